@@ -1,0 +1,39 @@
+#pragma once
+
+#include "lang/language_aware.h"
+
+#include <QDialog>
+#include <QStringList>
+
+class QListWidget;
+struct Workspace;
+
+namespace lang {
+class TextTable;
+}
+
+// Lets the user pick one of the configurations in PROJECTS.
+class TFOpenConf : public QDialog, public LanguageAware
+{
+    Q_OBJECT
+
+public:
+    TFOpenConf(const Workspace &workspace, const lang::TextTable &texts, QWidget *parent);
+
+    void Set_Lang() override;
+    // The configuration chosen in the dialog; empty when the list offered none.
+    QString Name_Conf() const { return m_nameConf; }
+    QStringList SL() const { return m_names; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void ListBox1Click();
+
+    const Workspace &m_workspace;
+    const lang::TextTable &m_texts;
+    QListWidget *m_list = nullptr;
+    QStringList m_names;
+    QString m_nameConf;
+};

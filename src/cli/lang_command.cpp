@@ -1,0 +1,120 @@
+#include "cli/command.h"
+#include "lang/lang_file.h"
+#include "lang/text_table.h"
+
+#include <QFile>
+#include <QHash>
+
+namespace cli {
+
+namespace {
+
+const QString kUsage = QStringLiteral("Usage: cx5183-cli lang template | lang apply FILE | lang check FILE\n");
+
+QString escaped(const QString &text)
+{
+    QString result;
+    result.reserve(text.size());
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case u'\\':
+            result += QStringLiteral("\\\\");
+            break;
+        case u'\t':
+            result += QStringLiteral("\\t");
+            break;
+        case u'\r':
+            result += QStringLiteral("\\r");
+            break;
+        case u'\n':
+            result += QStringLiteral("\\n");
+            break;
+        default:
+            result += c;
+        }
+    }
+    return result;
+}
+
+int printTemplate(Streams io)
+{
+    for (int index = 0; index < lang::TextTable::kSize; ++index) {
+        const QString text = lang::defaultText(index);
+        if (text != QLatin1String(" "))
+            io.out << QStringLiteral("STR%1 = \u00B6%2\u00B6\n").arg(index, 4, 10, QLatin1Char('0')).arg(text);
+    }
+    return kExitOk;
+}
+
+bool readFile(const QString &path, QByteArray *content, Streams io)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        io.err << QStringLiteral("Cannot read %1: %2\n").arg(path, file.errorString());
+        return false;
+    }
+    *content = file.readAll();
+    return true;
+}
+
+int apply(const QString &path, Streams io)
+{
+    lang::TextTable table;
+    table.Init_Default_Texts();
+    QString reason;
+    if (!lang::Load_Lang_File(table, path, &reason)) {
+        io.err << QStringLiteral("Cannot read %1: %2\n").arg(path, reason);
+        return kExitUsage;
+    }
+    for (int index = 0; index < table.Text_Count(); ++index) {
+        if (table[index] != lang::defaultText(index))
+            io.out << index << '\t' << escaped(table[index]) << '\n';
+    }
+    return kExitOk;
+}
+
+int check(const QString &path, Streams io)
+{
+    QByteArray content;
+    if (!readFile(path, &content, io))
+        return kExitUsage;
+    bool found = false;
+    QHash<int, int> firstLineOfIndex;
+    for (const lang::LangLine &line : lang::parseLangLines(lang::decodeLangFile(content), lang::TextTable::kSize)) {
+        using Outcome = lang::LangLine::Outcome;
+        if (line.outcome == Outcome::Blank)
+            continue;
+        if (line.outcome != Outcome::Sets) {
+            io.out << QStringLiteral("line %1: %2\n").arg(line.lineNumber).arg(lang::describeOutcome(line.outcome));
+            found = true;
+            continue;
+        }
+        if (firstLineOfIndex.contains(line.index)) {
+            io.out << QStringLiteral("line %1: index %2 set again (first set on line %3)\n")
+                          .arg(line.lineNumber)
+                          .arg(line.index)
+                          .arg(firstLineOfIndex.value(line.index));
+            found = true;
+            continue;
+        }
+        firstLineOfIndex.insert(line.index, line.lineNumber);
+    }
+    return found ? kExitFound : kExitOk;
+}
+
+} // namespace
+
+int runLang(const QStringList &args, Streams io)
+{
+    const QString action = args.value(0);
+    if (action == QLatin1String("template") && args.size() == 1)
+        return printTemplate(io);
+    if (action == QLatin1String("apply") && args.size() == 2)
+        return apply(args.at(1), io);
+    if (action == QLatin1String("check") && args.size() == 2)
+        return check(args.at(1), io);
+    io.err << kUsage;
+    return kExitUsage;
+}
+
+} // namespace cli

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+class QLabel;
+class QWidget;
+
+namespace look {
+
+// The light background shared by every window.
+QColor background();
+
+// Verdana at 11 pixels, or the closest sans-serif face where Verdana is missing.
+QFont baseFont();
+
+// Background colour and font of a window.
+void applyWindowLook(QWidget *window);
+
+// The 69-pixel title panel: the code label in 32-pixel grey letters and a bold grey description.
+struct TitlePanel {
+    QWidget *panel = nullptr;
+    QLabel *L_SW_Code = nullptr;
+    QLabel *L_SW_Desc = nullptr;
+};
+TitlePanel makeTitlePanel(QWidget *parent, const QString &swCode);
+
+// The 40-pixel panel that holds a window's image buttons.
+QWidget *makeButtonPanel(QWidget *parent);
+
+constexpr int kTitlePanelHeight = 69;
+constexpr int kButtonPanelHeight = 40;
+constexpr int kDialogButtonWidth = 110;
+constexpr int kDialogButtonHeight = 28;
+
+// A grey label, optionally bold, in the window font.
+QLabel *makeGreyLabel(QWidget *parent, const QString &objectName, bool bold = false);
+
+} // namespace look

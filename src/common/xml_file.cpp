@@ -1,0 +1,71 @@
+#include "common/xml_file.h"
+
+#include "common/safe_save.h"
+
+#include <QFile>
+#include <sstream>
+
+namespace common {
+
+namespace {
+
+constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_declaration | pugi::parse_comments |
+                                   pugi::parse_pi | pugi::parse_doctype | pugi::parse_ws_pcdata_single;
+
+} // namespace
+
+bool loadXmlText(pugi::xml_document &doc, const QByteArray &content, QString *errorString)
+{
+    const pugi::xml_parse_result result =
+        doc.load_buffer(content.constData(), size_t(content.size()), kParseOptions, pugi::encoding_auto);
+    if (result)
+        return true;
+    if (errorString)
+        *errorString =
+            QStringLiteral("%1 at offset %2").arg(QString::fromUtf8(result.description())).arg(result.offset);
+    doc.reset();
+    return false;
+}
+
+bool loadXmlFile(pugi::xml_document &doc, const QString &path, QString *errorString)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (errorString)
+            *errorString = file.errorString();
+        doc.reset();
+        return false;
+    }
+    return loadXmlText(doc, file.readAll(), errorString);
+}
+
+std::optional<QString> childElementText(pugi::xml_node parent, const char *name)
+{
+    const pugi::xml_node element = parent.child(name);
+    if (!element)
+        return std::nullopt;
+    return fromXmlString(element.text().get());
+}
+
+std::optional<QString> attributeText(pugi::xml_node element, const char *name)
+{
+    const pugi::xml_attribute attribute = element.attribute(name);
+    if (!attribute)
+        return std::nullopt;
+    return fromXmlString(attribute.value());
+}
+
+QByteArray serializeXml(const pugi::xml_document &doc)
+{
+    std::ostringstream out;
+    doc.save(out, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+    const std::string text = out.str();
+    return QByteArray(text.data(), qsizetype(text.size()));
+}
+
+bool saveXmlFile(const pugi::xml_document &doc, const QString &path, QString *errorString)
+{
+    return saveFileSafely(path, serializeXml(doc), errorString);
+}
+
+} // namespace common

@@ -1,0 +1,32 @@
+#include "lang/language_loader.h"
+
+#include "app/workspace.h"
+#include "lang/lang_file.h"
+#include "lang/text_table.h"
+
+#include <QFileInfo>
+
+namespace lang {
+
+QString languageFilePath(const Workspace &workspace, const QString &languageName)
+{
+    return workspace.Language_Dir + u'/' + languageName + QStringLiteral(".lng");
+}
+
+QString Load_Language(Workspace &workspace, TextTable &table)
+{
+    table.Init_Default_Texts();
+    QString path = languageFilePath(workspace, workspace.Language_Name);
+    if (!QFileInfo::exists(path)) {
+        workspace.Language_Name = program::kDefaultLanguage;
+        path = languageFilePath(workspace, workspace.Language_Name);
+        if (!QFileInfo::exists(path))
+            return QString();
+    }
+    QString reason;
+    if (!Load_Lang_File(table, path, &reason))
+        return reason;
+    return QString();
+}
+
+} // namespace lang

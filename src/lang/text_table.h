@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace lang {
+
+// The indexed texts of the user interface: English defaults, replaced entry by entry by a language file.
+class TextTable
+{
+public:
+    static constexpr int kSize = 4100;
+
+    // Clears the table and fills it with the English defaults in index order.
+    void Init_Default_Texts();
+
+    int Text_Count() const { return m_count; }
+
+    // The text at a fixed index below Text_Count; an index outside the table gives an empty text.
+    QString text(int index) const;
+    QString operator[](int index) const { return text(index); }
+
+    void replace(int index, const QString &text);
+
+private:
+    QStringList m_texts;
+    int m_count = 0;
+};
+
+// The English default of one index: a single blank where no window or message uses it.
+QString defaultText(int index);
+
+} // namespace lang
