@@ -1,0 +1,135 @@
+#include "app/configurations.h"
+#include "app/workspace.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+using configurations::CreateResult;
+
+class TestConfigurations : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void createsFolderWithBin();
+    void refusesNames_data();
+    void refusesNames();
+    void listsFoldersOnly();
+    void searchIgnoresAsciiCase_data();
+    void searchIgnoresAsciiCase();
+    void openingSetsTheFiles();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    Workspace m_workspace;
+};
+
+void TestConfigurations::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_workspace = Workspace();
+    m_workspace.setProgramDir(m_dir->path());
+    QDir().mkdir(m_workspace.Projects_Dir);
+}
+
+void TestConfigurations::createsFolderWithBin()
+{
+    QCOMPARE(configurations::createNew(m_workspace, QStringLiteral(" Plant A")), CreateResult::Created);
+    QVERIFY(QDir(m_workspace.Projects_Dir + QStringLiteral("/ Plant A/bin")).exists());
+    QCOMPARE(m_workspace.Conf_Name, QStringLiteral(" Plant A"));
+    QCOMPARE(m_workspace.Conf_Dir, m_workspace.Projects_Dir + QStringLiteral("/ Plant A"));
+    QCOMPARE(m_workspace.File_IEC61850_Variables,
+             m_workspace.Projects_Dir + QStringLiteral("/ Plant A/IEC61850_Variables.xml"));
+}
+
+void TestConfigurations::refusesNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("result");
+
+    const int notCreatable = int(CreateResult::NotCreatable);
+    QTest::newRow("empty") << "" << int(CreateResult::EmptyName);
+    QTest::newRow("existing") << "Existing" << int(CreateResult::Exists);
+    QTest::newRow("existing in other case") << "EXISTING" << int(CreateResult::Exists);
+    QTest::newRow("asterisk") << "a*b" << notCreatable;
+    QTest::newRow("question mark") << "a?" << notCreatable;
+    QTest::newRow("slash") << "a/b" << notCreatable;
+    QTest::newRow("backslash") << "a\\b" << notCreatable;
+    QTest::newRow("parent") << ".." << notCreatable;
+    QTest::newRow("dot") << "." << notCreatable;
+    QTest::newRow("colon") << "c:x" << notCreatable;
+    QTest::newRow("angle brackets") << "<x>" << notCreatable;
+    QTest::newRow("quote") << "a\"b" << notCreatable;
+    QTest::newRow("pipe") << "a|b" << notCreatable;
+    QTest::newRow("control character") << "a\tb" << notCreatable;
+    QTest::newRow("trailing dot") << "name." << notCreatable;
+    QTest::newRow("trailing blank") << "name " << notCreatable;
+    QTest::newRow("device name") << "con" << notCreatable;
+    QTest::newRow("device name with extension") << "LPT1.txt" << notCreatable;
+    QTest::newRow("numbered device") << "COM9" << notCreatable;
+}
+
+void TestConfigurations::refusesNames()
+{
+    QFETCH(QString, name);
+    QFETCH(int, result);
+    QDir().mkdir(m_workspace.Projects_Dir + QStringLiteral("/Existing"));
+    m_workspace.Conf_Name = QStringLiteral("Before");
+    m_workspace.Conf_Dir = m_workspace.Projects_Dir + QStringLiteral("/Before");
+    const QStringList before = QDir(m_workspace.Projects_Dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+    QCOMPARE(int(configurations::createNew(m_workspace, name)), result);
+    QCOMPARE(QDir(m_workspace.Projects_Dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+    QVERIFY(QDir(m_dir->path()).entryList({QStringLiteral("a*")}).isEmpty());
+    QCOMPARE(m_workspace.Conf_Name, QStringLiteral("Before"));
+}
+
+void TestConfigurations::listsFoldersOnly()
+{
+    QDir projects(m_workspace.Projects_Dir);
+    for (const char *name : {"beta", "Alpha", ".hidden", "gamma"})
+        projects.mkdir(QLatin1String(name));
+    QFile file(projects.filePath(QStringLiteral("file.xml")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(configurations::Load_Existing_Configuration(m_workspace.Projects_Dir),
+             (QStringList{"Alpha", "beta", "gamma"}));
+    QVERIFY(configurations::Load_Existing_Configuration(m_dir->filePath(QStringLiteral("missing"))).isEmpty());
+}
+
+void TestConfigurations::searchIgnoresAsciiCase_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("index");
+    QTest::newRow("exact") << "Beta" << 1;
+    QTest::newRow("other case") << "bETA" << 1;
+    QTest::newRow("first of two") << "alpha" << 0;
+    QTest::newRow("non-ascii case differs") << "\u00C9t\u00E9" << -1;
+    QTest::newRow("non-ascii equal") << "\u00E9t\u00E9" << 3;
+    QTest::newRow("missing") << "delta" << -1;
+    QTest::newRow("empty") << "" << -1;
+}
+
+void TestConfigurations::searchIgnoresAsciiCase()
+{
+    QFETCH(QString, name);
+    QFETCH(int, index);
+    const QStringList names{"Alpha", "Beta", "ALPHA", "\u00E9t\u00E9"};
+    QCOMPARE(configurations::Search_Open_Conf(names, name), index);
+}
+
+void TestConfigurations::openingSetsTheFiles()
+{
+    configurations::open(m_workspace, QStringLiteral("B"));
+    QCOMPARE(m_workspace.Conf_Dir, m_workspace.Projects_Dir + QStringLiteral("/B"));
+    QCOMPARE(configurations::currentFolderName(m_workspace), QStringLiteral("B"));
+    QCOMPARE(m_workspace.File_ParGen, m_workspace.Projects_Dir + QStringLiteral("/B/ParGen.xml"));
+    configurations::open(m_workspace, QString());
+    QVERIFY(m_workspace.Conf_Dir.isEmpty());
+    QVERIFY(configurations::currentFolderName(m_workspace).isEmpty());
+    QCOMPARE(m_workspace.File_ParGen, QStringLiteral("/ParGen.xml"));
+}
+
+QTEST_GUILESS_MAIN(TestConfigurations)
+#include "test_configurations.moc"

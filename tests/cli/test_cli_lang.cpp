@@ -1,0 +1,112 @@
+#include "cli_runner.h"
+#include "lang/lang_file.h"
+#include "lang/text_table.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestCliLang : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void templateHoldsEveryEnglishText();
+    void templateLoadsBackToEnglish();
+    void applyPrintsChangedEntries();
+    void checkListsLinesThatSetNothing();
+    void badArguments_data();
+    void badArguments();
+
+private:
+    QString writeFile(const QByteArray &content);
+    QTemporaryDir m_dir;
+};
+
+QString TestCliLang::writeFile(const QByteArray &content)
+{
+    const QString path = m_dir.filePath(QStringLiteral("x.lng"));
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(content);
+    return path;
+}
+
+void TestCliLang::templateHoldsEveryEnglishText()
+{
+    const CliRun run = runCli({QStringLiteral("lang"), QStringLiteral("template")});
+    QCOMPARE(run.exitCode, 0);
+    const QStringList lines = run.out.split(u'\n', Qt::SkipEmptyParts);
+    QVERIFY(lines.contains(QStringLiteral("STR0000 = \u00B6Begin\u00B6")));
+    QVERIFY(lines.contains(QStringLiteral("STR0009 = \u00B6None Configuration Opened \u00B6")));
+    QVERIFY(lines.contains(QStringLiteral("STR1102 = \u00B6Error!!! Copy a valid row before Paste it\u00B6")));
+    int expected = 0;
+    for (int index = 0; index < lang::TextTable::kSize; ++index)
+        expected += lang::defaultText(index) != QLatin1String(" ") ? 1 : 0;
+    QCOMPARE(lines.size(), expected);
+    QVERIFY(!run.out.contains(QStringLiteral("STR0006")));
+}
+
+void TestCliLang::templateLoadsBackToEnglish()
+{
+    const CliRun run = runCli({QStringLiteral("lang"), QStringLiteral("template")});
+    lang::TextTable table;
+    table.Init_Default_Texts();
+    for (int index = 0; index < table.Text_Count(); ++index)
+        table.replace(index, QStringLiteral("x"));
+    QVERIFY(lang::Load_Lang_File(table, writeFile(run.out.toUtf8())));
+    for (int index = 0; index < table.Text_Count(); ++index) {
+        if (lang::defaultText(index) != QLatin1String(" "))
+            QCOMPARE(table[index], lang::defaultText(index));
+    }
+    const CliRun check = runCli({QStringLiteral("lang"), QStringLiteral("check"), writeFile(run.out.toUtf8())});
+    QCOMPARE(check.exitCode, 0);
+    QCOMPARE(check.out, QString());
+}
+
+void TestCliLang::applyPrintsChangedEntries()
+{
+    const QString path = writeFile("STR0000 = Anfang\nSTR0001 = Step 1\nSTR0012 = a\\b\tc\xC2\xB6\nSTR12=Hallo\n");
+    const CliRun run = runCli({QStringLiteral("lang"), QStringLiteral("apply"), path});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, QStringLiteral("0\tAnfang\n1\tHallo\n12\ta\\\\b\\tc\n"));
+}
+
+void TestCliLang::checkListsLinesThatSetNothing()
+{
+    const QString path = writeFile("; header\n\nSTR0012 = Info\nstr0013 = x\nSTR0014\nSTR5000 = x\n"
+                                   "STR0015 =\nSTR0012 = again\nSTRab = c\nSTR0016 = /#/ only\n");
+    const CliRun run = runCli({QStringLiteral("lang"), QStringLiteral("check"), path});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.out, QStringLiteral("line 1: not a STR line\n"
+                                     "line 4: not a STR line\n"
+                                     "line 5: no \"=\"\n"
+                                     "line 6: index out of range\n"
+                                     "line 7: empty text\n"
+                                     "line 8: index 12 set again (first set on line 3)\n"
+                                     "line 9: the index is no decimal number\n"
+                                     "line 10: the text is only a comment\n"));
+}
+
+void TestCliLang::badArguments_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("nothing") << QStringList{};
+    QTest::newRow("unknown command") << QStringList{"frobnicate"};
+    QTest::newRow("lang alone") << QStringList{"lang"};
+    QTest::newRow("apply without file") << QStringList{"lang", "apply"};
+    QTest::newRow("unreadable file") << QStringList{"lang", "apply", "/nonexistent/x.lng"};
+    QTest::newRow("check unreadable") << QStringList{"lang", "check", "/nonexistent/x.lng"};
+}
+
+void TestCliLang::badArguments()
+{
+    QFETCH(QStringList, arguments);
+    const CliRun run = runCli(arguments);
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY(!run.err.isEmpty());
+    QVERIFY(run.out.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestCliLang)
+#include "test_cli_lang.moc"

@@ -1,0 +1,89 @@
+#include "app/workspace.h"
+#include "lang/language_loader.h"
+#include "lang/text_table.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestLanguageLoader : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void appliesChosenLanguage();
+    void missingLanguageFallsBackToEnglish();
+    void switchingNeverMixesTwoFiles();
+    void unreadableFileKeepsEnglish();
+
+private:
+    void writeLanguage(const QString &name, const QByteArray &content);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    Workspace m_workspace;
+    lang::TextTable m_table;
+};
+
+void TestLanguageLoader::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_workspace = Workspace();
+    m_workspace.setProgramDir(m_dir->path());
+    QDir().mkdir(m_workspace.Language_Dir);
+}
+
+void TestLanguageLoader::writeLanguage(const QString &name, const QByteArray &content)
+{
+    QFile file(m_workspace.Language_Dir + u'/' + name + QStringLiteral(".lng"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+void TestLanguageLoader::appliesChosenLanguage()
+{
+    writeLanguage(QStringLiteral("Deutsch"), "STR0000 = Anfang\n");
+    m_workspace.Language_Name = QStringLiteral("Deutsch");
+    QVERIFY(lang::Load_Language(m_workspace, m_table).isEmpty());
+    QCOMPARE(m_table[0], QStringLiteral("Anfang"));
+    QCOMPARE(m_workspace.Language_Name, QStringLiteral("Deutsch"));
+}
+
+void TestLanguageLoader::missingLanguageFallsBackToEnglish()
+{
+    m_workspace.Language_Name = QStringLiteral("Klingon");
+    lang::Load_Language(m_workspace, m_table);
+    QCOMPARE(m_workspace.Language_Name, QStringLiteral("English"));
+    QCOMPARE(m_table[0], QStringLiteral("Begin"));
+
+    writeLanguage(QStringLiteral("English"), "STR0000 = Start here\n");
+    m_workspace.Language_Name = QStringLiteral("Klingon");
+    lang::Load_Language(m_workspace, m_table);
+    QCOMPARE(m_table[0], QStringLiteral("Start here"));
+}
+
+void TestLanguageLoader::switchingNeverMixesTwoFiles()
+{
+    writeLanguage(QStringLiteral("A"), "STR0000 = a0\nSTR0001 = a1\n");
+    writeLanguage(QStringLiteral("B"), "STR0000 = b0\n");
+    m_workspace.Language_Name = QStringLiteral("A");
+    lang::Load_Language(m_workspace, m_table);
+    m_workspace.Language_Name = QStringLiteral("B");
+    lang::Load_Language(m_workspace, m_table);
+    QCOMPARE(m_table[0], QStringLiteral("b0"));
+    QCOMPARE(m_table[1], QStringLiteral("Step 1"));
+}
+
+void TestLanguageLoader::unreadableFileKeepsEnglish()
+{
+    // A folder named like a language file exists but cannot be read as one.
+    QDir().mkdir(m_workspace.Language_Dir + QStringLiteral("/Broken.lng"));
+    m_workspace.Language_Name = QStringLiteral("Broken");
+    QVERIFY(!lang::Load_Language(m_workspace, m_table).isEmpty());
+    QCOMPARE(m_table.Text_Count(), 4100);
+    QCOMPARE(m_table[0], QStringLiteral("Begin"));
+}
+
+QTEST_GUILESS_MAIN(TestLanguageLoader)
+#include "test_language_loader.moc"
