@@ -45,7 +45,8 @@ bool existsInAnyCase(const Workspace &workspace, const QString &name)
 {
     if (QFileInfo::exists(workspace.projectDirOf(name)))
         return true;
-    const QStringList existing = QDir(workspace.Projects_Dir).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    const QStringList existing =
+        QDir(workspace.Projects_Dir).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
     return Search_Open_Conf(existing, name) >= 0;
 }
 

@@ -11,7 +11,8 @@
 #include <QLineEdit>
 
 TFNew_Project::TFNew_Project(Workspace &workspace, const lang::TextTable &texts, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : QDialog(parent,
+              Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       m_workspace(workspace), m_texts(texts)
 {
     setObjectName(QStringLiteral("FNew_Project"));

@@ -80,7 +80,8 @@ void TFOpenConf::showEvent(QShowEvent *event)
         m_nameConf.clear();
         return;
     }
-    const int found = configurations::Search_Open_Conf(m_names, configurations::currentFolderName(m_workspace));
+    const int found =
+        configurations::Search_Open_Conf(m_names, configurations::currentFolderName(m_workspace));
     const int row = found >= 0 ? found : 0;
     m_list->setCurrentRow(row);
     m_nameConf = m_names.at(row);

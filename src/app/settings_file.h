@@ -10,7 +10,8 @@ namespace settings_file {
 
 QString path(const Workspace &workspace);
 
-struct ReadResult {
+struct ReadResult
+{
     // Set when the file exists but is not well-formed XML; every value then takes its default and the
     // unreadable file has been kept beside it as Morvex.xml.bad.
     QString unreadableReason;

@@ -12,7 +12,8 @@ class TextTable;
 // program's texts, the language and the open configuration.
 namespace startup {
 
-struct Report {
+struct Report
+{
     QString settingsUnreadable; // the reason Morvex.xml could not be read, if it could not
     QString languageUnreadable; // the reason the language file could not be read, if it could not
 };

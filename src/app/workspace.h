@@ -10,14 +10,16 @@
 
 // One cell of a copied table row: its text, and whether the cell was a check box with a state of its
 // own (then the text is "Y" for ticked, "N" for unticked).
-struct RowClipboardEntry {
+struct RowClipboardEntry
+{
     QString text;
     bool isStateCheckBox = false;
 
     friend bool operator==(const RowClipboardEntry &, const RowClipboardEntry &) = default;
 };
 
-struct Workspace {
+struct Workspace
+{
     QString Program_Dir;
     QString Master_Dir;
     QString Projects_Dir;
@@ -58,7 +60,8 @@ struct Workspace {
 
 namespace program {
 
-inline const QString kTitleText = QStringLiteral("Calvane - Configurator CX5183 - IEC61850 Server / Modbus TCP Slave ");
+inline const QString kTitleText =
+    QStringLiteral("Calvane - Configurator CX5183 - IEC61850 Server / Modbus TCP Slave ");
 inline const QString kSwCode = QStringLiteral("CX5183");
 inline const QString kSwDesc = QStringLiteral("IEC61850 Server / Modbus TCP Slave - Converter");
 inline const QString kSwVersion = QStringLiteral("1.001");

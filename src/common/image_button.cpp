@@ -21,14 +21,15 @@ ImageButton::ImageButton(const QString &objectName, const QString &picture, QWid
     setObjectName(objectName);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
-    const QString hover =
-        highlight == Highlight::SkyBlue ? QStringLiteral("rgb(135, 206, 235)") : QStringLiteral("rgb(255, 255, 0)");
-    setStyleSheet(QStringLiteral("QPushButton { background-color: rgb(248, 247, 237); border: 1px solid "
-                                 "rgb(190, 186, 170); border-radius: 3px; text-align: left; padding-left: 6px; }"
-                                 "QPushButton:hover { background-color: %1; }"
-                                 "QPushButton:pressed { background-color: rgb(255, 128, 0); }"
-                                 "QPushButton:focus { border: 1px solid rgb(120, 120, 120); }")
-                      .arg(hover));
+    const QString hover = highlight == Highlight::SkyBlue ? QStringLiteral("rgb(135, 206, 235)")
+                                                          : QStringLiteral("rgb(255, 255, 0)");
+    setStyleSheet(
+        QStringLiteral("QPushButton { background-color: rgb(248, 247, 237); border: 1px solid "
+                       "rgb(190, 186, 170); border-radius: 3px; text-align: left; padding-left: 6px; }"
+                       "QPushButton:hover { background-color: %1; }"
+                       "QPushButton:pressed { background-color: rgb(255, 128, 0); }"
+                       "QPushButton:focus { border: 1px solid rgb(120, 120, 120); }")
+            .arg(hover));
     if (!picture.isEmpty()) {
         const QSize pictureSize(24, 24);
         setIcon(QIcon(renderPicture(picture, pictureSize)));

@@ -7,7 +7,8 @@ namespace messages {
 
 namespace {
 
-struct Interception {
+struct Interception
+{
     bool active = false;
     QQueue<bool> answers;
     QList<Shown> shown;

@@ -16,7 +16,8 @@ void information(QWidget *parent, const QString &text);
 // A confirmation with Yes and No; true for Yes.
 bool ask(QWidget *parent, const QString &text);
 
-struct Shown {
+struct Shown
+{
     Kind kind;
     QString text;
 };

@@ -19,7 +19,8 @@ QFont baseFont();
 void applyWindowLook(QWidget *window);
 
 // The 69-pixel title panel: the code label in 32-pixel grey letters and a bold grey description.
-struct TitlePanel {
+struct TitlePanel
+{
     QWidget *panel = nullptr;
     QLabel *L_SW_Code = nullptr;
     QLabel *L_SW_Desc = nullptr;

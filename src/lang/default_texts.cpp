@@ -2,7 +2,8 @@
 
 namespace lang {
 
-// English defaults of the text table, in ascending index order. Indices that are not listed hold a single blank.
+// English defaults of the text table, in ascending index order. Indices that are not listed hold a single
+// blank.
 const DefaultText kDefaultTexts[] = {
     // Main window
     {0, u"Begin"},
@@ -314,7 +315,8 @@ const DefaultText kDefaultTexts[] = {
     {1960, u"Insert the IEC61850 Name of Server (max. 15 chars)"},
     {1961, u"Error IEC61850 Server!! Name of Server cannot be empty"},
     {1962, u"Read with Input Register / Status Function"},
-    {1963, u"Enable/disable the Input Register / Status for Read Data, the Holding Register and Coil Status for Write Data"},
+    {1963, u"Enable/disable the Input Register / Status for Read Data, the Holding Register and Coil Status "
+           u"for Write Data"},
 };
 
 const std::size_t kDefaultTextCount = sizeof(kDefaultTexts) / sizeof(kDefaultTexts[0]);

@@ -2,7 +2,8 @@
 #include <cstddef>
 namespace lang {
 // One English default of the text table; every index not listed defaults to a single blank.
-struct DefaultText {
+struct DefaultText
+{
     int index;
     const char16_t *text;
 };

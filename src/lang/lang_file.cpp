@@ -14,10 +14,10 @@ namespace {
 constexpr char16_t kPilcrow = u'\u00B6';
 
 // Windows-1252 differs from Latin-1 only in 0x80..0x9F.
-constexpr char16_t kCp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+constexpr char16_t kCp1252High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                      0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 QString decodeWindows1252(QByteArrayView bytes)
 {
@@ -87,7 +87,8 @@ LangLine parseLine(const QString &line, int lineNumber, int textCount)
     // The index text starts right after "STR" and ends two characters before "=": the character
     // immediately before "=" is never part of it.
     const qsizetype indexLength = equals + 1 - 5;
-    const QString indexText = indexLength > 0 ? common::trimControl(QStringView(s).mid(3, indexLength)) : QString();
+    const QString indexText =
+        indexLength > 0 ? common::trimControl(QStringView(s).mid(3, indexLength)) : QString();
     const std::optional<int> index = parseDecimalIndex(indexText);
     if (!index) {
         result.outcome = LangLine::Outcome::BadIndex;

@@ -10,16 +10,17 @@ namespace lang {
 class TextTable;
 
 // What one line of a language file does to the table.
-struct LangLine {
+struct LangLine
+{
     enum class Outcome {
-        Sets,          // sets entry index to text
-        Blank,         // nothing on the line
-        NotStrLine,    // does not begin with "STR"
-        NoEquals,      // no "=" after "STR"
-        BadIndex,      // the index text is no decimal integer
-        OutOfRange,    // the index lies outside the table
-        EmptyText,     // nothing after "="
-        OnlyComment,   // the text is nothing but a "/#/" comment
+        Sets,        // sets entry index to text
+        Blank,       // nothing on the line
+        NotStrLine,  // does not begin with "STR"
+        NoEquals,    // no "=" after "STR"
+        BadIndex,    // the index text is no decimal integer
+        OutOfRange,  // the index lies outside the table
+        EmptyText,   // nothing after "="
+        OnlyComment, // the text is nothing but a "/#/" comment
     };
     int lineNumber = 0; // counting from 1
     Outcome outcome = Outcome::Blank;

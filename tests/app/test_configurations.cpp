@@ -78,7 +78,8 @@ void TestConfigurations::refusesNames()
     QDir().mkdir(m_workspace.Projects_Dir + QStringLiteral("/Existing"));
     m_workspace.Conf_Name = QStringLiteral("Before");
     m_workspace.Conf_Dir = m_workspace.Projects_Dir + QStringLiteral("/Before");
-    const QStringList before = QDir(m_workspace.Projects_Dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    const QStringList before =
+        QDir(m_workspace.Projects_Dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
 
     QCOMPARE(int(configurations::createNew(m_workspace, name)), result);
     QCOMPARE(QDir(m_workspace.Projects_Dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
@@ -95,7 +96,8 @@ void TestConfigurations::listsFoldersOnly()
     QVERIFY(file.open(QIODevice::WriteOnly));
     QCOMPARE(configurations::Load_Existing_Configuration(m_workspace.Projects_Dir),
              (QStringList{"Alpha", "beta", "gamma"}));
-    QVERIFY(configurations::Load_Existing_Configuration(m_dir->filePath(QStringLiteral("missing"))).isEmpty());
+    QVERIFY(
+        configurations::Load_Existing_Configuration(m_dir->filePath(QStringLiteral("missing"))).isEmpty());
 }
 
 void TestConfigurations::searchIgnoresAsciiCase_data()

@@ -95,7 +95,8 @@ void TestMainWindow::click(const char *button)
 void TestMainWindow::stepsNeedAConfiguration_data()
 {
     QTest::addColumn<QString>("button");
-    for (const char *name : {"Btn_Prm_Gen", "Btn_IEC61850_Access", "Btn_TLS_List_Certificates", "Btn_CreateBin"})
+    for (const char *name :
+         {"Btn_Prm_Gen", "Btn_IEC61850_Access", "Btn_TLS_List_Certificates", "Btn_CreateBin"})
         QTest::newRow(name) << QString::fromLatin1(name);
 }
 
@@ -146,9 +147,12 @@ void TestMainWindow::newConfigurationRefusals_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("message");
-    QTest::newRow("empty") << "" << "Error! Name Project is not valid";
-    QTest::newRow("exists") << "existing" << "Error! Name project is not valid because directory already exists";
-    QTest::newRow("wildcard") << "a*" << "Error! Name project is not valid";
+    QTest::newRow("empty") << ""
+                           << "Error! Name Project is not valid";
+    QTest::newRow("exists") << "existing"
+                            << "Error! Name project is not valid because directory already exists";
+    QTest::newRow("wildcard") << "a*"
+                              << "Error! Name project is not valid";
 }
 
 void TestMainWindow::newConfigurationRefusals()
@@ -220,7 +224,8 @@ void TestMainWindow::openSelectsTheCurrentConfiguration()
 void TestMainWindow::openWithEmptyListClosesTheConfiguration()
 {
     QDir(m_dir->path()).mkpath(QStringLiteral("PROJECTS/Gone"));
-    runModalWith([](QDialog *dialog) { dialog->findChild<ImageButton *>(QStringLiteral("Btn_OK"))->click(); });
+    runModalWith(
+        [](QDialog *dialog) { dialog->findChild<ImageButton *>(QStringLiteral("Btn_OK"))->click(); });
     click("Btn_Open");
     QCOMPARE(m_app->workspace().Conf_Name, QStringLiteral("Gone"));
 
@@ -234,7 +239,8 @@ void TestMainWindow::openWithEmptyListClosesTheConfiguration()
 void TestMainWindow::languageSwitchReachesEveryWindow()
 {
     QDir(m_dir->path()).mkpath(QStringLiteral("PROJECTS/Plant"));
-    runModalWith([](QDialog *dialog) { dialog->findChild<ImageButton *>(QStringLiteral("Btn_OK"))->click(); });
+    runModalWith(
+        [](QDialog *dialog) { dialog->findChild<ImageButton *>(QStringLiteral("Btn_OK"))->click(); });
     click("Btn_Open");
 
     QFile file(m_dir->filePath(QStringLiteral("LANGUAGE/Italiano.lng")));

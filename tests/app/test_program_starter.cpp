@@ -41,8 +41,8 @@ void TestProgramStarter::stopsWaitingAtTheLimitAndLeavesItRunning()
     QTemporaryDir dir;
     const QString marker = dir.filePath(QStringLiteral("done"));
     const QString script = QStringLiteral("sleep 1; touch '%1'").arg(marker);
-    QCOMPARE(program_starter::Start_Program(QStringLiteral("/bin/sh"), QStringLiteral("-c \"%1\"").arg(script), true,
-                                            200ms),
+    QCOMPARE(program_starter::Start_Program(QStringLiteral("/bin/sh"),
+                                            QStringLiteral("-c \"%1\"").arg(script), true, 200ms),
              Outcome::StillRunning);
     QVERIFY(!QFile::exists(marker));
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker), 5000);
@@ -58,8 +58,8 @@ void TestProgramStarter::passesTheParameterText()
 {
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("a b"));
-    QCOMPARE(program_starter::Start_Program(QStringLiteral("/usr/bin/touch"), QStringLiteral("\"%1\"").arg(target),
-                                            false),
+    QCOMPARE(program_starter::Start_Program(QStringLiteral("/usr/bin/touch"),
+                                            QStringLiteral("\"%1\"").arg(target), false),
              Outcome::Ended);
     QVERIFY(QFile::exists(target));
 }

@@ -102,19 +102,24 @@ void TestSettingsFile::valuesMissingTakeTheirDefaults_data()
         << QByteArray("<x><lastinternet><enable_internet>true</enable_internet>"
                       "<enable_jump_field_tables>1</enable_jump_field_tables></lastinternet></x>")
         << "192.168.2.205" << false << true;
-    QTest::newRow("flag with blank") << QByteArray("<x><lastinternet><enable_internet> 1</enable_internet></lastinternet></x>")
-                                     << "192.168.2.205" << false << false;
+    QTest::newRow("flag with blank")
+        << QByteArray("<x><lastinternet><enable_internet> 1</enable_internet></lastinternet></x>")
+        << "192.168.2.205" << false << false;
     QTest::newRow("declaration first")
-        << QByteArray("<?xml version=\"1.0\"?><Conf_Settings><lastipadd><ipaddress>1.2.3.4</ipaddress></lastipadd>"
-                      "<lastinternet><enable_internet>1</enable_internet></lastinternet></Conf_Settings>")
+        << QByteArray(
+               "<?xml version=\"1.0\"?><Conf_Settings><lastipadd><ipaddress>1.2.3.4</ipaddress></lastipadd>"
+               "<lastinternet><enable_internet>1</enable_internet></lastinternet></Conf_Settings>")
         << "192.168.2.205" << false << false;
     QTest::newRow("comment first")
-        << QByteArray("<!-- c --><Conf_Settings><lastipadd><ipaddress>1.2.3.4</ipaddress></lastipadd></Conf_Settings>")
+        << QByteArray(
+               "<!-- c "
+               "--><Conf_Settings><lastipadd><ipaddress>1.2.3.4</ipaddress></lastipadd></Conf_Settings>")
         << "192.168.2.205" << false << false;
-    QTest::newRow("empty ip kept as stored") << QByteArray("<x><lastipadd><ipaddress></ipaddress></lastipadd></x>")
-                                             << "" << false << false;
-    QTest::newRow("names match case") << QByteArray("<x><LastIpAdd><ipaddress>1.2.3.4</ipaddress></LastIpAdd></x>")
-                                      << "192.168.2.205" << false << false;
+    QTest::newRow("empty ip kept as stored")
+        << QByteArray("<x><lastipadd><ipaddress></ipaddress></lastipadd></x>") << "" << false << false;
+    QTest::newRow("names match case")
+        << QByteArray("<x><LastIpAdd><ipaddress>1.2.3.4</ipaddress></LastIpAdd></x>") << "192.168.2.205"
+        << false << false;
 }
 
 void TestSettingsFile::valuesMissingTakeTheirDefaults()
@@ -142,13 +147,14 @@ void TestSettingsFile::writesTheExactShape()
     m_workspace.Double_Click_Auto_Size = true;
     QString reason;
     QVERIFY(settings_file::Save_Setting(m_workspace, &reason));
-    QCOMPARE(readSettings(),
-             QByteArray("<Conf_Settings><lastproj><projectname>Plant &lt;A&gt; &amp; B</projectname></lastproj>"
-                        "<lastipadd><ipaddress>10.1.2.3</ipaddress></lastipadd>"
-                        "<lastlang><language>Italiano</language></lastlang>"
-                        "<lastinternet><enable_internet>0</enable_internet><enable_update>1</enable_update>"
-                        "<enable_jump_field_tables>0</enable_jump_field_tables>"
-                        "<Double_Click_Auto_Size>1</Double_Click_Auto_Size></lastinternet></Conf_Settings>"));
+    QCOMPARE(
+        readSettings(),
+        QByteArray("<Conf_Settings><lastproj><projectname>Plant &lt;A&gt; &amp; B</projectname></lastproj>"
+                   "<lastipadd><ipaddress>10.1.2.3</ipaddress></lastipadd>"
+                   "<lastlang><language>Italiano</language></lastlang>"
+                   "<lastinternet><enable_internet>0</enable_internet><enable_update>1</enable_update>"
+                   "<enable_jump_field_tables>0</enable_jump_field_tables>"
+                   "<Double_Click_Auto_Size>1</Double_Click_Auto_Size></lastinternet></Conf_Settings>"));
 
     m_workspace.Conf_Name.clear();
     QVERIFY(settings_file::Save_Setting(m_workspace, &reason));
@@ -175,7 +181,8 @@ void TestSettingsFile::rememberedConfigurationOpens()
     QCOMPARE(m_workspace.Conf_Name, QStringLiteral("Plant A"));
     QCOMPARE(m_workspace.Conf_Dir, m_dir->filePath(QStringLiteral("PROJECTS/Plant A")));
     QCOMPARE(m_workspace.File_ParGen, m_dir->filePath(QStringLiteral("PROJECTS/Plant A/ParGen.xml")));
-    QCOMPARE(m_workspace.File_TLS_Known_Cert, m_dir->filePath(QStringLiteral("PROJECTS/Plant A/TLS_Known_Cert.xml")));
+    QCOMPARE(m_workspace.File_TLS_Known_Cert,
+             m_dir->filePath(QStringLiteral("PROJECTS/Plant A/TLS_Known_Cert.xml")));
 }
 
 void TestSettingsFile::rememberedConfigurationWithoutFolderIsForgotten_data()
@@ -188,7 +195,8 @@ void TestSettingsFile::rememberedConfigurationWithoutFolderIsForgotten_data()
 void TestSettingsFile::rememberedConfigurationWithoutFolderIsForgotten()
 {
     QFETCH(QByteArray, name);
-    writeSettings("<Conf_Settings><lastproj><projectname>" + name + "</projectname></lastproj></Conf_Settings>");
+    writeSettings("<Conf_Settings><lastproj><projectname>" + name +
+                  "</projectname></lastproj></Conf_Settings>");
     startup::buildWorkspace(m_workspace, m_texts, m_dir->path());
     QVERIFY(m_workspace.Conf_Dir.isEmpty());
     QVERIFY(m_workspace.Conf_Name.isEmpty());

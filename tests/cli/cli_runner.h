@@ -5,7 +5,8 @@
 #include <QStringList>
 
 // Runs the built cx5183-cli and collects what it printed.
-struct CliRun {
+struct CliRun
+{
     int exitCode = -1;
     QString out;
     QString err;

@@ -39,7 +39,8 @@ void TestCliLang::templateHoldsEveryEnglishText()
     const QStringList lines = run.out.split(u'\n', Qt::SkipEmptyParts);
     QVERIFY(lines.contains(QStringLiteral("STR0000 = \u00B6Begin\u00B6")));
     QVERIFY(lines.contains(QStringLiteral("STR0009 = \u00B6None Configuration Opened \u00B6")));
-    QVERIFY(lines.contains(QStringLiteral("STR1102 = \u00B6Error!!! Copy a valid row before Paste it\u00B6")));
+    QVERIFY(
+        lines.contains(QStringLiteral("STR1102 = \u00B6Error!!! Copy a valid row before Paste it\u00B6")));
     int expected = 0;
     for (int index = 0; index < lang::TextTable::kSize; ++index)
         expected += lang::defaultText(index) != QLatin1String(" ") ? 1 : 0;
@@ -59,14 +60,16 @@ void TestCliLang::templateLoadsBackToEnglish()
         if (lang::defaultText(index) != QLatin1String(" "))
             QCOMPARE(table[index], lang::defaultText(index));
     }
-    const CliRun check = runCli({QStringLiteral("lang"), QStringLiteral("check"), writeFile(run.out.toUtf8())});
+    const CliRun check =
+        runCli({QStringLiteral("lang"), QStringLiteral("check"), writeFile(run.out.toUtf8())});
     QCOMPARE(check.exitCode, 0);
     QCOMPARE(check.out, QString());
 }
 
 void TestCliLang::applyPrintsChangedEntries()
 {
-    const QString path = writeFile("STR0000 = Anfang\nSTR0001 = Step 1\nSTR0012 = a\\b\tc\xC2\xB6\nSTR12=Hallo\n");
+    const QString path =
+        writeFile("STR0000 = Anfang\nSTR0001 = Step 1\nSTR0012 = a\\b\tc\xC2\xB6\nSTR12=Hallo\n");
     const CliRun run = runCli({QStringLiteral("lang"), QStringLiteral("apply"), path});
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out, QStringLiteral("0\tAnfang\n1\tHallo\n12\ta\\\\b\\tc\n"));

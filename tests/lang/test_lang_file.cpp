@@ -53,12 +53,15 @@ void TestLangFile::parsesOneLine_data()
     QTest::newRow("first = separates") << "STR0012 = a = b" << sets << 12 << "a = b";
     QTest::newRow("comment cut") << "STR0012 = Hello /#/ note for translators" << sets << 12 << "Hello";
     QTest::newRow("pilcrow keeps trailing blank")
-        << QString::fromUtf8("STR0009 = None Configuration Opened \u00B6") << sets << 9 << "None Configuration Opened ";
+        << QString::fromUtf8("STR0009 = None Configuration Opened \u00B6") << sets << 9
+        << "None Configuration Opened ";
     QTest::newRow("pilcrow keeps leading blanks")
         << QString::fromUtf8("STR0012 = \u00B6   indented") << sets << 12 << "   indented";
     QTest::newRow("pilcrow alone empties") << QString::fromUtf8("STR0012 = \u00B6") << sets << 12 << "";
-    QTest::newRow("pilcrows on both ends") << QString::fromUtf8("STR0012 = \u00B6 a \u00B6 b") << sets << 12 << " a ";
-    QTest::newRow("pilcrow then comment") << QString::fromUtf8("STR0012 = \u00B6x /#/ c") << sets << 12 << "x";
+    QTest::newRow("pilcrows on both ends")
+        << QString::fromUtf8("STR0012 = \u00B6 a \u00B6 b") << sets << 12 << " a ";
+    QTest::newRow("pilcrow then comment")
+        << QString::fromUtf8("STR0012 = \u00B6x /#/ c") << sets << 12 << "x";
     QTest::newRow("lower case str") << "str0012 = x" << int(Outcome::NotStrLine) << -1 << "";
     QTest::newRow("character before STR") << "#STR0012 = x" << int(Outcome::NotStrLine) << -1 << "";
     QTest::newRow("no equals") << "STR0012 x" << int(Outcome::NoEquals) << -1 << "";
@@ -111,12 +114,15 @@ void TestLangFile::decodes_data()
     QStringEncoder le(QStringEncoder::Utf16LE);
     QStringEncoder be(QStringEncoder::Utf16BE);
     QTest::newRow("utf-8 with mark") << QByteArray("\xEF\xBB\xBF") + text.toUtf8() << QStringList{text};
-    QTest::newRow("utf-16 little endian") << QByteArray("\xFF\xFE") + QByteArray(le(text + QStringLiteral("\r\nB")))
-                                          << QStringList{text, QStringLiteral("B")};
-    QTest::newRow("utf-16 big endian") << QByteArray("\xFE\xFF") + QByteArray(be(text + QStringLiteral("\rB")))
-                                       << QStringList{text, QStringLiteral("B")};
+    QTest::newRow("utf-16 little endian")
+        << QByteArray("\xFF\xFE") + QByteArray(le(text + QStringLiteral("\r\nB")))
+        << QStringList{text, QStringLiteral("B")};
+    QTest::newRow("utf-16 big endian")
+        << QByteArray("\xFE\xFF") + QByteArray(be(text + QStringLiteral("\rB")))
+        << QStringList{text, QStringLiteral("B")};
     QTest::newRow("utf-8 without mark") << text.toUtf8() << QStringList{text};
-    QTest::newRow("windows-1252") << QByteArray("STR0012 = Ann\xE9" "e \x80")
+    QTest::newRow("windows-1252") << QByteArray("STR0012 = Ann\xE9"
+                                                "e \x80")
                                   << QStringList{text};
     QTest::newRow("mixed line ends") << QByteArray("a\r\nb\rc\nd") << QStringList{"a", "b", "c", "d"};
     QTest::newRow("empty lines kept") << QByteArray("a\n\n\r\nb\n") << QStringList{"a", "", "", "b"};
@@ -137,7 +143,8 @@ void TestLangFile::loadsFileIntoTable()
     QVERIFY(file.open(QIODevice::WriteOnly));
     QStringEncoder le(QStringEncoder::Utf16LE);
     file.write(QByteArray("\xFF\xFE") +
-               QByteArray(le(QStringLiteral("; a note\r\nSTR0000 = Inizio\r\nSTR0009 = Nessuna configurazione \u00B6\r\n"))));
+               QByteArray(le(QStringLiteral(
+                   "; a note\r\nSTR0000 = Inizio\r\nSTR0009 = Nessuna configurazione \u00B6\r\n"))));
     file.close();
     lang::TextTable table;
     table.Init_Default_Texts();
