@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+namespace update {
+
+// Sends ICMP echo requests and reports their replies; the real client and the tests' scripted one.
+class EchoClient
+{
+public:
+    virtual ~EchoClient() = default;
+    // Sends one echo request with the data to the host. False, with the reason, when the host is no
+    // usable address or the request cannot be sent.
+    virtual bool send(const QString &host, const QByteArray &data, QString *errorString) = 0;
+    // The number of data bytes of the reply to the last request, once it has arrived.
+    virtual std::optional<int> takeReply() = 0;
+};
+
+// The time the check measures and the pause between two looks at the client. The real pause keeps
+// the windows painting and answering the user.
+class EchoClock
+{
+public:
+    virtual ~EchoClock() = default;
+    virtual qint64 elapsedMs() const = 0;
+    virtual void pause(int ms) = 0;
+};
+
+struct EchoCheckResult
+{
+    bool answered = false; // the last attempt got a reply with data
+    int ping_res = 0;      // 0 none yet, 1 reply with data, 2 reply without data or none in time
+    QString errorString;   // set when the client could not use the address
+};
+
+constexpr int kEchoReplyWaitMs = 400;
+constexpr int kEchoCheckLimitMs = 5000;
+constexpr int kEchoPauseMs = 10;
+
+// Asks the device with echo requests until it has answered twice or the time limit has passed; the
+// last attempt decides.
+EchoCheckResult Send_Ping(EchoClient &client, EchoClock &clock, const QString &host);
+
+} // namespace update

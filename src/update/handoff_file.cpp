@@ -1,0 +1,122 @@
+#include "update/handoff_file.h"
+
+#include "app/workspace.h"
+#include "common/safe_save.h"
+#include "common/xml_file.h"
+
+#include <QDir>
+
+namespace update {
+
+namespace {
+
+enum class FileKind { Firmware, Bank1, Bank2 };
+
+void addText(pugi::xml_node parent, const char *name, const QString &text)
+{
+    pugi::xml_node element = parent.append_child(name);
+    if (!text.isEmpty())
+        element.text().set(common::toXmlString(text).c_str());
+}
+
+void addText(pugi::xml_node parent, const char *name, const char *text)
+{
+    addText(parent, name, QString::fromLatin1(text));
+}
+
+QString gotoAppAfter(FileKind kind, int option)
+{
+    switch (kind) {
+    case FileKind::Firmware:
+        return option == int(UpdateOption::Firmware) ? QStringLiteral("1") : QStringLiteral("0");
+    case FileKind::Bank1:
+        return QStringLiteral("0");
+    case FileKind::Bank2:
+        break;
+    }
+    return QStringLiteral("1");
+}
+
+QString fileName(const Workspace &workspace, FileKind kind)
+{
+    switch (kind) {
+    case FileKind::Firmware:
+        return QDir::toNativeSeparators(workspace.Master_Dir + QStringLiteral("/Sim5183.sim"));
+    case FileKind::Bank1:
+        return QDir::toNativeSeparators(workspace.Conf_Dir + QStringLiteral("/bin/bank1.bin"));
+    case FileKind::Bank2:
+        break;
+    }
+    return QDir::toNativeSeparators(workspace.Conf_Dir + QStringLiteral("/bin/bank2.bin"));
+}
+
+void addOperation(pugi::xml_node operations, const Workspace &workspace, FileKind kind,
+                  const HandoffRequest &request)
+{
+    const bool firmware = kind == FileKind::Firmware;
+    pugi::xml_node operation = operations.append_child("Operation");
+    addText(operation, "Ope_Protection_Enabled", "");
+    addText(operation, "Ope_GoToBoot_Before", "0");
+    addText(operation, "Ope_GoToApp_Before", "0");
+    addText(operation, "Ope_IP_Address", "");
+    addText(operation, "Ope_Port", "2008");
+    addText(operation, "Ope_Port_Sec", "2007");
+    addText(operation, "Ope_Erase_Memory", "0");
+    addText(operation, "Ope_FileName", fileName(workspace, kind));
+    addText(operation, "Ope_Start_Address",
+            firmware                  ? "0x8000"
+            : kind == FileKind::Bank1 ? "0x07000"
+                                      : "0x80000");
+    addText(operation, "Ope_Memory_Type", "0");
+    addText(operation, "Ope_Bank_Type", firmware ? "1" : "2");
+    addText(operation, "Ope_Read_Back", request.readBack ? "1" : "0");
+    addText(operation, "Ope_Write_CSS", firmware ? "1" : "0");
+    addText(operation, "Ope_Address_CSS", "0x07A00");
+    addText(operation, "Ope_Command_CSS", "0x02");
+    addText(operation, "Ope_Write_Internal_Data", "0");
+    addText(operation, "Ope_WID_Address", "0x07810");
+    addText(operation, "Ope_WID_Command", "0x02");
+    addText(operation, "Ope_WID_Data", "0x00, 0x00, 0x00, 0x01");
+    addText(operation, "Ope_GoToApp_After", gotoAppAfter(kind, request.updateOption));
+}
+
+} // namespace
+
+QByteArray Compile_XML_Parameter_New_Boot(const Workspace &workspace, const HandoffRequest &request)
+{
+    pugi::xml_document doc;
+    pugi::xml_node root = doc.append_child("Ethernet_Update");
+    addText(root, "Version", "1000");
+    addText(root, "Title", "Calvane - CX5183 Ethernet Update");
+    addText(root, "IP_Address_Dev", request.deviceAddress);
+    addText(root, "Application_Port", "10000");
+    addText(root, "Boot_Port", "2008");
+    addText(root, "Boot_Port_Sec", "2007");
+    addText(root, "Address_Protection", "0x07800");
+    addText(root.append_child("Protections"), "Protection", kProtectionCode);
+    pugi::xml_node operations = root.append_child("Operations");
+    const bool firmware = request.updateOption == int(UpdateOption::FirmwareAndConfiguration) ||
+                          request.updateOption == int(UpdateOption::Firmware);
+    const bool banks = request.updateOption == int(UpdateOption::FirmwareAndConfiguration) ||
+                       request.updateOption == int(UpdateOption::Configuration);
+    if (firmware)
+        addOperation(operations, workspace, FileKind::Firmware, request);
+    if (banks) {
+        addOperation(operations, workspace, FileKind::Bank1, request);
+        addOperation(operations, workspace, FileKind::Bank2, request);
+    }
+    return common::serializeXml(doc);
+}
+
+QString handoffFilePath(const Workspace &workspace)
+{
+    return workspace.Program_Dir + QStringLiteral("/Ethernet_Update.xml");
+}
+
+bool writeHandoffFile(const Workspace &workspace, const HandoffRequest &request, QString *errorString)
+{
+    return common::saveFileSafely(handoffFilePath(workspace),
+                                  Compile_XML_Parameter_New_Boot(workspace, request), errorString);
+}
+
+} // namespace update

@@ -1,0 +1,43 @@
+#include "update/dotted_address.h"
+
+#include <QTest>
+
+class TestDottedAddress : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void splits_data();
+    void splits();
+};
+
+void TestDottedAddress::splits_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("octets");
+
+    QTest::newRow("default address") << "192.168.2.205" << QStringList{"192", "168", "2", "205"};
+    QTest::newRow("blanks around parts") << " 10 . 1 . 2 . 3 " << QStringList{"10", "1", "2", "3"};
+    QTest::newRow("hex octet") << "$A.0x1.2.3" << QStringList{"$A", "0x1", "2", "3"};
+    QTest::newRow("zeros and max") << "0.0.0.255" << QStringList{"0", "0", "0", "255"};
+    QTest::newRow("three parts") << "10.0.0" << QStringList{};
+    QTest::newRow("five parts") << "1.2.3.4.5" << QStringList{};
+    QTest::newRow("octet too large") << "300.1.1.1" << QStringList{};
+    QTest::newRow("negative octet") << "1.-1.1.1" << QStringList{};
+    QTest::newRow("empty part") << "1..1.1" << QStringList{};
+    QTest::newRow("empty") << "" << QStringList{};
+    QTest::newRow("host name") << "device.local" << QStringList{};
+}
+
+void TestDottedAddress::splits()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, octets);
+    const std::optional<QStringList> split = update::splitDottedAddress(text);
+    QCOMPARE(split.has_value(), !octets.isEmpty());
+    if (split)
+        QCOMPARE(*split, octets);
+}
+
+QTEST_GUILESS_MAIN(TestDottedAddress)
+#include "test_dotted_address.moc"
