@@ -269,6 +269,8 @@ const DefaultText kDefaultTexts[] = {
     {1035, u"Start the update of Device"},
     {1036, u"Device Not Found!"},
     {1037, u"Error!!! Check the Ip Address"},
+    {1040, u"Error!!! Echo requests cannot be sent from this computer: "},
+    {1041, u"Error!!! The updater program is missing: "},
 
     // Messages shared by the table editors
     {1100, u"Row Already used. Do you want to overwrite the values?"},

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "lang/language_aware.h"
+
+#include <QDialog>
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+struct Workspace;
+
+namespace lang {
+class TextTable;
+}
+
+namespace update {
+class EchoClient;
+}
+
+// The last step of a device update: the device address, what to load, the echo check, the hand-off
+// file and the start of the updater.
+class TFBoot : public QDialog, public LanguageAware
+{
+    Q_OBJECT
+
+public:
+    using EchoClientFactory = std::function<std::unique_ptr<update::EchoClient>()>;
+
+    TFBoot(Workspace &workspace, const lang::TextTable &texts, QWidget *parent);
+
+    void Set_Lang() override;
+    void Btn_UpdateClick();
+
+    // 1 is the update over Ethernet, the only layout of this dialog.
+    int Form_Type = 1;
+    int ping_res = 0;
+
+    void setEchoClientFactoryForTests(EchoClientFactory factory) { m_echoClientFactory = std::move(factory); }
+
+    // The updater beside the program.
+    QString updaterPath() const;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildControls();
+    QString deviceAddress() const;
+    bool Send_Ping();
+    void startUpdater();
+
+    Workspace &m_workspace;
+    const lang::TextTable &m_texts;
+    QLineEdit *m_octets[4] = {};
+    QComboBox *m_options = nullptr;
+    QCheckBox *m_readBack = nullptr;
+    EchoClientFactory m_echoClientFactory;
+};
