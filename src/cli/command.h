@@ -11,11 +11,15 @@ constexpr int kExitOk = 0;
 constexpr int kExitFound = 1;
 constexpr int kExitUsage = 2;
 
-struct Streams {
+struct Streams
+{
     QTextStream &out;
     QTextStream &err;
 };
 
 int runLang(const QStringList &args, Streams io);
+
+// Loads the project files of PROJECT_DIR as their editors do and validates them as OK would.
+int runCheck(const QStringList &args, Streams io);
 
 } // namespace cli
