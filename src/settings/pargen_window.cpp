@@ -62,21 +62,26 @@ int rowTop(int row)
     return kFirstRowTop + (row - 1) * kRowStep;
 }
 
-// Refuses typing that would make the text longer than the limit, but keeps a longer text that came
-// from the file, so that loading never shortens a value.
+// Refuses typing beyond the limit. A longer text that came from the file is kept whole and may be
+// edited, but not made longer, so that loading never shortens a value; once the text fits, the limit
+// holds again.
 class LengthLimit : public QValidator
 {
 public:
-    LengthLimit(QLineEdit *field, int limit) : QValidator(field), m_field(field), m_limit(limit) {}
+    LengthLimit(QLineEdit *field, int limit) : QValidator(field), m_limit(limit) {}
+
+    void allowLoadedText(const QString &text) { m_loadedLength = text.size(); }
 
     State validate(QString &input, int &) const override
     {
-        return input.size() <= m_limit || input.size() <= m_field->text().size() ? Acceptable : Invalid;
+        if (input.size() <= m_limit)
+            m_loadedLength = 0;
+        return input.size() <= qMax<qsizetype>(m_limit, m_loadedLength) ? Acceptable : Invalid;
     }
 
 private:
-    QLineEdit *m_field;
     int m_limit;
+    mutable qsizetype m_loadedLength = 0;
 };
 
 } // namespace
@@ -387,10 +392,17 @@ void TFParGen::putValues(const ParameterValues &values)
         if (auto *box = qobject_cast<QCheckBox *>(field))
             box->setChecked(values[i] == u"1");
         else if (auto *edit = qobject_cast<QLineEdit *>(field))
-            edit->setText(values[i]);
+            setLoadedText(edit, values[i]);
         else if (auto *multiLine = qobject_cast<QPlainTextEdit *>(field))
             multiLine->setPlainText(values[i]);
     }
+}
+
+void TFParGen::setLoadedText(QLineEdit *edit, const QString &text)
+{
+    if (auto *limit = dynamic_cast<LengthLimit *>(const_cast<QValidator *>(edit->validator())))
+        limit->allowLoadedText(text);
+    edit->setText(text);
 }
 
 ParameterValues TFParGen::currentValues() const

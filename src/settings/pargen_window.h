@@ -83,6 +83,7 @@ private:
 
     bool FormShow();
     void putValues(const settings::ParameterValues &values);
+    static void setLoadedText(QLineEdit *edit, const QString &text);
     bool Controllo_Dati();
     void On_Change();
     void On_Click(QCheckBox *sender);
