@@ -498,6 +498,7 @@ bool TFParGen::KeyPress(QLineEdit *sender, QKeyEvent *event)
     if (next && next->isVisible() && next->isEnabled()) {
         next->setFocus(Qt::OtherFocusReason);
         next->selectAll();
+        CPG->ensureWidgetVisible(next);
     }
     return true;
 }

@@ -1,5 +1,7 @@
+#include "app/main_window.h"
 #include "app/workspace.h"
 #include "common/message_box.h"
+#include "common/modal.h"
 #include "lang/text_table.h"
 #include "settings/category_panel.h"
 #include "settings/pargen_file.h"
@@ -48,6 +50,9 @@ private slots:
     void languageChangeRenewsEveryText();
     void widthIsHeldAt460();
     void wheelScrollsOnlyOverThePanelGroup();
+    void tabOrderFollowsPanelsAndRows();
+    void mainWindowStepOpensTheWindowOnlyOnAReadableFile_data();
+    void mainWindowStepOpensTheWindowOnlyOnAReadableFile();
 
 private:
     void writeParGen(const QByteArray &elements);
@@ -536,6 +541,86 @@ void TestParGenWindow::wheelScrollsOnlyOverThePanelGroup()
     QCOMPARE(bar->value(), qMin(bar->maximum(), lines * bar->singleStep()));
     turnWheel(child<QPlainTextEdit>(u"E_TLS_Server_Key"_s)->viewport(), 120);
     QCOMPARE(bar->value(), 0);
+}
+
+void TestParGenWindow::tabOrderFollowsPanelsAndRows()
+{
+    writeParGen("<TLS_Server_Enable>1</TLS_Server_Enable>");
+    showWindow();
+    QStringList expected = {u"E_EthConn_Device_Name"_s, u"CB_EthConn_En_DHCP_Cable"_s,
+                            u"CB_EthConn_En_DHCP_WiFi"_s, u"CB_EthConn_Enable_DNS"_s};
+    const auto octets = [&expected](const QString &prefix) {
+        for (int n = 1; n <= 4; ++n)
+            expected << prefix + QString::number(n);
+    };
+    octets(u"E_EthConn_Pri_DNS_IP"_s);
+    octets(u"E_EthConn_Sec_DNS_IP"_s);
+    octets(u"E_IEC61850_Server_IP"_s);
+    octets(u"E_IEC61850_Server_SM"_s);
+    expected << u"CB_IEC61850_Server_En_GAT"_s;
+    octets(u"E_IEC61850_Server_GAT"_s);
+    expected << u"E_IEC61850_Server_Port"_s << u"E_IEC61850_Server_Password"_s
+             << u"E_IEC61850_Name_of_Server"_s << u"CB_TLS_Server_Enable"_s << u"E_TLS_Server_Key"_s
+             << u"E_TLS_Server_Key_Pass"_s << u"E_TLS_Server_Server_Cert"_s << u"E_TLS_Server_Root_Cert"_s
+             << u"CB_TLS_Server_En_Known_Cert"_s;
+    octets(u"E_ModbusTCPSlave_IP"_s);
+    octets(u"E_ModbusTCPSlave_SM"_s);
+    expected << u"CB_ModbusTCPSlave_En_GAT"_s;
+    octets(u"E_ModbusTCPSlave_GAT"_s);
+    expected << u"E_ModbusTCPSlave_Port"_s << u"CB_ModbusTCPSlave_ReadInput"_s << u"E_NTP_Server_URL"_s
+             << u"E_NTP_Poll_Time"_s << u"Btn_OK"_s << u"Btn_Cancel"_s;
+
+    QStringList chain;
+    QWidget *first = child<QWidget>(expected.first());
+    QWidget *widget = first;
+    do {
+        if (expected.contains(widget->objectName()))
+            chain << widget->objectName();
+        widget = widget->nextInFocusChain();
+    } while (widget != first && chain.size() < expected.size());
+    QCOMPARE(chain, expected);
+}
+
+void TestParGenWindow::mainWindowStepOpensTheWindowOnlyOnAReadableFile_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("readable") << QByteArray("<Par_Gen><NTP_Poll_Time>9</NTP_Poll_Time></Par_Gen>") << true;
+    QTest::newRow("not well-formed") << QByteArray("<Par_Gen><NTP_Poll_Time>9</Par_Gen>") << false;
+}
+
+void TestParGenWindow::mainWindowStepOpensTheWindowOnlyOnAReadableFile()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, opened);
+    QFile file(m_workspace.File_ParGen);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    file.close();
+
+    TFMorvexFirmWare mainWindow(m_workspace, m_texts);
+    Windows windows;
+    windows.parGen = m_window;
+    mainWindow.setWindows(windows);
+    int showings = 0;
+    QString pollTimeShown;
+    modal::setRunnerForTests([&](QDialog *dialog) {
+        ++showings;
+        dialog->show();
+        pollTimeShown = edit(NTP_Poll_Time)->text();
+        dialog->hide();
+        return int(QDialog::Rejected);
+    });
+    mainWindow.Btn_Click(mainWindow.findChild<QAbstractButton *>(u"Btn_Prm_Gen"_s));
+    modal::setRunnerForTests({});
+
+    QCOMPARE(showings, opened ? 1 : 0);
+    const QList<messages::Shown> shown = messages::takeShown();
+    QCOMPARE(shown.size(), opened ? 0 : 1);
+    if (opened)
+        QCOMPARE(pollTimeShown, u"9"_s);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), content);
 }
 
 QTEST_MAIN(TestParGenWindow)
