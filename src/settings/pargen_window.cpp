@@ -52,7 +52,7 @@ constexpr int kPanelBottomMargin = 12;
 constexpr int kDeviceNameLength = 31;
 constexpr int kServerNameLength = 15;
 
-// Texts of this window that the description of the other windows does not name.
+// The reports about ParGen.xml and the tool tip of the password eye.
 constexpr int kTextFileNotReadable = 442;
 constexpr int kTextFileNotSaved = 443;
 constexpr int kTextShowPassword = 444;
@@ -83,6 +83,12 @@ private:
     int m_limit;
     mutable qsizetype m_loadedLength = 0;
 };
+
+// The text as typed or pasted: toPlainText() would turn no-break spaces into blanks.
+QString multiLineText(const QPlainTextEdit *edit)
+{
+    return edit->document()->toRawText().replace(QChar::ParagraphSeparator, u'\n');
+}
 
 } // namespace
 
@@ -390,7 +396,7 @@ void TFParGen::putValues(const ParameterValues &values)
     for (int i = 0; i < kParameterCount; ++i) {
         QWidget *field = m_controls[i];
         if (auto *box = qobject_cast<QCheckBox *>(field))
-            box->setChecked(values[i] == u"1");
+            box->setChecked(flagSet(values, Param(i)));
         else if (auto *edit = qobject_cast<QLineEdit *>(field))
             setLoadedText(edit, values[i]);
         else if (auto *multiLine = qobject_cast<QPlainTextEdit *>(field))
@@ -415,7 +421,7 @@ ParameterValues TFParGen::currentValues() const
         else if (auto *edit = qobject_cast<const QLineEdit *>(field))
             values[i] = edit->text();
         else if (auto *multiLine = qobject_cast<const QPlainTextEdit *>(field))
-            values[i] = multiLine->toPlainText();
+            values[i] = multiLineText(multiLine);
     }
     return values;
 }

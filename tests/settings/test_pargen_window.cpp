@@ -384,8 +384,10 @@ void TestParGenWindow::okSavesEveryValueAsTyped()
     edit(NTP_Poll_Time)->setText(u"$FF"_s);
     child<QPlainTextEdit>(u"E_TLS_Server_Root_Cert"_s)
         ->setPlainText(u"-----BEGIN-----\nAA\n-----END-----\n"_s);
+    child<QPlainTextEdit>(u"E_TLS_Server_Key"_s)->setPlainText(u"\n\u00A0key\tline \n\n"_s);
     box(Modbus_TCP_Slave_Read_Input_Register)->click();
     const ParameterValues typed = m_window->currentValues();
+    QCOMPARE(typed[TLS_Server_Key], u"\n\u00A0key\tline \n\n"_s);
 
     m_window->Btn_OKClick();
     QVERIFY(messages::takeShown().isEmpty());
