@@ -429,6 +429,10 @@ ParameterValues TFParGen::currentValues() const
 void TFParGen::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    // The system shows the window again when its owner comes back from the task bar; that is no new
+    // opening and must not reload over the user's edits.
+    if (event->spontaneous())
+        return;
     if (const QScreen *shownOn = screen()) {
         QRect frame = frameGeometry();
         frame.moveCenter(shownOn->availableGeometry().center());
