@@ -5,6 +5,7 @@
 #include "app/open_conf_dialog.h"
 #include "app/settings_file.h"
 #include "common/message_box.h"
+#include "settings/pargen_window.h"
 #include "update/boot_dialog.h"
 
 #include <QDir>
@@ -18,6 +19,7 @@ Windows createWindows(Workspace &workspace, lang::TextTable &texts, QWidget *own
     Windows windows;
     windows.newProject = new TFNew_Project(workspace, texts, owner);
     windows.openConf = new TFOpenConf(workspace, texts, owner);
+    windows.parGen = new TFParGen(workspace, texts, owner);
     windows.boot = new TFBoot(workspace, texts, owner);
     return windows;
 }

@@ -11,6 +11,7 @@
 #include "common/modal.h"
 #include "common/window_look.h"
 #include "lang/text_table.h"
+#include "settings/pargen_window.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -222,8 +223,12 @@ void TFMorvexFirmWare::Btn_Click(QAbstractButton *sender)
 
 void TFMorvexFirmWare::showStep(QDialog *dialog)
 {
-    if (dialog)
-        modal::exec(dialog);
+    if (!dialog)
+        return;
+    // The communication settings window does not open on a ParGen.xml it cannot read.
+    if (auto *parGen = qobject_cast<TFParGen *>(dialog); parGen && !parGen->prepareShow())
+        return;
+    modal::exec(dialog);
 }
 
 void TFMorvexFirmWare::showOptions()

@@ -17,6 +17,9 @@ const char kUsage[] =
     "                     differs from English: index, tab, text (\\\\ \\t \\r \\n escaped)\n"
     "  lang check FILE    list every line of FILE that sets nothing and why, and indices set\n"
     "                     twice; exit status 1 when it finds any\n"
+    "  check PROJECT_DIR  load the project files of PROJECT_DIR as the Configurator does and\n"
+    "                     validate them as its OK button does: one line per file, \"OK\" or\n"
+    "                     the first failure; exit status 1 when a file fails\n"
     "\n"
     "Exit status: 0 success, 1 a check found problems, 2 bad arguments or unreadable file.\n";
 
@@ -33,6 +36,8 @@ int main(int argc, char *argv[])
     const QString command = args.isEmpty() ? QString() : args.takeFirst();
     if (command == QLatin1String("lang"))
         return cli::runLang(args, io);
+    if (command == QLatin1String("check"))
+        return cli::runCheck(args, io);
     if (command == QLatin1String("help") || command == QLatin1String("--help") ||
         command == QLatin1String("-h")) {
         out << kUsage;

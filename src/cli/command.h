@@ -19,4 +19,7 @@ struct Streams
 
 int runLang(const QStringList &args, Streams io);
 
+// Loads the project files of PROJECT_DIR as their editors do and validates them as OK would.
+int runCheck(const QStringList &args, Streams io);
+
 } // namespace cli

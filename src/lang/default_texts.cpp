@@ -111,6 +111,9 @@ const DefaultText kDefaultTexts[] = {
     {423, u"Enable/disable the Possibility to Accept Only the Certificates Inserted in List"},
     {437, u"Error IEC61850 Server!! Port must be between 0 and 65535, and different from 10000"},
     {441, u"Do you want to exit without saving changes?"},
+    {442, u"Error! The file cannot be read: "},
+    {443, u"Error! The file cannot be saved: "},
+    {444, u"Show or hide the password"},
 
     // Communication settings window: IEC 61850 server addresses and their validation messages
     {591, u"IP Address"},
