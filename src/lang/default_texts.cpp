@@ -268,6 +268,9 @@ const DefaultText kDefaultTexts[] = {
     {1035, u"Start the update of Device"},
     {1036, u"Device Not Found!"},
     {1037, u"Error!!! Check the Ip Address"},
+    {1038, u"Error! The configuration does not fit into the memory of the device: bank 2 may hold at most "
+           u"524288 bytes. Remove IEC61850 variables or TLS certificates. Bytes needed: "},
+    {1039, u"Error! The configuration file cannot be read: "},
 
     // Messages shared by the table editors
     {1100, u"Row Already used. Do you want to overwrite the values?"},
