@@ -11,11 +11,17 @@ constexpr int kExitOk = 0;
 constexpr int kExitFound = 1;
 constexpr int kExitUsage = 2;
 
-struct Streams {
+struct Streams
+{
     QTextStream &out;
     QTextStream &err;
 };
 
 int runLang(const QStringList &args, Streams io);
+// compile PROJECT_DIR: writes PROJECT_DIR/bin/bank1.bin and bank2.bin; 1 when the configuration does
+// not compile or a bank file cannot be written (then no bank file is written or replaced).
+int runCompile(const QStringList &args, Streams io);
+// dump FILE [--json] [--bank1 | --bank2]: lists a bank file; 1 when the listing found problems.
+int runDump(const QStringList &args, Streams io);
 
 } // namespace cli
