@@ -5,30 +5,29 @@
 
 namespace {
 
-const char kUsage[] =
-    "Usage: cx5183-cli COMMAND [ARGUMENTS]\n"
-    "\n"
-    "Companion tool of the CX5183 Configurator.\n"
-    "\n"
-    "Commands:\n"
-    "  lang template      print a language file holding every English text, the start of a\n"
-    "                     translation\n"
-    "  lang apply FILE    load FILE as the Configurator would and print every text that then\n"
-    "                     differs from English: index, tab, text (\\\\ \\t \\r \\n escaped)\n"
-    "  lang check FILE    list every line of FILE that sets nothing and why, and indices set\n"
-    "                     twice; exit status 1 when it finds any\n"
-    "  compile PROJECT_DIR\n"
-    "                     compile the configuration in PROJECT_DIR into bin/bank1.bin and\n"
-    "                     bin/bank2.bin (bin is created when missing) and print the sizes\n"
-    "                     and the checksum; exit status 1, and no bank file written, when a\n"
-    "                     project file is malformed, bank 2 is too large or a file cannot\n"
-    "                     be written\n"
-    "  dump FILE [--json] [--bank1 | --bank2]\n"
-    "                     list every field of a bank file with its offset and value; the\n"
-    "                     kind is told by the size (bank 1 is exactly 2048 bytes) unless\n"
-    "                     given; exit status 1 when the file does not add up\n"
-    "\n"
-    "Exit status: 0 success, 1 a check found problems, 2 bad arguments or unreadable file.\n";
+const char kUsage[] = "Usage: cx5183-cli COMMAND [ARGUMENTS]\n"
+                      "\n"
+                      "Companion tool of the CX5183 Configurator.\n"
+                      "\n"
+                      "Commands:\n"
+                      "  lang template      print a language file holding every English text, the start of a\n"
+                      "                     translation\n"
+                      "  lang apply FILE    load FILE as the Configurator would and print every text that then\n"
+                      "                     differs from English: index, tab, text (\\\\ \\t \\r \\n escaped)\n"
+                      "  lang check FILE    list every line of FILE that sets nothing and why, and indices set\n"
+                      "                     twice; exit status 1 when it finds any\n"
+                      "  compile PROJECT_DIR\n"
+                      "                     compile the configuration in PROJECT_DIR into bin/bank1.bin and\n"
+                      "                     bin/bank2.bin (bin is created when missing) and print the sizes\n"
+                      "                     and the checksum; exit status 1, and no bank file written, when a\n"
+                      "                     project file is malformed, bank 2 is too large or a file cannot\n"
+                      "                     be written\n"
+                      "  dump FILE [--json] [--bank1 | --bank2]\n"
+                      "                     list every field of a bank file with its offset and value; the\n"
+                      "                     kind is told by the size (bank 1 is exactly 2048 bytes) unless\n"
+                      "                     given; exit status 1 when the file does not add up\n"
+                      "\n"
+                      "Exit status: 0 success, 1 a check found problems, 2 bad arguments or unreadable file.\n";
 
 } // namespace
 
@@ -47,8 +46,7 @@ int main(int argc, char *argv[])
         return cli::runCompile(args, io);
     if (command == QLatin1String("dump"))
         return cli::runDump(args, io);
-    if (command == QLatin1String("help") || command == QLatin1String("--help") ||
-        command == QLatin1String("-h")) {
+    if (command == QLatin1String("help") || command == QLatin1String("--help") || command == QLatin1String("-h")) {
         out << kUsage;
         return cli::kExitOk;
     }

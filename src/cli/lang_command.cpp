@@ -9,8 +9,7 @@ namespace cli {
 
 namespace {
 
-const QString kUsage =
-    QStringLiteral("Usage: cx5183-cli lang template | lang apply FILE | lang check FILE\n");
+const QString kUsage = QStringLiteral("Usage: cx5183-cli lang template | lang apply FILE | lang check FILE\n");
 
 QString escaped(const QString &text)
 {
@@ -42,8 +41,7 @@ int printTemplate(Streams io)
     for (int index = 0; index < lang::TextTable::kSize; ++index) {
         const QString text = lang::defaultText(index);
         if (text != QLatin1String(" "))
-            io.out
-                << QStringLiteral("STR%1 = \u00B6%2\u00B6\n").arg(index, 4, 10, QLatin1Char('0')).arg(text);
+            io.out << QStringLiteral("STR%1 = \u00B6%2\u00B6\n").arg(index, 4, 10, QLatin1Char('0')).arg(text);
     }
     return kExitOk;
 }
@@ -82,15 +80,12 @@ int check(const QString &path, Streams io)
         return kExitUsage;
     bool found = false;
     QHash<int, int> firstLineOfIndex;
-    for (const lang::LangLine &line :
-         lang::parseLangLines(lang::decodeLangFile(content), lang::TextTable::kSize)) {
+    for (const lang::LangLine &line : lang::parseLangLines(lang::decodeLangFile(content), lang::TextTable::kSize)) {
         using Outcome = lang::LangLine::Outcome;
         if (line.outcome == Outcome::Blank)
             continue;
         if (line.outcome != Outcome::Sets) {
-            io.out << QStringLiteral("line %1: %2\n")
-                          .arg(line.lineNumber)
-                          .arg(lang::describeOutcome(line.outcome));
+            io.out << QStringLiteral("line %1: %2\n").arg(line.lineNumber).arg(lang::describeOutcome(line.outcome));
             found = true;
             continue;
         }
