@@ -46,15 +46,6 @@ private:
         return qFromLittleEndian<quint32>(bank.constData() + offset);
     }
 
-    static const QByteArray &emptyHeader()
-    {
-        static const QByteArray header =
-            bytes("66 00 | 00 00 00 00 | 36 04 08 00 | 00 00 00 00 | 00 00 00 00 | 36 04 08 00 |"
-                  "00 00 00 00 | 36 04 08 00 | 00 00 00 00 | 00 00 00 00 | 36 04 08 00 |"
-                  "00 00 00 00 | 00 00 00 00 | 36 04 08 00");
-        return header;
-    }
-
 private slots:
     void nothingConfigured()
     {
@@ -62,18 +53,11 @@ private slots:
         const compiler::CompileResult result = compiler.Compile(project({}, {}, {}, false));
         QVERIFY(result.ok());
 
-        QByteArray bank1(2048, '\0');
-        put(bank1, 0x000, bytes("90 D0 03"));
-        put(bank1, 0x004, bytes("90 D0 03"));
-        put(bank1, 0x00C, bytes("80 25"));
-        put(bank1, 0x028, bytes("C0 A8 02 CD | FF FF FF 00 | FF FF FF FF | 10 27 | 11 27 | 11 27"));
-        put(bank1, 0x1B4, bytes("08 08 08 08 08 08 08 08"));
-        put(bank1, 0x5E8, bytes("00 04 08 00"));
-        put(bank1, 0x7FC, bytes("8E 0D 00 00"));
+        const QByteArray bank1 = nothingConfiguredBank1();
         QCOMPARE(result.bank1, bank1);
         QCOMPARE(u32At(result.bank1, 0x7FC), 3470u);
 
-        const QByteArray bank2 = QByteArray(1024, '\0') + emptyHeader() + QByteArray(1, '\0');
+        const QByteArray bank2 = nothingConfiguredBank2();
         QCOMPARE(result.bank2.size(), 1079);
         QCOMPARE(result.bank2, bank2);
     }
@@ -85,23 +69,7 @@ private slots:
             compiler.Compile(fixtureProject(QStringLiteral("worked_example")));
         QVERIFY(result.ok());
 
-        QByteArray expected = "pool.ntp.org";
-        expected.append(1024 - expected.size(), '\0');
-        expected += bytes(
-            "66 00 | 01 00 00 00 | 87 04 08 00 | 01 00 00 00 | 00 00 00 00 | 89 04 08 00 | 02 00 00 00 |"
-            "86 04 08 00 | 00 00 00 00 | 02 00 00 00 | 36 04 08 00 | 8C 04 08 00 | 02 00 00 00 |"
-            "46 04 08 00");
-        expected += bytes("8F 04 08 00 02 00 00 00 | 92 04 08 00 00 00 00 00");
-        expected +=
-            bytes("92 04 08 00 | 06 00 00 00 | 0A 00 00 00 | 00 00 00 00 | 02 00 00 00 | 01 00 00 00 |"
-                  "00 00 80 3F | 00 00 | 01 00");
-        expected +=
-            bytes("97 04 08 00 | 02 00 00 00 | 03 00 00 00 | 05 00 00 00 | 01 00 00 00 | 00 00 00 00 |"
-                  "00 00 00 3F | 02 00 | 00 00");
-        expected += QByteArray(1, '\0');
-        QCOMPARE(expected.size(), 1159);
-        expected += QByteArray("K\0SC\0pw\0C1\0Temp\0Alarm\0", 22);
-
+        const QByteArray expected = workedExampleBank2();
         QCOMPARE(result.bank2.size(), 1181);
         QCOMPARE(result.bank2, expected);
         QCOMPARE(result.bank2.at(1158), '\0');
