@@ -1,6 +1,8 @@
 #include "compiler/bank2_layout.h"
 #include "compiler/dump_helpers.h"
 
+#include <bit>
+
 namespace compiler::dump {
 
 namespace {
