@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
 #include <QtEndian>
 
 using namespace compiler_test;
@@ -210,6 +211,58 @@ private slots:
             compiler::dump::describeBank(nothingConfiguredBank2(), compiler::dump::Kind::Bank1);
         QCOMPARE(forced.kind, QStringLiteral("bank1"));
         QVERIFY(forced.problems.join(u'\n').contains(QLatin1String("1079 bytes long instead of 2048")));
+    }
+
+    void fullConfigurationRoundTrip()
+    {
+        QTemporaryDir dir;
+        const QString conf = dir.path();
+        const QString key = QStringLiteral("-----BEGIN KEY-----\ncl\u00E9\n") + QString(3000, u'k');
+        writeFile(conf + QStringLiteral("/ParGen.xml"),
+                  parGen("<TLS_Server_Enable>1</TLS_Server_Enable><TLS_Server_Enable_Known_Cert>1</"
+                         "TLS_Server_Enable_Known_Cert>"
+                         "<TLS_Server_Key>" +
+                         key.toUtf8() +
+                         "</TLS_Server_Key>"
+                         "<TLS_Server_Key_Password>kp</TLS_Server_Key_Password>"
+                         "<TLS_Server_Root_Certificate>ROOT</TLS_Server_Root_Certificate>"
+                         "<IEC61850_Server_Password>secret</IEC61850_Server_Password>"));
+        QByteArray variables = "<IEC61850_Variables>";
+        for (int i = 0; i < 50; ++i)
+            variables += "<row Enable=\"Y\" Name=\"" + QByteArray::number(i).leftJustified(60, 'v') +
+                         "\" Type=\"Float\" Position=\"" + QByteArray::number(i) + "\"/>";
+        writeFile(conf + QStringLiteral("/IEC61850_Variables.xml"), variables + "</IEC61850_Variables>");
+        QByteArray certificates = "<TLS_Server_Known_Cert>";
+        for (int i = 0; i < 10; ++i)
+            certificates += "<row Enable=\"Y\" Certificate=\"" + QByteArray(2048, char('a' + i)) + "\"/>";
+        writeFile(conf + QStringLiteral("/TLS_Known_Cert.xml"), certificates + "</TLS_Server_Known_Cert>");
+
+        compiler::Compiler compiler;
+        const compiler::CompileResult result = compiler.Compile(
+            {conf + QStringLiteral("/ParGen.xml"), conf + QStringLiteral("/IEC61850_Variables.xml"),
+             conf + QStringLiteral("/TLS_Known_Cert.xml")});
+        QVERIFY(result.ok());
+        QVERIFY(compiler::dump::describeBank1(result.bank1).problems.isEmpty());
+        const Listing listing = compiler::dump::describeBank2(result.bank2);
+        QVERIFY2(listing.problems.isEmpty(), qPrintable(listing.problems.join(u'\n')));
+        QCOMPARE(value(listing, "iec61850_header", "key"), QJsonValue(key));
+        QCOMPARE(value(listing, "iec61850_header", "key_password"), QJsonValue(QStringLiteral("kp")));
+        QCOMPARE(value(listing, "iec61850_header", "server_certificate"), QJsonValue(QString()));
+        QCOMPARE(value(listing, "iec61850_header", "root_certificate"), QJsonValue(QStringLiteral("ROOT")));
+        QCOMPARE(value(listing, "iec61850_header", "password"), QJsonValue(QStringLiteral("secret")));
+        for (int i = 0; i < 10; ++i) {
+            const QByteArray section = "known_certificate " + QByteArray::number(i + 1);
+            QCOMPARE(value(listing, section.constData(), "certificate"),
+                     QJsonValue(QString(2048, QChar(u'a' + i))));
+        }
+        for (int i = 0; i < 50; ++i) {
+            const QByteArray section = "variable " + QByteArray::number(i + 1);
+            QCOMPARE(value(listing, section.constData(), "name"),
+                     QJsonValue(QString::number(i).leftJustified(60, u'v')));
+            QCOMPARE(value(listing, section.constData(), "position"), QJsonValue(i));
+        }
+        // The last name ends the file.
+        QVERIFY(result.bank2.endsWith(QByteArray("49").leftJustified(60, 'v') + QByteArray(1, '\0')));
     }
 
     void jsonCarriesTheSameValues()
