@@ -96,6 +96,69 @@ void setCertificate(TTLS_Certificate &certificate, const QString &text)
     certificate.Certificate_Length = utf8LengthWithZero(text);
 }
 
+// Without its flag a gateway field holds 255.255.255.255, whatever the octet keys hold.
+void writeGateway(ParameterBank &bank, const KeyReader &keys, const OctetKeys &gateway, bool on)
+{
+    const Octets octets = keys.octets(gateway);
+    bank.writeOctets(gateway.offset, on ? octets : kNoGatewayOctets);
+}
+
+void loadIec61850Server(ParameterBank &bank, const KeyReader &keys, TIEC61850 &settings)
+{
+    bank.writeOctets(kIecIp.offset, keys.octets(kIecIp));
+    bank.writeOctets(kIecMask.offset, keys.octets(kIecMask));
+    // A file with neither the flag nor its older name has no gateway.
+    const bool gatewayOn = keys.flag("IEC61850_Server_EN_GAT", "Ethernet_EN_GAT");
+    writeGateway(bank, keys, kIecGateway, gatewayOn);
+    settings.port = quint16(keys.number("IEC61850_Server_Port", kDefaultIecPort));
+    settings.Password = keys.textOr("IEC61850_Server_Password", QString());
+    bank.writeText(bank1::kServerName, bank1::kServerNameSize,
+                   keys.textOr("IEC61850_Server_Name_Of_Server", kDefaultServerName));
+}
+
+void loadEthernetConnection(ParameterBank &bank, const KeyReader &keys)
+{
+    bank.writeText(bank1::kDeviceName, bank1::kDeviceNameSize,
+                   keys.textOr("Eth_Conn_Device_Name", QString()));
+    bank.writeU16(bank1::kNetworkFlags, keys.flag("Eth_Conn_DHCP_Cable") ? bank1::kNetworkDhcpCable : 0);
+    // Without DNS the address keys are not read at all and both fields stay 0.0.0.0.
+    if (keys.flag("Eth_Conn_Enable_DNS")) {
+        bank.writeOctets(kPrimaryDns.offset, keys.octets(kPrimaryDns));
+        bank.writeOctets(kSecondaryDns.offset, keys.octets(kSecondaryDns));
+    }
+}
+
+void loadTls(const KeyReader &keys, TIEC61850 &settings)
+{
+    TTLS_Bank &tls = settings.TLS_Data;
+    settings.TLS_Enable = quint32(keys.number("TLS_Server_Enable", 0));
+    tls.key = keys.textOr("TLS_Server_Key", QString());
+    tls.Key_Length = utf8LengthWithZero(tls.key);
+    tls.Key_Password = keys.textOr("TLS_Server_Key_Password", QString());
+    setCertificate(tls.Server_Cert, keys.textOr("TLS_Server_Server_Certificate", QString()));
+    setCertificate(tls.Root_Cert, keys.textOr("TLS_Server_Root_Certificate", QString()));
+    tls.Known_Cert_En = quint32(keys.number("TLS_Server_Enable_Known_Cert", 0));
+}
+
+void loadModbusSlave(ParameterBank &bank, const KeyReader &keys)
+{
+    bank.writeOctets(kModbusIp.offset, keys.octets(kModbusIp));
+    bank.writeOctets(kModbusMask.offset, keys.octets(kModbusMask));
+    writeGateway(bank, keys, kModbusGateway, keys.flag("Modbus_TCP_Slave_EN_GAT"));
+    const auto port = quint16(keys.number("Modbus_TCP_Slave_Port", kDefaultModbusPort));
+    bank.writeU16(bank1::kModbusPort, port);
+    bank.writeU16(bank1::kModbusPortCopy, port);
+    // Set unless reading goes through input registers; the other bits stay 0.
+    const bool readInputRegisters = keys.flag("Modbus_TCP_Slave_Read_Input_Register");
+    bank.writeU8(bank1::kOptionBits, readInputRegisters ? 0 : bank1::kOptionReadHolding);
+}
+
+void loadNtp(ParameterBank &bank, const KeyReader &keys, QString &ntpServer)
+{
+    ntpServer = keys.textOr("NTP_Server_URL", QString());
+    bank.writeU32(bank1::kNtpPollTime, quint32(keys.number("NTP_Poll_Time", kDefaultPollTime)));
+}
+
 } // namespace
 
 bool ParameterBank::Load(const QString &path, TIEC61850 &settings, QString &ntpServer, QString *errorString)
@@ -108,56 +171,12 @@ bool ParameterBank::Load(const QString &path, TIEC61850 &settings, QString &ntpS
     const KeyReader keys(common::documentRoot(doc));
 
     writeText(bank1::kVersion, bank1::kVersionSize, program::kSwVersion);
-
-    // In reading order.
-    const Octets iecIp = keys.octets(kIecIp);
-    const Octets iecMask = keys.octets(kIecMask);
-    const Octets iecGateway = keys.octets(kIecGateway);
-    const bool iecGatewayOn = keys.flag("IEC61850_Server_EN_GAT", "Ethernet_EN_GAT");
-    settings.port = quint16(keys.number("IEC61850_Server_Port", kDefaultIecPort));
-    settings.Password = keys.textOr("IEC61850_Server_Password", QString());
-    const QString serverName = keys.textOr("IEC61850_Server_Name_Of_Server", kDefaultServerName);
-    const QString deviceName = keys.textOr("Eth_Conn_Device_Name", QString());
-    const bool dhcpCable = keys.flag("Eth_Conn_DHCP_Cable");
-    // Without DNS the address keys are not read at all and both fields stay 0.0.0.0.
-    const bool dnsOn = keys.flag("Eth_Conn_Enable_DNS");
-    const Octets primaryDns = dnsOn ? keys.octets(kPrimaryDns) : Octets{};
-    const Octets secondaryDns = dnsOn ? keys.octets(kSecondaryDns) : Octets{};
-
-    TTLS_Bank &tls = settings.TLS_Data;
-    settings.TLS_Enable = quint32(keys.number("TLS_Server_Enable", 0));
-    tls.key = keys.textOr("TLS_Server_Key", QString());
-    tls.Key_Length = utf8LengthWithZero(tls.key);
-    tls.Key_Password = keys.textOr("TLS_Server_Key_Password", QString());
-    setCertificate(tls.Server_Cert, keys.textOr("TLS_Server_Server_Certificate", QString()));
-    setCertificate(tls.Root_Cert, keys.textOr("TLS_Server_Root_Certificate", QString()));
-    tls.Known_Cert_En = quint32(keys.number("TLS_Server_Enable_Known_Cert", 0));
-
-    const Octets modbusIp = keys.octets(kModbusIp);
-    const Octets modbusMask = keys.octets(kModbusMask);
-    const Octets modbusGateway = keys.octets(kModbusGateway);
-    const bool modbusGatewayOn = keys.flag("Modbus_TCP_Slave_EN_GAT");
-    const auto modbusPort = quint16(keys.number("Modbus_TCP_Slave_Port", kDefaultModbusPort));
-    const bool readInputRegisters = keys.flag("Modbus_TCP_Slave_Read_Input_Register");
-    ntpServer = keys.textOr("NTP_Server_URL", QString());
-    const auto pollTime = quint32(keys.number("NTP_Poll_Time", kDefaultPollTime));
-
-    writeOctets(kIecIp.offset, iecIp);
-    writeOctets(kIecMask.offset, iecMask);
-    writeOctets(kIecGateway.offset, iecGatewayOn ? iecGateway : kNoGatewayOctets);
-    writeText(bank1::kServerName, bank1::kServerNameSize, serverName);
-    writeText(bank1::kDeviceName, bank1::kDeviceNameSize, deviceName);
-    writeU16(bank1::kNetworkFlags, dhcpCable ? bank1::kNetworkDhcpCable : 0);
-    writeOctets(kPrimaryDns.offset, primaryDns);
-    writeOctets(kSecondaryDns.offset, secondaryDns);
-    writeOctets(kModbusIp.offset, modbusIp);
-    writeOctets(kModbusMask.offset, modbusMask);
-    writeOctets(kModbusGateway.offset, modbusGatewayOn ? modbusGateway : kNoGatewayOctets);
-    writeU16(bank1::kModbusPort, modbusPort);
-    writeU16(bank1::kModbusPortCopy, modbusPort);
-    writeU32(bank1::kNtpPollTime, pollTime);
-    // Set first, then cleared for reading through input registers; the other bits stay 0.
-    m_image[bank1::kOptionBits] = readInputRegisters ? 0 : bank1::kOptionReadHolding;
+    // In the order the keys are read.
+    loadIec61850Server(*this, keys, settings);
+    loadEthernetConnection(*this, keys);
+    loadTls(keys, settings);
+    loadModbusSlave(*this, keys);
+    loadNtp(*this, keys, ntpServer);
     return true;
 }
 

@@ -28,6 +28,7 @@ public:
     // needed. Returns the position after the image.
     int Seal(QByteArray &output, int position);
 
+    void writeU8(int offset, quint8 value) { m_image[offset] = value; }
     void writeU16(int offset, quint16 value);
     void writeU32(int offset, quint32 value);
     void writeOctets(int offset, const std::array<quint8, 4> &octets);
