@@ -10,7 +10,9 @@
 #include "common/message_box.h"
 #include "common/modal.h"
 #include "common/window_look.h"
+#include "compiler/bank_build.h"
 #include "lang/text_table.h"
+#include "update/boot_dialog.h"
 #include "settings/pargen_window.h"
 
 #include <QCloseEvent>
@@ -219,6 +221,22 @@ void TFMorvexFirmWare::Btn_Click(QAbstractButton *sender)
         showStep(m_windows.tlsKnownCert);
     else if (name == QLatin1String("Btn_IEC61850_Access"))
         showStep(m_windows.iecVariables);
+    else if (name == QLatin1String("Btn_CreateBin"))
+        Update_Device();
+}
+
+void TFMorvexFirmWare::Update_Device()
+{
+    const compiler::BuildReport report = compiler::Build_Bank_Files(m_workspace);
+    if (!report.ok()) {
+        messages::error(this, compiler::failureMessage(report, m_texts));
+        return;
+    }
+    // The bank files stay written whatever the user then does in the update dialog.
+    if (auto *boot = qobject_cast<TFBoot *>(m_windows.boot)) {
+        boot->Form_Type = 1;
+        modal::exec(boot);
+    }
 }
 
 void TFMorvexFirmWare::showStep(QDialog *dialog)

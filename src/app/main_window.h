@@ -34,6 +34,8 @@ public:
     void Btn_Click(QAbstractButton *sender);
     void Set_Lang() override;
     void Change_Language();
+    // Compiles the open configuration, writes its bank files and opens the device update dialog.
+    void Update_Device();
     void Timer_UpdateTimer();
     // Enables the update timer exactly when the internet connection and the update check are allowed.
     void applyUpdateTimerSetting();

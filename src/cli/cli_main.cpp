@@ -20,6 +20,16 @@ const char kUsage[] =
     "  check PROJECT_DIR  load the project files of PROJECT_DIR as the Configurator does and\n"
     "                     validate them as its OK button does: one line per file, \"OK\" or\n"
     "                     the first failure; exit status 1 when a file fails\n"
+    "  compile PROJECT_DIR\n"
+    "                     compile the configuration in PROJECT_DIR into bin/bank1.bin and\n"
+    "                     bin/bank2.bin (bin is created when missing) and print the sizes\n"
+    "                     and the checksum; exit status 1, and no bank file written, when a\n"
+    "                     project file is malformed, bank 2 is too large or a file cannot\n"
+    "                     be written\n"
+    "  dump FILE [--json] [--bank1 | --bank2]\n"
+    "                     list every field of a bank file with its offset and value; the\n"
+    "                     kind is told by the size (bank 1 is exactly 2048 bytes) unless\n"
+    "                     given; exit status 1 when the file does not add up\n"
     "\n"
     "Exit status: 0 success, 1 a check found problems, 2 bad arguments or unreadable file.\n";
 
@@ -38,6 +48,10 @@ int main(int argc, char *argv[])
         return cli::runLang(args, io);
     if (command == QLatin1String("check"))
         return cli::runCheck(args, io);
+    if (command == QLatin1String("compile"))
+        return cli::runCompile(args, io);
+    if (command == QLatin1String("dump"))
+        return cli::runDump(args, io);
     if (command == QLatin1String("help") || command == QLatin1String("--help") ||
         command == QLatin1String("-h")) {
         out << kUsage;

@@ -272,6 +272,9 @@ const DefaultText kDefaultTexts[] = {
     {1035, u"Start the update of Device"},
     {1036, u"Device Not Found!"},
     {1037, u"Error!!! Check the Ip Address"},
+    {1038, u"Error! The configuration does not fit into the memory of the device: bank 2 may hold at most "
+           u"524288 bytes. Remove IEC61850 variables or TLS certificates. Bytes needed: "},
+    {1039, u"Error! The configuration file cannot be read: "},
     {1040, u"Error!!! Echo requests cannot be sent from this computer: "},
     {1041, u"Error!!! The updater program is missing: "},
 

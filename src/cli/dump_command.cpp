@@ -1,0 +1,63 @@
+#include "cli/command.h"
+#include "compiler/bank_dump.h"
+
+#include <QFile>
+
+namespace cli {
+
+namespace {
+
+const QString kUsage = QStringLiteral("Usage: cx5183-cli dump FILE [--json] [--bank1 | --bank2]\n");
+
+struct DumpOptions
+{
+    QString path;
+    bool json = false;
+    compiler::dump::Kind kind = compiler::dump::Kind::Auto;
+};
+
+bool parseOptions(const QStringList &args, DumpOptions &options)
+{
+    bool kindGiven = false;
+    for (const QString &arg : args) {
+        if (arg == QLatin1String("--json")) {
+            options.json = true;
+        } else if (arg == QLatin1String("--bank1") || arg == QLatin1String("--bank2")) {
+            if (kindGiven)
+                return false;
+            kindGiven = true;
+            options.kind =
+                arg == QLatin1String("--bank1") ? compiler::dump::Kind::Bank1 : compiler::dump::Kind::Bank2;
+        } else if (arg.startsWith(u'-') || !options.path.isEmpty()) {
+            return false;
+        } else {
+            options.path = arg;
+        }
+    }
+    return !options.path.isEmpty();
+}
+
+} // namespace
+
+int runDump(const QStringList &args, Streams io)
+{
+    DumpOptions options;
+    if (!parseOptions(args, options)) {
+        io.err << kUsage;
+        return kExitUsage;
+    }
+    QFile file(options.path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        io.err << QStringLiteral("Cannot read %1: %2\n").arg(options.path, file.errorString());
+        return kExitUsage;
+    }
+    const compiler::dump::Listing listing = compiler::dump::describeBank(file.readAll(), options.kind);
+    if (options.json) {
+        io.out << QString::fromUtf8(compiler::dump::listingJson(listing));
+    } else {
+        io.out << compiler::dump::listingText(listing);
+    }
+    return listing.problems.isEmpty() ? kExitOk : kExitFound;
+}
+
+} // namespace cli

@@ -1,0 +1,68 @@
+#include "compiler/bank_build.h"
+
+#include "app/workspace.h"
+#include "compiler/bank1_layout.h"
+#include "compiler/bank2_layout.h"
+#include "compiler/bank_files.h"
+#include "compiler/compiler.h"
+#include "lang/text_table.h"
+
+#include <QDir>
+#include <QtEndian>
+
+namespace compiler {
+
+namespace {
+
+constexpr int kTextCannotSave = 29;
+constexpr int kTextBankTooLarge = 1038;
+constexpr int kTextUnreadableProjectFile = 1039;
+
+} // namespace
+
+BuildReport Build_Bank_Files(const Workspace &workspace)
+{
+    BuildReport report;
+    Compiler compiler;
+    const CompileResult compiled = compiler.Compile(ProjectFiles::of(workspace));
+    report.bank2Size = compiled.bank2Size;
+    if (compiled.failure == CompileResult::Failure::MalformedFile) {
+        report.failure = BuildReport::Failure::MalformedFile;
+        report.file = compiled.file;
+        report.reason = compiled.reason;
+        return report;
+    }
+    if (compiled.failure == CompileResult::Failure::BankTooLarge) {
+        report.failure = BuildReport::Failure::BankTooLarge;
+        return report;
+    }
+
+    const WriteResult written = Write_Bank_Files(workspace.Conf_Dir, compiled.bank1, compiled.bank2);
+    if (!written.ok) {
+        report.failure = BuildReport::Failure::WriteFailed;
+        report.file = written.file;
+        report.reason = written.reason;
+        return report;
+    }
+    report.bank1Size = compiled.bank1.size();
+    report.checksum = qFromLittleEndian<quint32>(compiled.bank1.constData() + bank1::kChecksum);
+    return report;
+}
+
+QString failureMessage(const BuildReport &report, const lang::TextTable &texts)
+{
+    const QString file = QDir::toNativeSeparators(report.file);
+    switch (report.failure) {
+    case BuildReport::Failure::None:
+        break;
+    case BuildReport::Failure::MalformedFile:
+        return texts[kTextUnreadableProjectFile] + file + u'\n' + report.reason;
+    case BuildReport::Failure::BankTooLarge:
+        return texts[kTextBankTooLarge] + QString::number(report.bank2Size);
+    case BuildReport::Failure::WriteFailed:
+        return texts[kTextCannotSave] + file + u'\n' + report.reason;
+    }
+    return QString();
+}
+
+} // namespace compiler

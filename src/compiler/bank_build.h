@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+struct Workspace;
+
+namespace lang {
+class TextTable;
+}
+
+// The one road from a configuration to its bank files, taken by the main window's device update and
+// by cx5183-cli compile alike.
+namespace compiler {
+
+struct BuildReport
+{
+    enum class Failure {
+        None,
+        MalformedFile, // a project file does not parse; nothing written
+        BankTooLarge,  // bank 2 would not fit the device; nothing written
+        WriteFailed,   // a bank file or the bin folder could not be written; no bank file replaced
+    };
+
+    Failure failure = Failure::None;
+    QString file; // the file or folder concerned, "/" separated
+    QString reason;
+    qint64 bank1Size = 0;
+    qint64 bank2Size = 0; // also set when the bank is too large
+    quint32 checksum = 0;
+
+    bool ok() const { return failure == Failure::None; }
+};
+
+// Compiles the open configuration of the Workspace and writes bin/bank1.bin and bin/bank2.bin into its
+// folder.
+BuildReport Build_Bank_Files(const Workspace &workspace);
+
+// The message for a failed build, in the current language, naming the file and the reason.
+QString failureMessage(const BuildReport &report, const lang::TextTable &texts);
+
+} // namespace compiler

@@ -1,0 +1,59 @@
+#include "compiler/compiler.h"
+
+#include "app/workspace.h"
+#include "compiler/bank2_layout.h"
+#include "compiler/project_lists.h"
+#include "tables/number_reading.h"
+
+namespace compiler {
+
+ProjectFiles ProjectFiles::of(const Workspace &workspace)
+{
+    return {workspace.File_ParGen, workspace.File_IEC61850_Variables, workspace.File_TLS_Known_Cert};
+}
+
+namespace {
+
+CompileResult malformed(const QString &file, const QString &reason)
+{
+    CompileResult result;
+    result.failure = CompileResult::Failure::MalformedFile;
+    result.file = file;
+    result.reason = reason;
+    return result;
+}
+
+} // namespace
+
+CompileResult Compiler::Compile(const ProjectFiles &files)
+{
+    m_bank.Reset();
+    m_iec61850 = TIEC61850();
+    m_ntpServer.clear();
+
+    QString reason;
+    if (!m_bank.Load(files.parGen, m_iec61850, m_ntpServer, &reason))
+        return malformed(files.parGen, reason);
+    const QChar decimalSep = number_reading::Get_Decimal_Sep();
+    if (!Read_Variables(files.variables, decimalSep, m_iec61850, &reason))
+        return malformed(files.variables, reason);
+    if (!Read_Known_Certificates(files.knownCertificates, m_iec61850.TLS_Data, &reason))
+        return malformed(files.knownCertificates, reason);
+
+    CompileResult result;
+    const qint64 blockSize = bank2::Assign_Addresses(m_iec61850);
+    result.bank2Size = bank2::kNtpAreaSize + blockSize;
+    if (result.bank2Size > bank2::kCapacity) {
+        result.failure = CompileResult::Failure::BankTooLarge;
+        return result;
+    }
+
+    m_bank.writeU32(bank1::kNtpServerAddress, m_ntpServer.isEmpty() ? 0 : bank2::kBank2Address);
+    m_bank.writeU32(bank1::kIec61850BlockAddress, bank2::kBlockAddress);
+    result.bank2 = bank2::Ntp_Area(m_ntpServer);
+    result.bank2 += bank2::Iec61850_Block(m_iec61850, blockSize);
+    m_bank.Seal(result.bank1, 0);
+    return result;
+}
+
+} // namespace compiler

@@ -1,0 +1,90 @@
+#include "compiler/bank1_layout.h"
+#include "compiler/bank_dump.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace compiler::dump {
+
+Listing describeBank(const QByteArray &bytes, Kind kind)
+{
+    if (kind == Kind::Bank1 || (kind == Kind::Auto && bytes.size() == bank1::kSize))
+        return describeBank1(bytes);
+    return describeBank2(bytes);
+}
+
+QString quoted(const QString &text)
+{
+    QString result = QStringLiteral("\"");
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case u'\\':
+            result += QStringLiteral("\\\\");
+            break;
+        case u'"':
+            result += QStringLiteral("\\\"");
+            break;
+        case u'\n':
+            result += QStringLiteral("\\n");
+            break;
+        case u'\r':
+            result += QStringLiteral("\\r");
+            break;
+        case u'\t':
+            result += QStringLiteral("\\t");
+            break;
+        default:
+            if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+                result += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+            else
+                result += c;
+        }
+    }
+    return result + u'"';
+}
+
+QString listingText(const Listing &listing)
+{
+    const QString kind =
+        listing.kind == QLatin1String("bank1") ? QStringLiteral("bank 1") : QStringLiteral("bank 2");
+    QString text = QStringLiteral("%1, %2 bytes\n").arg(kind).arg(listing.size);
+    for (const Section &section : listing.sections) {
+        text += QStringLiteral("\n[%1]\n").arg(section.name);
+        for (const Entry &entry : section.entries) {
+            const QString offset =
+                entry.offset < 0
+                    ? QStringLiteral("      ")
+                    : QStringLiteral("0x%1").arg(QString::number(entry.offset, 16).toUpper(), 4, u'0');
+            text += QStringLiteral("%1  %2 %3\n").arg(offset, entry.name.leftJustified(32), entry.shown);
+        }
+    }
+    text += listing.problems.isEmpty() ? QStringLiteral("\nno problems found\n")
+                                       : QStringLiteral("\nproblems:\n");
+    for (const QString &problem : listing.problems)
+        text += QStringLiteral("  %1\n").arg(problem);
+    return text;
+}
+
+QByteArray listingJson(const Listing &listing)
+{
+    QJsonArray sections;
+    for (const Section &section : listing.sections) {
+        QJsonArray fields;
+        for (const Entry &entry : section.entries) {
+            QJsonObject field{{QStringLiteral("name"), entry.name}, {QStringLiteral("value"), entry.value}};
+            field.insert(QStringLiteral("offset"),
+                         entry.offset < 0 ? QJsonValue() : QJsonValue(double(entry.offset)));
+            fields.append(field);
+        }
+        sections.append(
+            QJsonObject{{QStringLiteral("name"), section.name}, {QStringLiteral("fields"), fields}});
+    }
+    const QJsonObject root{{QStringLiteral("kind"), listing.kind},
+                           {QStringLiteral("size"), double(listing.size)},
+                           {QStringLiteral("sections"), sections},
+                           {QStringLiteral("problems"), QJsonArray::fromStringList(listing.problems)}};
+    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
+
+} // namespace compiler::dump

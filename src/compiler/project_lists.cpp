@@ -1,0 +1,181 @@
+#include "compiler/project_lists.h"
+
+#include "common/integer_text.h"
+#include "common/trim.h"
+#include "common/xml_file.h"
+#include "tables/number_reading.h"
+
+#include <QFileInfo>
+#include <QLocale>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+namespace compiler {
+
+namespace {
+
+// Trimmed like every cell the editors compare, upper-cased in ASCII only, so that only the plain
+// spellings of the fixed words match.
+QString normalized(const std::optional<QString> &value)
+{
+    QString text = common::trimControl(value.value_or(QString()));
+    for (QChar &c : text) {
+        if (c >= u'a' && c <= u'z')
+            c = QChar(c.unicode() - (u'a' - u'A'));
+    }
+    return text;
+}
+
+bool isYes(pugi::xml_node row, const char *attribute)
+{
+    return common::attributeText(row, attribute) == QLatin1String("Y");
+}
+
+quint32 dataTypeOf(const std::optional<QString> &type)
+{
+    const QString word = type ? normalized(type) : QStringLiteral("INT");
+    if (word == QLatin1String("FLOAT"))
+        return kDataTypeFloat;
+    if (word == QLatin1String("DIGITAL (BIT)"))
+        return kDataTypeDigital;
+    return kDataTypeInteger;
+}
+
+quint16 operationOf(const std::optional<QString> &conversion)
+{
+    const QString word = normalized(conversion);
+    if (word == QLatin1String("INT TO FLOAT"))
+        return kOperationIntToFloat;
+    if (word == QLatin1String("FLOAT TO INT"))
+        return kOperationFloatToInt;
+    return kOperationNone;
+}
+
+float factorOf(const std::optional<QString> &factor, QChar decimalSep)
+{
+    if (!factor || normalized(factor) == QLatin1String("NONE"))
+        return 1.0f;
+    const number_reading::FloatResult number = number_reading::Read_Float(normalized(factor), decimalSep);
+    return number.ok ? number.value : 1.0f;
+}
+
+TIEC61850_Var variableOf(pugi::xml_node row, QChar decimalSep)
+{
+    TIEC61850_Var variable;
+    variable.Name = common::attributeText(row, "Name").value_or(QString());
+    variable.Data_Type = dataTypeOf(common::attributeText(row, "Type"));
+    variable.Length = readWholeNumber(common::attributeText(row, "Length").value_or(QString()), decimalSep);
+    if (variable.Data_Type == kDataTypeDigital)
+        variable.Length = 1;
+    variable.Read_Only = normalized(common::attributeText(row, "ReadOnly")) == QLatin1String("Y") ? 1 : 0;
+    variable.Position =
+        readWholeNumber(common::attributeText(row, "Position").value_or(QString()), decimalSep);
+    variable.Start_Bit =
+        readWholeNumber(common::attributeText(row, "StartBit").value_or(QString()), decimalSep);
+    variable.Operation = operationOf(common::attributeText(row, "Conversion"));
+    variable.Multiplication_Factor = factorOf(common::attributeText(row, "MultiplicationFactor"), decimalSep);
+    if (isYes(row, "Swap"))
+        variable.Options |= kOptionSwap;
+    if (isYes(row, "SwapWord"))
+        variable.Options |= kOptionSwapWord;
+    return variable;
+}
+
+// A decimal number in the user's format: blanks around it, an optional sign, digits with at most one
+// decimal separator, an optional exponent.
+std::optional<double> decimalValue(const QString &text, QChar decimalSep)
+{
+    const QString number = common::trimBlanks(text);
+    QString plain;
+    plain.reserve(number.size());
+    qsizetype i = 0;
+    auto takeDigits = [&] {
+        const qsizetype start = i;
+        while (i < number.size() && number[i] >= u'0' && number[i] <= u'9')
+            plain += number[i++];
+        return i - start;
+    };
+    if (i < number.size() && (number[i] == u'+' || number[i] == u'-'))
+        plain += number[i++];
+    qsizetype digits = takeDigits();
+    if (i < number.size() && number[i] == decimalSep) {
+        plain += u'.';
+        ++i;
+        digits += takeDigits();
+    }
+    if (digits == 0)
+        return std::nullopt;
+    if (i < number.size() && (number[i] == u'e' || number[i] == u'E')) {
+        plain += number[i++];
+        if (i < number.size() && (number[i] == u'+' || number[i] == u'-'))
+            plain += number[i++];
+        if (takeDigits() == 0)
+            return std::nullopt;
+    }
+    if (i != number.size())
+        return std::nullopt;
+    bool ok = false;
+    const double value = QLocale::c().toDouble(plain, &ok);
+    return ok && std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
+}
+
+// Loads the file and returns its root, the first node of the document; an empty node for a missing
+// file. ok turns false when the file exists but does not parse.
+pugi::xml_node listRoot(pugi::xml_document &doc, const QString &path, bool &ok, QString *errorString)
+{
+    ok = true;
+    if (!QFileInfo::exists(path))
+        return {};
+    ok = common::loadXmlFile(doc, path, errorString);
+    return ok ? common::documentRoot(doc) : pugi::xml_node();
+}
+
+} // namespace
+
+quint32 readWholeNumber(const QString &text, QChar decimalSep)
+{
+    if (const std::optional<qint32> integer = common::parseIntegerText(text))
+        return quint32(*integer);
+    const std::optional<double> decimal = decimalValue(text, decimalSep);
+    if (!decimal)
+        return 0;
+    // The default rounding mode takes a half to the even neighbour.
+    const double value = std::nearbyint(*decimal);
+    if (value < std::numeric_limits<qint32>::min() || value > std::numeric_limits<qint32>::max())
+        return 0;
+    return quint32(qint32(value));
+}
+
+bool Read_Variables(const QString &path, QChar decimalSep, TIEC61850 &settings, QString *errorString)
+{
+    pugi::xml_document doc;
+    bool ok = true;
+    const pugi::xml_node root = listRoot(doc, path, ok, errorString);
+    for (pugi::xml_node row = root.first_child(); row; row = row.next_sibling()) {
+        if (row.type() != pugi::node_element || !isYes(row, "Enable"))
+            continue;
+        settings.Variables.append(variableOf(row, decimalSep));
+        ++settings.Var_Number;
+    }
+    return ok;
+}
+
+bool Read_Known_Certificates(const QString &path, TTLS_Bank &tls, QString *errorString)
+{
+    pugi::xml_document doc;
+    bool ok = true;
+    const pugi::xml_node root = listRoot(doc, path, ok, errorString);
+    for (pugi::xml_node row = root.first_child(); row; row = row.next_sibling()) {
+        if (row.type() != pugi::node_element || !isYes(row, "Enable"))
+            continue;
+        TTLS_Certificate certificate;
+        certificate.Certificate = common::attributeText(row, "Certificate").value_or(QString());
+        certificate.Certificate_Length = utf8LengthWithZero(certificate.Certificate);
+        tls.Known_Cert.append(certificate);
+        ++tls.Known_Cert_Num;
+    }
+    return ok;
+}
+
+} // namespace compiler

@@ -1,0 +1,144 @@
+#include "compiler/compiler_test_support.h"
+
+#include "app/main_window.h"
+#include "app/workspace.h"
+#include "common/image_button.h"
+#include "common/message_box.h"
+#include "common/modal.h"
+#include "lang/text_table.h"
+
+#include <QDialog>
+#include <QProcess>
+#include <QTemporaryDir>
+
+using namespace compiler_test;
+
+class TestUpdateDevice : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    Workspace m_workspace;
+    lang::TextTable m_texts;
+    std::unique_ptr<TFMorvexFirmWare> m_window;
+
+    void openConfiguration(const QString &name)
+    {
+        m_workspace.Conf_Name = name;
+        m_workspace.Conf_Dir = m_workspace.projectDirOf(name);
+        m_workspace.Set_Files();
+    }
+
+    void clickUpdate() { m_window->findChild<ImageButton *>(QStringLiteral("Btn_CreateBin"))->click(); }
+
+private slots:
+    void initTestCase()
+    {
+        messages::interceptForTests();
+        m_texts.Init_Default_Texts();
+        m_workspace.setProgramDir(m_dir.path());
+        QDir().mkpath(m_workspace.Projects_Dir);
+        m_window = std::make_unique<TFMorvexFirmWare>(m_workspace, m_texts);
+    }
+
+    void init() { messages::takeShown(); }
+
+    void sameFilesAsTheCommandLine()
+    {
+        copyProject(QStringLiteral("worked_example"), m_workspace.projectDirOf(QStringLiteral("gui")));
+        openConfiguration(QStringLiteral("gui"));
+        clickUpdate();
+        QVERIFY(messages::takeShown().isEmpty());
+
+        const QString cliConf = m_dir.filePath(QStringLiteral("cli"));
+        copyProject(QStringLiteral("worked_example"), cliConf);
+        QCOMPARE(QProcess::execute(QStringLiteral(CX_CLI_EXECUTABLE), {QStringLiteral("compile"), cliConf}),
+                 0);
+
+        const QString guiConf = m_workspace.Conf_Dir;
+        QCOMPARE(readAll(guiConf + QStringLiteral("/bin/bank2.bin")), workedExampleBank2());
+        for (const QString &bank : {QStringLiteral("/bin/bank1.bin"), QStringLiteral("/bin/bank2.bin")})
+            QCOMPARE(readAll(guiConf + bank), readAll(cliConf + bank));
+    }
+
+    void opensTheUpdateDialogAfterWriting()
+    {
+        QDialog boot;
+        Windows windows = m_window->windows();
+        windows.boot = &boot;
+        m_window->setWindows(windows);
+        bool filesWereThere = false;
+        modal::setRunnerForTests([&](QDialog *dialog) {
+            filesWereThere =
+                dialog == &boot && QFileInfo::exists(m_workspace.Conf_Dir + QStringLiteral("/bin/bank2.bin"));
+            return int(QDialog::Rejected);
+        });
+        QDir().mkpath(m_workspace.projectDirOf(QStringLiteral("with dialog")));
+        openConfiguration(QStringLiteral("with dialog"));
+        clickUpdate();
+        modal::setRunnerForTests({});
+        windows.boot = nullptr;
+        m_window->setWindows(windows);
+        QVERIFY(filesWereThere);
+        QCOMPARE(readAll(m_workspace.Conf_Dir + QStringLiteral("/bin/bank1.bin")), nothingConfiguredBank1());
+    }
+
+    void malformedFileShowsAnErrorAndWritesNothing()
+    {
+        const QString conf = m_workspace.projectDirOf(QStringLiteral("broken"));
+        QDir().mkpath(conf);
+        writeFile(conf + QStringLiteral("/ParGen.xml"), "<Par_Gen><NTP_Server_URL>x</Par_Gen>");
+        openConfiguration(QStringLiteral("broken"));
+        QDialog boot;
+        Windows windows = m_window->windows();
+        windows.boot = &boot;
+        m_window->setWindows(windows);
+        bool dialogOpened = false;
+        modal::setRunnerForTests([&](QDialog *) {
+            dialogOpened = true;
+            return int(QDialog::Rejected);
+        });
+        clickUpdate();
+        modal::setRunnerForTests({});
+        windows.boot = nullptr;
+        m_window->setWindows(windows);
+
+        QVERIFY(!dialogOpened);
+        const QList<messages::Shown> shown = messages::takeShown();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.at(0).kind, messages::Kind::Error);
+        QVERIFY(shown.at(0).text.startsWith(m_texts[1039] +
+                                            QDir::toNativeSeparators(conf + QStringLiteral("/ParGen.xml"))));
+        QVERIFY(!QFileInfo::exists(conf + QStringLiteral("/bin")));
+    }
+
+    void writeFailureShowsAnError()
+    {
+        const QString conf = m_workspace.projectDirOf(QStringLiteral("locked"));
+        QDir().mkpath(conf);
+        writeFile(conf + QStringLiteral("/bin"), "a file where the folder belongs");
+        openConfiguration(QStringLiteral("locked"));
+        clickUpdate();
+        const QList<messages::Shown> shown = messages::takeShown();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY(shown.at(0).text.startsWith(m_texts[29] +
+                                            QDir::toNativeSeparators(conf + QStringLiteral("/bin"))));
+    }
+
+    void refusedWithoutConfiguration()
+    {
+        m_workspace.Conf_Name.clear();
+        m_workspace.Conf_Dir.clear();
+        m_workspace.Set_Files();
+        clickUpdate();
+        const QList<messages::Shown> shown = messages::takeShown();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.at(0).text, m_texts[18]);
+    }
+
+    void cleanupTestCase() { m_window.reset(); }
+};
+
+QTEST_MAIN(TestUpdateDevice)
+#include "test_update_device.moc"
