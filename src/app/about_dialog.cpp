@@ -67,7 +67,7 @@ TFAbout::TFAbout(const Workspace &workspace, QWidget *parent)
 
     auto *ok = new ImageButton(QStringLiteral("Btn_OK"), QStringLiteral("ok"), this);
     ok->setText(QStringLiteral("OK"));
-    ok->setGeometry(kTextLeft, kClientHeight - 12 - look::kDialogButtonHeight, look::kDialogButtonWidth,
+    ok->setGeometry(12, kClientHeight - 12 - look::kDialogButtonHeight, look::kDialogButtonWidth,
                     look::kDialogButtonHeight);
     connect(ok, &QAbstractButton::clicked, this, &QDialog::accept);
 }

@@ -46,9 +46,14 @@ TFSoftOptions::TFSoftOptions(Workspace &workspace, lang::TextTable &texts, QWidg
     m_tabs->setObjectName(QStringLiteral("PC_Options"));
     m_tabs->setGeometry(6, look::kTitlePanelHeight + 4, width() - 12,
                         height() - look::kTitlePanelHeight - look::kButtonPanelHeight - 8);
-    m_tabs->addTab(buildLanguagePage(), QString());
-    m_tabs->addTab(buildConnectionPage(), QString());
-    m_tabs->addTab(buildSettingsPage(), QString());
+    for (QWidget *page : {buildLanguagePage(), buildConnectionPage(), buildSettingsPage()}) {
+        // The pages keep the window's own background, which the flag pictures are drawn on.
+        page->setAutoFillBackground(true);
+        QPalette palette = page->palette();
+        palette.setColor(QPalette::Window, look::background());
+        page->setPalette(palette);
+        m_tabs->addTab(page, QString());
+    }
     buildButtons();
 
     Set_Lang();
@@ -62,7 +67,7 @@ QWidget *TFSoftOptions::buildLanguagePage()
 
     for (int k = 0; k < LanguagePages::kSlots; ++k) {
         const int left = k < 3 ? 24 : 262;
-        const int top = 34 + (k % 3) * (kFlagSize + 8);
+        const int top = 32 + (k % 3) * (kFlagSize + 6);
         auto *flag = new QLabel(page);
         flag->setObjectName(QStringLiteral("I_L%1").arg(k + 1));
         flag->setGeometry(left, top, kFlagSize, kFlagSize);
@@ -76,7 +81,7 @@ QWidget *TFSoftOptions::buildLanguagePage()
         m_names[k] = name;
     }
 
-    const int bottom = 34 + 3 * (kFlagSize + 8) + 4;
+    const int bottom = 32 + 3 * (kFlagSize + 6) + 2;
     look::makeGreyLabel(page, QStringLiteral("L_Page_Lang"))->move(210, bottom + 6);
     auto *previous = new ImageButton(QStringLiteral("Btn_Prev"), QString(), page);
     previous->setGeometry(12, bottom, 90, 26);
@@ -104,7 +109,7 @@ QWidget *TFSoftOptions::buildConnectionPage()
     m_updateAtStart = addCheckBox(page, QStringLiteral("CB_Update"), 40, 42);
 
     auto *check = new ImageButton(QStringLiteral("Btn_Check_Update"), QStringLiteral("update"), page);
-    check->setGeometry(16, 84, 230, 30);
+    check->setGeometry(16, 84, 320, 30);
     connect(check, &QAbstractButton::clicked, this, &TFSoftOptions::Btn_Check_UpdateClick);
     m_checkButton = check;
 
