@@ -1,9 +1,11 @@
 #include "app/about_dialog.h"
 #include "app/configurator_app.h"
+#include "app/fake_version_server.h"
 #include "app/main_window.h"
 #include "app/maker_site.h"
 #include "app/new_project_dialog.h"
 #include "app/soft_options_dialog.h"
+#include "app/version_check.h"
 #include "common/image_button.h"
 #include "common/message_box.h"
 #include "common/modal.h"
@@ -56,6 +58,7 @@ private slots:
     void updateCheckShowsItsAnswer_data();
     void updateCheckShowsItsAnswer();
     void lateAnswerOfAnEarlierShowingIsDropped();
+    void checksAskTheServer();
     void aboutShowsTheProgram();
 
 private:
@@ -386,6 +389,29 @@ void TestSoftOptions::lateAnswerOfAnEarlierShowingIsDropped()
     QVERIFY(child<QAbstractButton>("Btn_Check_Update")->isEnabled());
     pending(true);
     QVERIFY(child<QLabel>("LL_Check_Update")->isHidden());
+}
+
+void TestSoftOptions::checksAskTheServer()
+{
+    FakeVersionServer server(FakeVersionServer::Mode::Answer, 200, "VER. 1.010");
+    QVERIFY(server.listen());
+    version_check::VersionChecker checker(maker_site::versionQuery(server.base()), program::kSwVersion);
+    options()->setVersionCheck(checker.asCheck());
+    m_app->mainWindow().setVersionCheck(checker.asCheck());
+    m_app->workspace().enable_internet = true;
+    m_app->workspace().enable_update = true;
+    options()->show();
+
+    child<QAbstractButton>("Btn_Check_Update")->click();
+    QVERIFY(options()->isCheckRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(!options()->isCheckRunning(), 20000);
+    QVERIFY(text("LL_Check_Update").contains(QStringLiteral("New Version Available")));
+
+    // The main window's timer asks the same server.
+    auto *link = m_app->mainWindow().findChild<QLabel *>(QStringLiteral("LL_Update"));
+    QVERIFY(link->isHidden());
+    m_app->mainWindow().Timer_UpdateTimer();
+    QTRY_VERIFY_WITH_TIMEOUT(!link->isHidden(), 20000);
 }
 
 void TestSoftOptions::aboutShowsTheProgram()
