@@ -52,6 +52,7 @@ private slots:
     void languageChoice_data();
     void languageChoice();
     void languageChoiceAnsweredNo();
+    void vanishedLanguageFallsBackToEnglish();
     void checkBoxStates_data();
     void checkBoxStates();
     void okWritesTheSettings();
@@ -270,6 +271,19 @@ void TestSoftOptions::languageChoiceAnsweredNo()
     // A slot without a language asks nothing.
     options()->LangClick(4);
     QVERIFY(messages::takeShown().isEmpty());
+}
+
+void TestSoftOptions::vanishedLanguageFallsBackToEnglish()
+{
+    addLanguages({"Deutsch", "Italiano"});
+    options()->show();
+    QVERIFY(QFile::remove(m_dir->filePath(QStringLiteral("LANGUAGE/Italiano.lng"))));
+    messages::answerNextQuestion(true);
+    options()->LangClick(2);
+    QCOMPARE(messages::takeShown().size(), 1);
+    QCOMPARE(options()->Language_In_Use(), QStringLiteral("English"));
+    QCOMPARE(text("L_Sel_Lang"), QStringLiteral("Selected Language : English"));
+    QCOMPARE(m_app->workspace().Language_Name, QStringLiteral("English"));
 }
 
 void TestSoftOptions::checkBoxStates_data()
