@@ -1,9 +1,13 @@
 #include "app/configurator_app.h"
 
+#include "app/about_dialog.h"
 #include "app/main_window.h"
+#include "app/maker_site.h"
 #include "app/new_project_dialog.h"
 #include "app/open_conf_dialog.h"
 #include "app/settings_file.h"
+#include "app/soft_options_dialog.h"
+#include "app/version_check.h"
 #include "common/message_box.h"
 #include "settings/pargen_window.h"
 #include "update/boot_dialog.h"
@@ -19,9 +23,25 @@ Windows createWindows(Workspace &workspace, lang::TextTable &texts, QWidget *own
     Windows windows;
     windows.newProject = new TFNew_Project(workspace, texts, owner);
     windows.openConf = new TFOpenConf(workspace, texts, owner);
+    windows.about = new TFAbout(workspace, owner);
+    windows.softOptions = new TFSoftOptions(workspace, texts, owner);
     windows.parGen = new TFParGen(workspace, texts, owner);
     windows.boot = new TFBoot(workspace, texts, owner);
     return windows;
+}
+
+// One version check serves the update timer and the options dialog; the dialog's language change
+// reaches every window through the main window.
+void connectOptions(TFMorvexFirmWare &mainWindow)
+{
+    auto *checker =
+        new version_check::VersionChecker(maker_site::versionQuery(), program::kSwVersion, &mainWindow);
+    const version_check::Check check = checker->asCheck();
+    mainWindow.setVersionCheck(check);
+    if (auto *options = qobject_cast<TFSoftOptions *>(mainWindow.windows().softOptions)) {
+        options->setVersionCheck(check);
+        options->setChangeLanguage([&mainWindow] { mainWindow.Change_Language(); });
+    }
 }
 
 } // namespace
@@ -31,6 +51,7 @@ ConfiguratorApp::ConfiguratorApp(const QString &programDir)
     m_report = startup::buildWorkspace(m_workspace, m_texts, programDir);
     m_mainWindow = std::make_unique<TFMorvexFirmWare>(m_workspace, m_texts);
     m_mainWindow->setWindows(createWindows(m_workspace, m_texts, m_mainWindow.get()));
+    connectOptions(*m_mainWindow);
 }
 
 ConfiguratorApp::~ConfiguratorApp() = default;
