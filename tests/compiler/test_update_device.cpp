@@ -6,6 +6,7 @@
 #include "common/message_box.h"
 #include "common/modal.h"
 #include "lang/text_table.h"
+#include "update/boot_dialog.h"
 
 #include <QDialog>
 #include <QProcess>
@@ -64,7 +65,7 @@ private slots:
 
     void opensTheUpdateDialogAfterWriting()
     {
-        QDialog boot;
+        TFBoot boot(m_workspace, m_texts, nullptr);
         Windows windows = m_window->windows();
         windows.boot = &boot;
         m_window->setWindows(windows);
@@ -90,7 +91,7 @@ private slots:
         QDir().mkpath(conf);
         writeFile(conf + QStringLiteral("/ParGen.xml"), "<Par_Gen><NTP_Server_URL>x</Par_Gen>");
         openConfiguration(QStringLiteral("broken"));
-        QDialog boot;
+        TFBoot boot(m_workspace, m_texts, nullptr);
         Windows windows = m_window->windows();
         windows.boot = &boot;
         m_window->setWindows(windows);
