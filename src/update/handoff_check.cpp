@@ -2,6 +2,7 @@
 
 #include "common/integer_text.h"
 #include "common/xml_file.h"
+#include "compiler/parameter_bank.h"
 #include "update/dotted_address.h"
 
 #include <QFile>
@@ -12,7 +13,6 @@ namespace update {
 
 namespace {
 
-constexpr int kBankSize = 2048;
 constexpr quint32 kParameterBankAddress = 0x07000;
 
 const char *const kRootElements[] = {"Version",   "Title",         "IP_Address_Dev",     "Application_Port",
@@ -77,11 +77,11 @@ QString checkOperation(pugi::xml_node element, int number, HandoffOperation *ope
     const QByteArray content = file.readAll();
     operation->fileSize = content.size();
     if (operation->startAddress == kParameterBankAddress) {
-        if (content.size() != kBankSize)
+        if (content.size() != compiler::bank1::kSize)
             return QStringLiteral("%1: the parameter bank holds %2 bytes, not %3")
                 .arg(where)
                 .arg(content.size())
-                .arg(kBankSize);
+                .arg(compiler::bank1::kSize);
         if (!parameterBankChecksumValid(content))
             return QStringLiteral("%1: the parameter bank's checksum does not match").arg(where);
     }
@@ -92,12 +92,11 @@ QString checkOperation(pugi::xml_node element, int number, HandoffOperation *ope
 
 bool parameterBankChecksumValid(const QByteArray &bank)
 {
-    if (bank.size() != kBankSize)
+    if (bank.size() != compiler::bank1::kSize)
         return false;
-    quint32 sum = 0;
-    for (int i = 0; i < kBankSize - 4; ++i)
-        sum += quint8(bank[i]);
-    return sum == qFromLittleEndian<quint32>(bank.constData() + kBankSize - 4);
+    const auto *bytes = reinterpret_cast<const quint8 *>(bank.constData());
+    return compiler::ParameterBank::checksumOf(bytes) ==
+           qFromLittleEndian<quint32>(bytes + compiler::bank1::kChecksum);
 }
 
 HandoffCheck checkHandoffFile(const QString &path)
