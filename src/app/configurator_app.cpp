@@ -5,6 +5,8 @@
 #include "app/open_conf_dialog.h"
 #include "app/settings_file.h"
 #include "common/message_box.h"
+#include "tables/certificates_editor.h"
+#include "tables/variables_editor.h"
 
 #include <QDir>
 
@@ -17,6 +19,8 @@ Windows createWindows(Workspace &workspace, lang::TextTable &texts, QWidget *own
     Windows windows;
     windows.newProject = new TFNew_Project(workspace, texts, owner);
     windows.openConf = new TFOpenConf(workspace, texts, owner);
+    windows.tlsKnownCert = new TFTLS_Server_Known_Cert(workspace, texts, owner);
+    windows.iecVariables = new TFIEC61850_Variables(workspace, texts, owner);
     return windows;
 }
 

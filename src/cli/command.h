@@ -11,11 +11,16 @@ constexpr int kExitOk = 0;
 constexpr int kExitFound = 1;
 constexpr int kExitUsage = 2;
 
-struct Streams {
+struct Streams
+{
     QTextStream &out;
     QTextStream &err;
 };
 
 int runLang(const QStringList &args, Streams io);
+
+// Validates IEC61850_Variables.xml of the project folder with the variables editor's rules and prints
+// "IEC61850_Variables.xml: OK" or the problem; returns kExitOk or kExitFound.
+int checkVariables(const QString &projectDir, Streams io);
 
 } // namespace cli

@@ -10,7 +10,8 @@ namespace number_reading {
 // setting holds anything else.
 QChar Get_Decimal_Sep();
 
-struct FloatResult {
+struct FloatResult
+{
     bool ok = false;
     float value = 1.0f;
 };
