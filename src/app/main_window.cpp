@@ -37,8 +37,7 @@ void setTextKeepingSize(QLabel *label, const QString &text)
 } // namespace
 
 TFMorvexFirmWare::TFMorvexFirmWare(Workspace &workspace, lang::TextTable &texts)
-    : QWidget(nullptr,
-              Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       m_workspace(workspace), m_texts(texts)
 {
     setObjectName(QStringLiteral("FMorvexFirmWare"));
@@ -70,8 +69,8 @@ QLabel *TFMorvexFirmWare::addLabel(const QString &name, int left, int top, bool 
 ImageButton *TFMorvexFirmWare::addStepButton(const QString &name, const QString &picture, int left, int top,
                                              bool skyBlue)
 {
-    auto *button = new ImageButton(
-        name, picture, this, skyBlue ? ImageButton::Highlight::SkyBlue : ImageButton::Highlight::Yellow);
+    auto *button = new ImageButton(name, picture, this,
+                                   skyBlue ? ImageButton::Highlight::SkyBlue : ImageButton::Highlight::Yellow);
     button->setGeometry(left, top, 170, 36);
     connect(button, &QAbstractButton::clicked, this, [this, button] { Btn_Click(button); });
     return button;
@@ -112,8 +111,7 @@ void TFMorvexFirmWare::buildControls()
     auto *box = new QFrame(this);
     box->setObjectName(QStringLiteral("Shape2"));
     box->setGeometry(80, 70, 348, 36);
-    box->setStyleSheet(
-        QStringLiteral("QFrame#Shape2 { border: 1px solid rgb(192, 192, 192); background: transparent; }"));
+    box->setStyleSheet(QStringLiteral("QFrame#Shape2 { border: 1px solid rgb(192, 192, 192); background: transparent; }"));
     addLabel(QStringLiteral("L_Name_Conf"), 87, 75, false);
     addLabel(QStringLiteral("L_Name_Conf_L2"), 87, 88, false);
     addLabel(QStringLiteral("L_Begin"), 16, 84, true);
@@ -126,8 +124,7 @@ void TFMorvexFirmWare::buildControls()
     addStepButton(QStringLiteral("Btn_Open"), QStringLiteral("open"), 258, 112, true);
     addStepButton(QStringLiteral("Btn_Prm_Gen"), QStringLiteral("communication"), 80, 156, false);
     addStepButton(QStringLiteral("Btn_IEC61850_Access"), QStringLiteral("variables"), 80, 200, false);
-    addStepButton(QStringLiteral("Btn_TLS_List_Certificates"), QStringLiteral("certificates"), 80, 244,
-                  false);
+    addStepButton(QStringLiteral("Btn_TLS_List_Certificates"), QStringLiteral("certificates"), 80, 244, false);
     addStepButton(QStringLiteral("Btn_CreateBin"), QStringLiteral("update"), 80, kCreateBinTop, true);
 
     QLabel *maker = addLabel(QStringLiteral("L_Calvane"), 565, stepTops[4], true);
@@ -152,17 +149,12 @@ void TFMorvexFirmWare::Set_Lang()
     button("Btn_Info")->setHint(m_texts[12]);
     button("Btn_Opz")->setHint(m_texts[13]);
     button("Btn_Close")->setHint(m_texts[14]);
-    const struct
-    {
+    const struct {
         const char *name;
         int caption;
         int hint;
-    } steps[] = {{"Btn_New", 15, 22},
-                 {"Btn_Open", 16, 23},
-                 {"Btn_CreateBin", 17, 26},
-                 {"Btn_Prm_Gen", 20, 24},
-                 {"Btn_IEC61850_Access", 21, 25},
-                 {"Btn_TLS_List_Certificates", 27, 28}};
+    } steps[] = {{"Btn_New", 15, 22},  {"Btn_Open", 16, 23},      {"Btn_CreateBin", 17, 26},
+                 {"Btn_Prm_Gen", 20, 24}, {"Btn_IEC61850_Access", 21, 25}, {"Btn_TLS_List_Certificates", 27, 28}};
     for (const auto &step : steps) {
         button(step.name)->setText(m_texts[step.caption]);
         button(step.name)->setHint(m_texts[step.hint]);
@@ -181,8 +173,8 @@ void TFMorvexFirmWare::updateConfigurationLabels()
 void TFMorvexFirmWare::Change_Language()
 {
     Set_Lang();
-    const QObject *windows[] = {m_windows.newProject,  m_windows.openConf, m_windows.softOptions,
-                                m_windows.boot,        m_windows.parGen,   m_windows.tlsKnownCert,
+    const QObject *windows[] = {m_windows.newProject,   m_windows.openConf, m_windows.softOptions,
+                                m_windows.boot,         m_windows.parGen,   m_windows.tlsKnownCert,
                                 m_windows.iecVariables};
     for (const QObject *window : windows) {
         if (auto *aware = dynamic_cast<LanguageAware *>(const_cast<QObject *>(window)))
@@ -240,8 +232,7 @@ void TFMorvexFirmWare::showOptions()
 
 void TFMorvexFirmWare::reportSaveFailure(const QString &reason)
 {
-    messages::error(this, m_texts[29] + QDir::toNativeSeparators(settings_file::path(m_workspace)) + u'\n' +
-                              reason);
+    messages::error(this, m_texts[29] + QDir::toNativeSeparators(settings_file::path(m_workspace)) + u'\n' + reason);
 }
 
 void TFMorvexFirmWare::Create_New_Project()
@@ -273,8 +264,7 @@ void TFMorvexFirmWare::Timer_UpdateTimer()
     auto showAnswer = [this, link](bool newer) {
         if (newer) {
             link->setText(QStringLiteral("<a href=\"%1\">%2</a>")
-                              .arg(maker_site::downloadPage().toString(QUrl::FullyEncoded),
-                                   m_texts[19].toHtmlEscaped()));
+                              .arg(maker_site::downloadPage().toString(QUrl::FullyEncoded), m_texts[19].toHtmlEscaped()));
             link->show();
         } else {
             link->hide();
