@@ -11,8 +11,7 @@ constexpr int kExitOk = 0;
 constexpr int kExitFound = 1;
 constexpr int kExitUsage = 2;
 
-struct Streams
-{
+struct Streams {
     QTextStream &out;
     QTextStream &err;
 };
