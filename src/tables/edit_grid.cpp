@@ -27,6 +27,7 @@ EditGrid::EditGrid(const tables::TableLayout &layout, const Workspace &workspace
     horizontalHeader()->setHighlightSections(false);
     verticalHeader()->setFixedWidth(layout.columns.at(0).width);
     verticalHeader()->setHighlightSections(false);
+    verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
     for (int c = 1; c < layout.columns.size(); ++c)
         setColumnWidth(c - 1, layout.columns.at(c).width);
 
@@ -222,6 +223,7 @@ bool EditGrid::eventFilter(QObject *watched, QEvent *event)
         QStylePainter painter(m_corner);
         QStyleOptionHeader header;
         header.initFrom(m_corner);
+        header.state |= QStyle::State_Enabled; // the corner is disabled only so that it selects nothing
         header.rect = m_corner->rect();
         header.text = m_corner->text();
         header.textAlignment = Qt::AlignCenter;
