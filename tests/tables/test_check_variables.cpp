@@ -1,0 +1,100 @@
+#include "cli/command.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The command-line check of IEC61850_Variables.xml, called as the check command calls it.
+class CheckVariablesTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void check_data();
+    void check();
+    void missingAndMalformedFiles();
+};
+
+namespace {
+
+QByteArray row(const QByteArray &attributes)
+{
+    return "<row Enable=\"Y\" Name=\"v\" Type=\"Int\" Length=\"4\" Position=\"0\" Conversion=\"None\" "
+           "MultiplicationFactor=\"None\" " +
+           attributes + "/>";
+}
+
+QByteArray list(const QByteArray &rows)
+{
+    return "<IEC61850_Variables>" + rows + "</IEC61850_Variables><!--SW_VERSION = 1.001-->";
+}
+
+} // namespace
+
+void CheckVariablesTest::check_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("exitCode");
+
+    QTest::newRow("valid") << list(row("") + row("Type=\"Float\" Mnemonic=\"m\"")) << QStringLiteral("OK") << 0;
+    QTest::newRow("empty list") << list("") << QStringLiteral("OK") << 0;
+    QTest::newRow("position 1438 in row 2")
+        << list(row("") + "<row Enable=\"Y\" Name=\"v\" Length=\"4\" Position=\"1438\" Conversion=\"None\" "
+                          "MultiplicationFactor=\"None\"/>")
+        << QStringLiteral("Error row 2!! Position must be between 0 and 1437") << 1;
+    QTest::newRow("no Conversion")
+        << list("<row Name=\"v\" Length=\"1\" Position=\"3\" MultiplicationFactor=\"0,5\"/>")
+        << QStringLiteral("Error row 1!! Conversion must be Selected ") << 1;
+    QTest::newRow("disabled faulty row")
+        << list("<row Enable=\"N\" Name=\"v\" Length=\"9\"/>" + row("")) << QStringLiteral("OK") << 0;
+    QTest::newRow("faulty row after a blank name")
+        << list(row("") + "<row Name=\" \"/><row Name=\"w\" Length=\"0\"/>") << QStringLiteral("OK") << 0;
+}
+
+void CheckVariablesTest::check()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, line);
+    QFETCH(int, exitCode);
+
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("IEC61850_Variables.xml")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    file.close();
+
+    QString out;
+    QString err;
+    QTextStream outStream(&out);
+    QTextStream errStream(&err);
+    QCOMPARE(cli::checkVariables(dir.path(), {outStream, errStream}), exitCode);
+    outStream.flush();
+    QCOMPARE(out, QStringLiteral("IEC61850_Variables.xml: ") + line + u'\n');
+    QVERIFY(err.isEmpty());
+}
+
+void CheckVariablesTest::missingAndMalformedFiles()
+{
+    QTemporaryDir dir;
+    QString out;
+    QString err;
+    QTextStream outStream(&out);
+    QTextStream errStream(&err);
+    QCOMPARE(cli::checkVariables(dir.path(), {outStream, errStream}), cli::kExitOk);
+    outStream.flush();
+    QCOMPARE(out, QStringLiteral("IEC61850_Variables.xml: OK\n"));
+
+    QFile file(dir.filePath(QStringLiteral("IEC61850_Variables.xml")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<IEC61850_Variables><row Name=\"v\">");
+    file.close();
+    QString malformed;
+    QTextStream malformedStream(&malformed);
+    QCOMPARE(cli::checkVariables(dir.path(), {malformedStream, errStream}), cli::kExitFound);
+    malformedStream.flush();
+    QVERIFY2(malformed.startsWith(QStringLiteral("IEC61850_Variables.xml: not well-formed XML: ")), qPrintable(malformed));
+}
+
+QTEST_GUILESS_MAIN(CheckVariablesTest)
+#include "test_check_variables.moc"
