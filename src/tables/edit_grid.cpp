@@ -112,7 +112,7 @@ void EditGrid::showModel(const GridModel &model)
     setVerticalHeaderLabels(numbers);
 }
 
-GridModel EditGrid::model() const
+GridModel EditGrid::gridModel() const
 {
     GridModel model(m_layout.rowCount, m_layout.kinds());
     for (int r = 1; r < model.rowCount(); ++r) {
@@ -202,19 +202,19 @@ bool EditGrid::Jump_Next_Field(int key)
 void EditGrid::keyPressEvent(QKeyEvent *event)
 {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && isEditing() && m_workspace.enable_jump_field_tables) {
+        // An in-place editor passes Enter on after queuing its own closing with what was typed: walk
+        // on once that has run.
+        QMetaObject::invokeMethod(
+            this, [this] { Jump_Next_Field(tables::kEnterKey); }, Qt::QueuedConnection);
+        event->accept();
+        return;
+    }
     if (enter && Jump_Next_Field(tables::kEnterKey)) {
         event->accept();
         return;
     }
     QTableWidget::keyPressEvent(event);
-}
-
-void EditGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
-{
-    QTableWidget::closeEditor(editor, hint);
-    // An in-place editor ends with this hint only on Enter, which then walks on like an Enter on the grid.
-    if (hint == QAbstractItemDelegate::SubmitModelCache)
-        Jump_Next_Field(tables::kEnterKey);
 }
 
 bool EditGrid::eventFilter(QObject *watched, QEvent *event)

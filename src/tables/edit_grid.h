@@ -22,7 +22,8 @@ public:
     // Puts every data cell and the row numbers of the model into the widget.
     void showModel(const tables::GridModel &model);
     // Reads the widget back into a model of the layout's shape.
-    tables::GridModel model() const;
+    tables::GridModel gridModel() const;
+    bool isEditing() const { return state() == QAbstractItemView::EditingState; }
 
     // The current cell in model coordinates; row 0 / column 0 when the widget has no current cell.
     tables::CellPosition currentGridCell() const;
@@ -46,7 +47,6 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
-    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

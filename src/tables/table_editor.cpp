@@ -158,7 +158,7 @@ void TableEditor::Btn_OKClick()
     if (!Controllo_dati())
         return;
     QString error;
-    if (!tables::saveTableFile(filePath(), m_layout, m_grid->model(), &error)) {
+    if (!tables::saveTableFile(filePath(), m_layout, m_grid->gridModel(), &error)) {
         messages::error(this, m_texts[29] + QDir::toNativeSeparators(filePath()) + u'\n' + error);
         return;
     }
@@ -171,7 +171,7 @@ void TableEditor::Btn_DelRowClick()
     const int row = m_grid->currentGridRow();
     if (!messages::ask(this, m_texts[m_setup.deleteQuestionText] + QString::number(row)))
         return;
-    tables::GridModel model = m_grid->model();
+    tables::GridModel model = m_grid->gridModel();
     tables::Del_Row(model, row);
     m_grid->showModel(model);
 }
@@ -179,7 +179,7 @@ void TableEditor::Btn_DelRowClick()
 void TableEditor::Btn_InsRowClick()
 {
     m_grid->finishEditing();
-    tables::GridModel model = m_grid->model();
+    tables::GridModel model = m_grid->gridModel();
     tables::Ins_Row(model, m_grid->currentGridRow());
     m_grid->showModel(model);
 }
@@ -187,7 +187,7 @@ void TableEditor::Btn_InsRowClick()
 void TableEditor::Btn_CopyRowClick()
 {
     m_grid->finishEditing();
-    tables::Copy_Row(m_grid->model(), m_grid->currentGridRow(), m_workspace.Row_Clipboard);
+    tables::Copy_Row(m_grid->gridModel(), m_grid->currentGridRow(), m_workspace.Row_Clipboard);
     m_doCopy = true;
 }
 
@@ -195,7 +195,7 @@ void TableEditor::Btn_PasteRowClick()
 {
     m_grid->finishEditing();
     const int row = m_grid->currentGridRow();
-    tables::GridModel model = m_grid->model();
+    tables::GridModel model = m_grid->gridModel();
     const tables::PasteCheck check = tables::checkPaste(model, row, m_workspace.Row_Clipboard, m_doCopy);
     switch (check) {
     case tables::PasteCheck::NothingCopied:

@@ -34,7 +34,7 @@ TFIEC61850_Variables::TFIEC61850_Variables(Workspace &workspace, const lang::Tex
 bool TFIEC61850_Variables::Controllo_dati()
 {
     const auto failure =
-        tables::variables::Controllo_dati(grid()->model(), number_reading::Get_Decimal_Sep());
+        tables::variables::Controllo_dati(grid()->gridModel(), number_reading::Get_Decimal_Sep());
     if (!failure)
         return true;
     messages::error(this, failure->message(texts()));

@@ -37,7 +37,8 @@ void CheckVariablesTest::check_data()
     QTest::addColumn<QString>("line");
     QTest::addColumn<int>("exitCode");
 
-    QTest::newRow("valid") << list(row("") + row("Type=\"Float\" Mnemonic=\"m\"")) << QStringLiteral("OK") << 0;
+    QTest::newRow("valid") << list(row("") + row("Type=\"Float\" Mnemonic=\"m\"")) << QStringLiteral("OK")
+                           << 0;
     QTest::newRow("empty list") << list("") << QStringLiteral("OK") << 0;
     QTest::newRow("position 1438 in row 2")
         << list(row("") + "<row Enable=\"Y\" Name=\"v\" Length=\"4\" Position=\"1438\" Conversion=\"None\" "
@@ -93,7 +94,8 @@ void CheckVariablesTest::missingAndMalformedFiles()
     QTextStream malformedStream(&malformed);
     QCOMPARE(cli::checkVariables(dir.path(), {malformedStream, errStream}), cli::kExitFound);
     malformedStream.flush();
-    QVERIFY2(malformed.startsWith(QStringLiteral("IEC61850_Variables.xml: not well-formed XML: ")), qPrintable(malformed));
+    QVERIFY2(malformed.startsWith(QStringLiteral("IEC61850_Variables.xml: not well-formed XML: ")),
+             qPrintable(malformed));
 }
 
 QTEST_GUILESS_MAIN(CheckVariablesTest)

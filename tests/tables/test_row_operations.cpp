@@ -287,11 +287,15 @@ void RowOperationsTest::rowInUse_data()
 
     QTest::newRow("text grid, empty row") << false << 0 << QString() << false;
     QTest::newRow("text grid, name") << false << int(variables::kName) << QStringLiteral("x") << true;
-    QTest::newRow("text grid, blank name") << false << int(variables::kName) << QStringLiteral("   ") << false;
-    QTest::newRow("text grid, tab only") << false << int(variables::kMnemonic) << QStringLiteral("\t") << false;
-    QTest::newRow("text grid, picked type") << false << int(variables::kType) << QStringLiteral("Int") << true;
+    QTest::newRow("text grid, blank name")
+        << false << int(variables::kName) << QStringLiteral("   ") << false;
+    QTest::newRow("text grid, tab only")
+        << false << int(variables::kMnemonic) << QStringLiteral("\t") << false;
+    QTest::newRow("text grid, picked type")
+        << false << int(variables::kType) << QStringLiteral("Int") << true;
     QTest::newRow("text grid, ticked Swap") << false << int(variables::kSwap) << QStringLiteral("Y") << false;
-    QTest::newRow("text grid, mnemonic") << false << int(variables::kMnemonic) << QStringLiteral(" a ") << true;
+    QTest::newRow("text grid, mnemonic")
+        << false << int(variables::kMnemonic) << QStringLiteral(" a ") << true;
     QTest::newRow("check-box grid, empty row") << true << 0 << QString() << false;
     QTest::newRow("check-box grid, certificate")
         << true << int(certificates::kCertificate) << QStringLiteral("c") << true;

@@ -72,18 +72,19 @@ void TableFilesTest::variablesFileAsWritten()
 {
     GridModel grid = variables::layout().freshGrid();
     setVariable(grid, 1,
-                {QStringLiteral("Y"), QStringLiteral("A&B <\"x\">"), QStringLiteral("Int"), QStringLiteral(" 4"),
-                 QString(), QStringLiteral("$10"), QString(), QStringLiteral("None"), QStringLiteral("0,5"),
-                 QStringLiteral("N"), QStringLiteral("Y"), QStringLiteral("it's")});
+                {QStringLiteral("Y"), QStringLiteral("A&B <\"x\">"), QStringLiteral("Int"),
+                 QStringLiteral(" 4"), QString(), QStringLiteral("$10"), QString(), QStringLiteral("None"),
+                 QStringLiteral("0,5"), QStringLiteral("N"), QStringLiteral("Y"), QStringLiteral("it's")});
     QTemporaryDir dir;
     const QString path = dir.filePath(variables::kFileName);
     QString error;
     QVERIFY2(saveTableFile(path, variables::layout(), grid, &error), qPrintable(error));
-    QCOMPARE(readAll(path),
-             QByteArray("<IEC61850_Variables><row Enable=\"Y\" Name=\"A&amp;B &lt;&quot;x&quot;>\" Type=\"Int\" "
-                        "Length=\" 4\" ReadOnly=\"\" Position=\"$10\" StartBit=\"\" Conversion=\"None\" "
-                        "MultiplicationFactor=\"0,5\" Swap=\"N\" SwapWord=\"Y\" Mnemonic=\"it's\"/>"
-                        "</IEC61850_Variables><!--SW_VERSION = 1.001-->"));
+    QCOMPARE(
+        readAll(path),
+        QByteArray("<IEC61850_Variables><row Enable=\"Y\" Name=\"A&amp;B &lt;&quot;x&quot;>\" Type=\"Int\" "
+                   "Length=\" 4\" ReadOnly=\"\" Position=\"$10\" StartBit=\"\" Conversion=\"None\" "
+                   "MultiplicationFactor=\"0,5\" Swap=\"N\" SwapWord=\"Y\" Mnemonic=\"it's\"/>"
+                   "</IEC61850_Variables><!--SW_VERSION = 1.001-->"));
 }
 
 void TableFilesTest::variablesRoundTrip()
@@ -91,10 +92,11 @@ void TableFilesTest::variablesRoundTrip()
     GridModel grid = variables::layout().freshGrid();
     for (int r = 1; r < grid.rowCount(); ++r) {
         setVariable(grid, r,
-                    {r % 3 ? QStringLiteral("Y") : QStringLiteral("N"), QStringLiteral("Var \u00e8 %1").arg(r),
-                     QStringLiteral("Digital (Bit)"), QStringLiteral("1"), r % 2 ? QStringLiteral("Y") : QString(),
-                     QString::number(r * 7), QString::number(r % 8), QStringLiteral("Int to Float"),
-                     QStringLiteral("  1.5 "), QStringLiteral("N"), QString(), QStringLiteral("a\tb & c")});
+                    {r % 3 ? QStringLiteral("Y") : QStringLiteral("N"),
+                     QStringLiteral("Var \u00e8 %1").arg(r), QStringLiteral("Digital (Bit)"),
+                     QStringLiteral("1"), r % 2 ? QStringLiteral("Y") : QString(), QString::number(r * 7),
+                     QString::number(r % 8), QStringLiteral("Int to Float"), QStringLiteral("  1.5 "),
+                     QStringLiteral("N"), QString(), QStringLiteral("a\tb & c")});
     }
     QTemporaryDir dir;
     const QString path = dir.filePath(variables::kFileName);
@@ -130,9 +132,10 @@ void TableFilesTest::variablesSaveStopsAtTheFirstBlankName()
 
 void TableFilesTest::variablesMissingAttributes()
 {
-    const GridModel grid = loaded("<IEC61850_Variables><row Name=\"a\"/><row Enable=\"\" Swap=\"Y\" Type=\"Float\"/>"
-                                  "</IEC61850_Variables>",
-                                  variables::layout());
+    const GridModel grid =
+        loaded("<IEC61850_Variables><row Name=\"a\"/><row Enable=\"\" Swap=\"Y\" Type=\"Float\"/>"
+               "</IEC61850_Variables>",
+               variables::layout());
     using namespace variables;
     QCOMPARE(grid.text(1, kEnable), QStringLiteral("Y"));
     QCOMPARE(grid.text(1, kReadOnly), QStringLiteral("N"));
@@ -160,18 +163,20 @@ void TableFilesTest::certificatesFileAsWritten()
     QTemporaryDir dir;
     const QString path = dir.filePath(certificates::kFileName);
     QVERIFY(saveTableFile(path, certificates::layout(), grid, nullptr));
-    QCOMPARE(readAll(path),
-             QByteArray("<TLS_Server_Known_Cert><row Enable=\"N\" Certificate=\"-----BEGIN-----&#10;AB&lt;CD>&#10;"
-                        "-----END-----\" Mnemonic=\"master &quot;1&quot;\"/><row Enable=\"Y\" Certificate=\"x\" "
-                        "Mnemonic=\"\"/></TLS_Server_Known_Cert><!--SW_VERSION = 1.001-->"));
+    QCOMPARE(
+        readAll(path),
+        QByteArray("<TLS_Server_Known_Cert><row Enable=\"N\" Certificate=\"-----BEGIN-----&#10;AB&lt;CD>&#10;"
+                   "-----END-----\" Mnemonic=\"master &quot;1&quot;\"/><row Enable=\"Y\" Certificate=\"x\" "
+                   "Mnemonic=\"\"/></TLS_Server_Known_Cert><!--SW_VERSION = 1.001-->"));
 }
 
 void TableFilesTest::certificatesRoundTripKeepsLines_data()
 {
     QTest::addColumn<QString>("certificate");
-    QTest::newRow("PEM with line feeds")
-        << QStringLiteral("-----BEGIN CERTIFICATE-----\nMIIBszCCAVmgAwIBAgIUQ\nZ29vZA==\n-----END CERTIFICATE-----\n");
-    QTest::newRow("PEM with CR LF") << QStringLiteral("-----BEGIN CERTIFICATE-----\r\nMIIB\r\n-----END CERTIFICATE-----");
+    QTest::newRow("PEM with line feeds") << QStringLiteral(
+        "-----BEGIN CERTIFICATE-----\nMIIBszCCAVmgAwIBAgIUQ\nZ29vZA==\n-----END CERTIFICATE-----\n");
+    QTest::newRow("PEM with CR LF") << QStringLiteral(
+        "-----BEGIN CERTIFICATE-----\r\nMIIB\r\n-----END CERTIFICATE-----");
     QTest::newRow("tabs and blanks around") << QStringLiteral("  \tcert\t  ");
     QTest::newRow("markup characters") << QStringLiteral("<a href=\"x\">&amp;</a> 'q'");
 }
@@ -208,8 +213,9 @@ void TableFilesTest::certificatesEnableReading()
 {
     QFETCH(QByteArray, attribute);
     QFETCH(bool, ticked);
-    GridModel grid = loaded("<TLS_Server_Known_Cert><row " + attribute + " Certificate=\"c\"/></TLS_Server_Known_Cert>",
-                            certificates::layout());
+    GridModel grid =
+        loaded("<TLS_Server_Known_Cert><row " + attribute + " Certificate=\"c\"/></TLS_Server_Known_Cert>",
+               certificates::layout());
     QCOMPARE(grid.ticked(1, certificates::kEnable), ticked);
     QCOMPARE(grid.text(1, certificates::kMnemonic), QString());
     // Saved back, the box is written as "Y" or "N".
@@ -236,9 +242,10 @@ void TableFilesTest::certificatesSaveStopsAtTheFirstBlankCertificate()
 void TableFilesTest::rowsAreTheElementChildrenOfTheFirstNode()
 {
     // Any root name, any row name; comments and text between the rows are not rows.
-    const GridModel grid = loaded("<List>text<!-- a note --><item Certificate=\"one\"/>\n  <x Certificate=\"two\">"
-                                  "<child/></x></List><!--SW_VERSION = 1.001-->",
-                                  certificates::layout());
+    const GridModel grid =
+        loaded("<List>text<!-- a note --><item Certificate=\"one\"/>\n  <x Certificate=\"two\">"
+               "<child/></x></List><!--SW_VERSION = 1.001-->",
+               certificates::layout());
     QCOMPARE(grid.text(1, certificates::kCertificate), QStringLiteral("one"));
     QCOMPARE(grid.text(2, certificates::kCertificate), QStringLiteral("two"));
     QCOMPARE(grid.text(3, certificates::kCertificate), QString());

@@ -74,7 +74,8 @@ void VariablesValidationTest::singleCell_data()
     QTest::newRow("position 0x59E") << int(kPosition) << QStringLiteral("0x59E") << position;
     QTest::newRow("position -1") << int(kPosition) << QStringLiteral("-1") << position;
     QTest::newRow("position empty") << int(kPosition) << QString() << position;
-    QTest::newRow("position too large for 32 bits") << int(kPosition) << QStringLiteral("99999999999") << position;
+    QTest::newRow("position too large for 32 bits")
+        << int(kPosition) << QStringLiteral("99999999999") << position;
     QTest::newRow("conversion empty") << int(kConversion) << QString() << conversion;
     QTest::newRow("conversion blanks") << int(kConversion) << QStringLiteral("  ") << conversion;
     QTest::newRow("conversion typed") << int(kConversion) << QStringLiteral("Float to Int") << QString();
