@@ -110,6 +110,8 @@ void EditGrid::showModel(const GridModel &model)
         }
     }
     setVerticalHeaderLabels(numbers);
+    for (int r = 0; r < rowCount(); ++r)
+        verticalHeaderItem(r)->setTextAlignment(Qt::AlignCenter);
 }
 
 GridModel EditGrid::gridModel() const
@@ -223,7 +225,9 @@ bool EditGrid::eventFilter(QObject *watched, QEvent *event)
         QStylePainter painter(m_corner);
         QStyleOptionHeader header;
         header.initFrom(m_corner);
-        header.state |= QStyle::State_Enabled; // the corner is disabled only so that it selects nothing
+        // The corner is disabled only so that a click selects nothing; its title reads as enabled.
+        header.state |= QStyle::State_Enabled;
+        header.palette.setCurrentColorGroup(QPalette::Active);
         header.rect = m_corner->rect();
         header.text = m_corner->text();
         header.textAlignment = Qt::AlignCenter;
