@@ -13,7 +13,7 @@ QString checkVariablesFile(const QString &path)
     GridModel grid = layout().freshGrid();
     const TableLoad load = loadTableFile(path, layout(), grid);
     if (!load.ok)
-        return QStringLiteral("not well-formed XML: ") + load.error;
+        return QStringLiteral("cannot be read: ") + load.error;
     const auto failure = Controllo_dati(grid, number_reading::Get_Decimal_Sep());
     if (!failure)
         return QStringLiteral("OK");

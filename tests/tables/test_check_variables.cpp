@@ -94,7 +94,7 @@ void CheckVariablesTest::missingAndMalformedFiles()
     QTextStream malformedStream(&malformed);
     QCOMPARE(cli::checkVariables(dir.path(), {malformedStream, errStream}), cli::kExitFound);
     malformedStream.flush();
-    QVERIFY2(malformed.startsWith(QStringLiteral("IEC61850_Variables.xml: not well-formed XML: ")),
+    QVERIFY2(malformed.startsWith(QStringLiteral("IEC61850_Variables.xml: cannot be read: ")),
              qPrintable(malformed));
 }
 
