@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
 #include <QShowEvent>
@@ -150,6 +151,16 @@ void TableEditor::showEvent(QShowEvent *event)
     const bool loaded = std::exchange(m_loadedForShowing, false) || FormShow();
     if (!loaded)
         QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+}
+
+void TableEditor::keyPressEvent(QKeyEvent *event)
+{
+    // Only Cancel and the close box discard the list: a stray Escape must not throw away the user's edits.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TableEditor::Btn_OKClick()

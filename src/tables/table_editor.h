@@ -55,6 +55,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     // The window's own rules, run by OK before saving; reports the first failure and returns false.
     virtual bool Controllo_dati() { return true; }
 

@@ -83,6 +83,7 @@ private slots:
     void enterWalksTheCells();
     void enterEndsAnEditAndWalksOn();
     void enterWithTheJumpOffReachesTheGrid();
+    void escapeKeepsTheEdits();
     void headerDoubleClickAutoSizes_data();
     void headerDoubleClickAutoSizes();
     void clickOnANumberSelectsTheRow();
@@ -531,6 +532,26 @@ void TableEditorsTest::enterWithTheJumpOffReachesTheGrid()
     // No button takes the Enter as the dialog's default: the window stays open.
     QVERIFY(m_variables->isVisible());
     QVERIFY(!QFile::exists(m_workspace.File_IEC61850_Variables));
+}
+
+void TableEditorsTest::escapeKeepsTheEdits()
+{
+    m_variables->show();
+    EditGrid *grid = m_variables->grid();
+    grid->setFocus();
+    QTableWidgetItem *name = grid->item(0, variables::kName - 1);
+    grid->setCurrentItem(name);
+    grid->editItem(name);
+    QWidget *editor = grid->indexWidget(grid->currentIndex());
+    QVERIFY(editor);
+    QTest::keyClicks(editor, QStringLiteral("Level"));
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QTRY_VERIFY(!grid->isEditing());
+    QCOMPARE(name->text(), QString());
+    name->setText(QStringLiteral("Level"));
+    QTest::keyClick(grid, Qt::Key_Escape);
+    QVERIFY(m_variables->isVisible());
+    QCOMPARE(name->text(), QStringLiteral("Level"));
 }
 
 void TableEditorsTest::headerDoubleClickAutoSizes_data()
