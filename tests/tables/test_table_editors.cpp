@@ -80,6 +80,7 @@ private slots:
     void tooManyRowsWarns();
     void malformedFileKeepsTheEditorClosed_data();
     void malformedFileKeepsTheEditorClosed();
+    void mainWindowStepLoadsOnce();
     void enterWalksTheCells();
     void enterEndsAnEditAndWalksOn();
     void enterWithTheJumpOffReachesTheGrid();
@@ -480,6 +481,33 @@ void TableEditorsTest::malformedFileKeepsTheEditorClosed()
     QCOMPARE(messages::takeShown().size(), 1);
     QTRY_VERIFY(!window->isVisible());
     QCOMPARE(window->result(), int(QDialog::Rejected));
+}
+
+void TableEditorsTest::mainWindowStepLoadsOnce()
+{
+    QByteArray content = "<IEC61850_Variables>";
+    for (int i = 1; i <= 51; ++i)
+        content += "<row Name=\"v" + QByteArray::number(i) + "\"/>";
+    content += "</IEC61850_Variables>";
+    QVERIFY(writeAll(m_workspace.File_IEC61850_Variables, content));
+    TFMorvexFirmWare main(m_workspace, m_texts);
+    Windows windows;
+    windows.iecVariables = m_variables.get();
+    main.setWindows(windows);
+    QString shownName;
+    modal::setRunnerForTests([&shownName](QDialog *dialog) {
+        dialog->show();
+        shownName = static_cast<TableEditor *>(dialog)->grid()->item(49, 1)->text();
+        dialog->reject();
+        return dialog->result();
+    });
+    click(&main, "Btn_IEC61850_Access");
+    QCOMPARE(shownName, QStringLiteral("v50"));
+    // One load, one warning about the 51st row.
+    const QList<messages::Shown> shown = messages::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.at(0).kind, messages::Kind::Warning);
+    QVERIFY(shown.at(0).text.contains(QStringLiteral(" 50 ")));
 }
 
 void TableEditorsTest::enterWalksTheCells()
