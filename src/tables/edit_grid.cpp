@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QStyleOptionHeader>
 #include <QStylePainter>
 
@@ -216,7 +217,26 @@ void EditGrid::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
+    if (event->matches(QKeySequence::Paste) && pasteIntoMultiLineCell()) {
+        event->accept();
+        return;
+    }
     QTableWidget::keyPressEvent(event);
+}
+
+bool EditGrid::pasteIntoMultiLineCell()
+{
+    const int column = currentGridCell().column;
+    if (isEditing() || column <= 0 || !m_layout.columns.at(column).multiLine)
+        return false;
+    // A certificate is pasted whole, lines and all, into the cell's own editor.
+    edit(currentIndex());
+    auto *editor = qobject_cast<QPlainTextEdit *>(indexWidget(currentIndex()));
+    if (!editor)
+        return false;
+    editor->selectAll();
+    editor->paste();
+    return true;
 }
 
 bool EditGrid::eventFilter(QObject *watched, QEvent *event)

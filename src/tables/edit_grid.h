@@ -50,6 +50,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Ctrl+V on a multi-line cell: opens its editor with the clipboard's text in place of the cell's.
+    bool pasteIntoMultiLineCell();
     void buildCells();
     void setUpDelegates();
 

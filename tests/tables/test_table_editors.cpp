@@ -11,9 +11,11 @@
 #include "tables/variables_editor.h"
 #include "tables/variables_table.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -91,6 +93,7 @@ private slots:
     void checkBoxCellsToggle();
     void dropDownsWriteTheirItems();
     void certificateEditorKeepsLines();
+    void pasteKeyOnACertificateCellKeepsLines();
     void languageChangeReachesHeadersAndHints();
 
 private:
@@ -697,6 +700,28 @@ void TableEditorsTest::certificateEditorKeepsLines()
     QVERIFY(!m_certificates->isVisible());
     m_certificates->show();
     QCOMPARE(grid->item(0, certificates::kCertificate - 1)->text(), pem + u'\n');
+}
+
+void TableEditorsTest::pasteKeyOnACertificateCellKeepsLines()
+{
+    const QString pem =
+        QStringLiteral("-----BEGIN CERTIFICATE-----\nMIIBszCCAVmg\n-----END CERTIFICATE-----\n");
+    QGuiApplication::clipboard()->setText(pem);
+    m_certificates->show();
+    EditGrid *grid = m_certificates->grid();
+    grid->setFocus();
+    grid->item(1, certificates::kCertificate - 1)->setText(QStringLiteral("old"));
+    grid->setCurrentGridCell({2, certificates::kCertificate});
+    QTest::keySequence(grid, QKeySequence::Paste);
+    QVERIFY(grid->isEditing());
+    grid->finishEditing();
+    QCOMPARE(grid->item(1, certificates::kCertificate - 1)->text(), pem);
+
+    // On a one-line cell the key keeps the grid's own behaviour: nothing is pasted.
+    grid->setCurrentGridCell({2, certificates::kMnemonic});
+    QTest::keySequence(grid, QKeySequence::Paste);
+    QVERIFY(!grid->isEditing());
+    QCOMPARE(grid->item(1, certificates::kMnemonic - 1)->text(), QString());
 }
 
 void TableEditorsTest::languageChangeReachesHeadersAndHints()
