@@ -10,6 +10,8 @@
 #include "app/version_check.h"
 #include "common/message_box.h"
 #include "settings/pargen_window.h"
+#include "tables/certificates_editor.h"
+#include "tables/variables_editor.h"
 #include "update/boot_dialog.h"
 
 #include <QDir>
@@ -26,6 +28,8 @@ Windows createWindows(Workspace &workspace, lang::TextTable &texts, QWidget *own
     windows.about = new TFAbout(workspace, owner);
     windows.softOptions = new TFSoftOptions(workspace, texts, owner);
     windows.parGen = new TFParGen(workspace, texts, owner);
+    windows.tlsKnownCert = new TFTLS_Server_Known_Cert(workspace, texts, owner);
+    windows.iecVariables = new TFIEC61850_Variables(workspace, texts, owner);
     windows.boot = new TFBoot(workspace, texts, owner);
     return windows;
 }

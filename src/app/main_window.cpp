@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include "app/configurations.h"
+#include "app/loads_before_showing.h"
 #include "app/maker_site.h"
 #include "app/new_project_dialog.h"
 #include "app/open_conf_dialog.h"
@@ -13,7 +14,6 @@
 #include "compiler/bank_build.h"
 #include "lang/text_table.h"
 #include "update/boot_dialog.h"
-#include "settings/pargen_window.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -241,12 +241,10 @@ void TFMorvexFirmWare::Update_Device()
 
 void TFMorvexFirmWare::showStep(QDialog *dialog)
 {
-    if (!dialog)
-        return;
-    // The communication settings window does not open on a ParGen.xml it cannot read.
-    if (auto *parGen = qobject_cast<TFParGen *>(dialog); parGen && !parGen->prepareShow())
-        return;
-    modal::exec(dialog);
+    // A window that cannot read its project file has said why and does not open.
+    auto *loading = dynamic_cast<LoadsBeforeShowing *>(dialog);
+    if (dialog && (!loading || loading->loadForShowing()))
+        modal::exec(dialog);
 }
 
 void TFMorvexFirmWare::showOptions()

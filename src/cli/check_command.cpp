@@ -2,6 +2,8 @@
 #include "lang/text_table.h"
 #include "settings/pargen_file.h"
 #include "settings/pargen_validation.h"
+#include "tables/variables_check.h"
+#include "tables/variables_table.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -32,10 +34,19 @@ std::optional<QString> checkParGen(const QString &path)
     return std::nullopt;
 }
 
+std::optional<QString> checkVariables(const QString &path)
+{
+    const QString verdict = tables::variables::checkVariablesFile(path);
+    if (verdict == QLatin1String("OK"))
+        return std::nullopt;
+    return verdict;
+}
+
 const QList<FileCheck> &fileChecks()
 {
     static const QList<FileCheck> checks = {
         {QStringLiteral("ParGen.xml"), checkParGen},
+        {tables::variables::kFileName, checkVariables},
     };
     return checks;
 }

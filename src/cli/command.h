@@ -27,4 +27,6 @@ int runDump(const QStringList &args, Streams io);
 // Loads the project files of PROJECT_DIR as their editors do and validates them as OK would.
 int runCheck(const QStringList &args, Streams io);
 
+// Validates IEC61850_Variables.xml of the project folder with the variables editor's rules and prints
+
 } // namespace cli

@@ -282,6 +282,9 @@ const DefaultText kDefaultTexts[] = {
     {1100, u"Row Already used. Do you want to overwrite the values?"},
     {1101, u"Error in the Copy values!!! Copy a valid row before Paste it"},
     {1102, u"Error!!! Copy a valid row before Paste it"},
+    {1103, u"Error! The file cannot be read: "},
+    {1104, u"Warning! The table shows only the first "},
+    {1105, u" rows of the file; saving will drop the others: "},
 
     // Communication settings window: NTP panel and its validation message
     {1916, u"NTP (Network Time Protocol)"},

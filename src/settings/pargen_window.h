@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/loads_before_showing.h"
 #include "lang/language_aware.h"
 #include "settings/communication_parameters.h"
 
@@ -23,7 +24,7 @@ class TextTable;
 // The communication settings of the open configuration: five numbered collapsible panels (Ethernet
 // connection, IEC 61850 server, TLS server, Modbus TCP slave, NTP) whose controls hold the values of
 // ParGen.xml while the window is open. Every opening reloads the file; OK validates and saves it.
-class TFParGen : public QDialog, public LanguageAware
+class TFParGen : public QDialog, public LanguageAware, public LoadsBeforeShowing
 {
     Q_OBJECT
 
@@ -36,6 +37,7 @@ public:
     // the reason has then been shown and the window must not open, so that the file is not replaced
     // by anything the user did not see.
     bool prepareShow();
+    bool loadForShowing() override { return prepareShow(); }
 
     bool Is_Change() const { return m_isChange; }
     void Move_GroupBoxs();

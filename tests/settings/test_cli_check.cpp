@@ -78,7 +78,8 @@ void TestCliCheck::checksParGen()
     }
     const Run run = runCheck({project.path()});
     QCOMPARE(run.exitCode, exitCode);
-    QCOMPARE(run.out.split(u'\n', Qt::SkipEmptyParts), QStringList{line});
+    // Without a variables list that file passes; only ParGen.xml decides.
+    QCOMPARE(run.out.split(u'\n', Qt::SkipEmptyParts), (QStringList{line, u"IEC61850_Variables.xml: OK"_s}));
     QVERIFY(!QFileInfo::exists(project.filePath(u"ParGen.xml"_s)) || fileExists);
 }
 
@@ -94,7 +95,7 @@ void TestCliCheck::malformedFileReportsTheParserReason()
     const Run run = runCheck({project.path()});
     QCOMPARE(run.exitCode, 1);
     const QStringList lines = run.out.split(u'\n', Qt::SkipEmptyParts);
-    QCOMPARE(lines.size(), 1);
+    QCOMPARE(lines.size(), 2);
     QVERIFY2(lines.first().startsWith(u"ParGen.xml: "_s) && lines.first().contains(u"offset"_s),
              qPrintable(lines.first()));
     QVERIFY(file.open(QIODevice::ReadOnly));

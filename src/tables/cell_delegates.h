@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QStringList>
+#include <QStyledItemDelegate>
+
+// The in-place editors of the editing grid, one per column kind; a text column uses the plain
+// QStyledItemDelegate.
+
+// A drop-down of fixed items; when editable the user may also type free text.
+class ComboBoxDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+
+public:
+    ComboBoxDelegate(const QStringList &items, bool editable, QObject *parent);
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override;
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override;
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
+
+private:
+    QStringList m_items;
+    bool m_editable;
+};
+
+// A centred check box drawn in the cell and toggled by a click or the space bar. Bound to the text it
+// shows ticked only for "Y" and writes "Y" / "N"; otherwise it keeps a state of its own (the check
+// state role) and leaves the text alone.
+class CheckBoxDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+
+public:
+    enum class Binding { Text, State };
+
+    CheckBoxDelegate(Binding binding, QObject *parent);
+
+    static bool isTicked(const QModelIndex &index, Binding binding);
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override;
+    QWidget *createEditor(QWidget *, const QStyleOptionViewItem &, const QModelIndex &) const override
+    {
+        return nullptr;
+    }
+
+protected:
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override;
+
+private:
+    void toggle(QAbstractItemModel *model, const QModelIndex &index) const;
+
+    Binding m_binding;
+};
+
+// Free text over several lines, such as a pasted certificate: Enter starts a new line, and the lines
+// are kept as they were pasted.
+class MultiLineDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override;
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override;
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
+};

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "tables/field_jump.h"
+#include "tables/table_layout.h"
+
+#include <QTableWidget>
+
+class QAbstractButton;
+struct Workspace;
+
+// The editing grid of a table editor. It shows a GridModel: the header row is the horizontal header,
+// the number column the vertical header (so both stay in place while scrolling, a click on a number
+// selects its row and rows keep their numbers), and data cell (r, c) of the model is cell (r - 1, c - 1)
+// of the widget. Each column gets the in-place editor of its kind.
+class EditGrid : public QTableWidget
+{
+    Q_OBJECT
+
+public:
+    EditGrid(const tables::TableLayout &layout, const Workspace &workspace, QWidget *parent);
+
+    // Puts every data cell and the row numbers of the model into the widget.
+    void showModel(const tables::GridModel &model);
+    // Reads the widget back into a model of the layout's shape.
+    tables::GridModel gridModel() const;
+    bool isEditing() const { return state() == QAbstractItemView::EditingState; }
+
+    // The current cell in model coordinates; row 0 / column 0 when the widget has no current cell.
+    tables::CellPosition currentGridCell() const;
+    void setCurrentGridCell(tables::CellPosition cell);
+    // The row the row operations act on: the current row, row 1 when there is none.
+    int currentGridRow() const;
+
+    // Ends an open in-place editor, keeping what it holds, so the model reads the user's last typing.
+    void finishEditing();
+
+    // Column titles, entry c for model column c (entry 0 is the number column's title).
+    void setHeaderTexts(const QStringList &titles);
+    // Header hints, entry c - 1 for model column c.
+    void setHeaderHints(const QStringList &hints);
+
+    // Resizes column c to its widest content when the double click was on the header row and the user
+    // allows it.
+    void Auto_Size_Col(int r, int c);
+    // The Enter walk; true when the key was consumed.
+    bool Jump_Next_Field(int key);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // Ctrl+V on a multi-line cell: opens its editor with the clipboard's text in place of the cell's.
+    bool pasteIntoMultiLineCell();
+    void buildCells();
+    void setUpDelegates();
+
+    const tables::TableLayout &m_layout;
+    const Workspace &m_workspace;
+    QAbstractButton *m_corner = nullptr;
+};

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "tables/grid_model.h"
+
+#include <QStringList>
+
+// What one editor's grid looks like and how its list file stores it: one entry per column, from the
+// number column on. The window builds its grid from this, the list file reads and writes through it.
+namespace tables {
+
+struct ColumnSpec
+{
+    ColumnKind kind = ColumnKind::Text;
+    int headerText = 0;        // text-table index of the column title
+    int hintText = 0;          // text-table index of the header hint; 0 for none
+    int width = 0;             // pixels
+    quint32 colour = 0xFFFFFF; // data-cell background, 0xRRGGBB
+    bool centred = false;
+    const char *attribute = nullptr; // the row attribute of the list file; none for the number column
+    QString missingValue;            // the cell text when a file row lacks the attribute
+    QStringList items;               // the fixed items of a drop-down
+    bool multiLine = false;          // a text that may span lines, edited in a multi-line editor
+};
+
+struct TableLayout
+{
+    int rowCount = 0; // header row included
+    QList<ColumnSpec> columns;
+    const char *rootName = nullptr; // root element of the list file
+    int keyColumn = 0;              // the list ends before the first row whose key column is blank
+
+    QList<ColumnKind> kinds() const;
+    int capacity() const { return rowCount - 1; }
+    // A grid of this shape with every data row fresh and enabled, as an editor starts each showing.
+    GridModel freshGrid() const;
+};
+
+} // namespace tables

@@ -1,0 +1,66 @@
+#include "tables/variables_validation.h"
+
+#include "common/integer_text.h"
+#include "common/trim.h"
+#include "lang/text_table.h"
+#include "tables/number_reading.h"
+#include "tables/variables_table.h"
+
+namespace tables::variables {
+
+namespace {
+
+constexpr int kLengthRule = 941;
+constexpr int kPositionRule = 930;
+constexpr int kStartBitRule = 938;
+constexpr int kConversionRule = 939;
+constexpr int kFactorRule = 940;
+
+bool isMultiplicationFactor(const QString &text, QChar decimalSep)
+{
+    if (common::trimControl(text).toUpper() == QLatin1String("NONE"))
+        return true;
+    return number_reading::Read_Float(text, decimalSep).ok;
+}
+
+std::optional<ValidationFailure> checkRow(const GridModel &grid, int r, QChar decimalSep)
+{
+    const qint32 length = common::readIntegerText(grid.text(r, kLength), -1);
+    if (length < 1 || length > 4)
+        return ValidationFailure{r, kLengthRule, {}};
+    const qint32 position = common::readIntegerText(grid.text(r, kPosition), -1);
+    if (position < 0 || position >= kNByteIn)
+        return ValidationFailure{r, kPositionRule, kNByteIn - 1};
+    if (grid.text(r, kType) == kDigitalBit && common::trimControl(grid.text(r, kStartBit)).isEmpty())
+        return ValidationFailure{r, kStartBitRule, {}};
+    if (common::trimControl(grid.text(r, kConversion)).isEmpty())
+        return ValidationFailure{r, kConversionRule, {}};
+    if (!isMultiplicationFactor(grid.text(r, kMultiplicationFactor), decimalSep))
+        return ValidationFailure{r, kFactorRule, {}};
+    return std::nullopt;
+}
+
+} // namespace
+
+QString ValidationFailure::message(const lang::TextTable &texts) const
+{
+    QString text = texts[929] + QString::number(row) + texts[ruleText];
+    if (limit)
+        text += QString::number(*limit);
+    return text;
+}
+
+std::optional<ValidationFailure> Controllo_dati(const GridModel &grid, QChar decimalSep)
+{
+    for (int r = 1; r < grid.rowCount(); ++r) {
+        if (common::trimControl(grid.text(r, kName)).isEmpty())
+            break;
+        if (common::trimControl(grid.text(r, kEnable)) != QLatin1String("Y"))
+            continue;
+        if (auto failure = checkRow(grid, r, decimalSep))
+            return failure;
+    }
+    return std::nullopt;
+}
+
+} // namespace tables::variables

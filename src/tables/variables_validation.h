@@ -1,0 +1,34 @@
+#pragma once
+
+#include "tables/grid_model.h"
+
+#include <QChar>
+#include <optional>
+
+namespace lang {
+class TextTable;
+}
+
+// The rules a variables list must pass before it is saved (and before it is compiled).
+namespace tables::variables {
+
+// Size of the converter's internal data array: a Position lies in 0 ... kNByteIn - 1.
+constexpr int kNByteIn = 1438;
+
+// The first failing rule: its message is text 929 + the row number + the rule's text, followed for
+// the Position rule by the highest valid Position.
+struct ValidationFailure
+{
+    int row = 0;
+    int ruleText = 0;
+    std::optional<int> limit;
+
+    QString message(const lang::TextTable &texts) const;
+    friend bool operator==(const ValidationFailure &, const ValidationFailure &) = default;
+};
+
+// Checks the rows from the top up to the first blank name; disabled rows are skipped. decimalSep is the
+// regional separator handed to Read_Float. Returns nothing when every row passes.
+std::optional<ValidationFailure> Controllo_dati(const GridModel &grid, QChar decimalSep);
+
+} // namespace tables::variables

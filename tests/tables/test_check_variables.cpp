@@ -1,0 +1,98 @@
+#include "cli/cli_runner.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The command-line check of IEC61850_Variables.xml, beside a ParGen.xml that passes.
+class CheckVariablesTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void check_data();
+    void check();
+    void missingAndMalformedFiles();
+};
+
+namespace {
+
+QByteArray row(const QByteArray &attributes)
+{
+    return "<row Enable=\"Y\" Name=\"v\" Type=\"Int\" Length=\"4\" Position=\"0\" Conversion=\"None\" "
+           "MultiplicationFactor=\"None\" " +
+           attributes + "/>";
+}
+
+// Every value of ParGen.xml valid, so only the variables decide the exit status.
+void writeProject(const QString &dir, const QByteArray &variables)
+{
+    QFile parGen(dir + QStringLiteral("/ParGen.xml"));
+    QVERIFY(parGen.open(QIODevice::WriteOnly));
+    parGen.write("<Par_Gen><NTP_Poll_Time>60</NTP_Poll_Time></Par_Gen>");
+    if (variables.isNull())
+        return;
+    QFile file(dir + QStringLiteral("/IEC61850_Variables.xml"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(variables);
+}
+
+QByteArray list(const QByteArray &rows)
+{
+    return "<IEC61850_Variables>" + rows + "</IEC61850_Variables><!--SW_VERSION = 1.001-->";
+}
+
+} // namespace
+
+void CheckVariablesTest::check_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("exitCode");
+
+    QTest::newRow("valid") << list(row("") + row("Type=\"Float\" Mnemonic=\"m\"")) << QStringLiteral("OK")
+                           << 0;
+    QTest::newRow("empty list") << list("") << QStringLiteral("OK") << 0;
+    QTest::newRow("position 1438 in row 2")
+        << list(row("") + "<row Enable=\"Y\" Name=\"v\" Length=\"4\" Position=\"1438\" Conversion=\"None\" "
+                          "MultiplicationFactor=\"None\"/>")
+        << QStringLiteral("Error row 2!! Position must be between 0 and 1437") << 1;
+    QTest::newRow("no Conversion")
+        << list("<row Name=\"v\" Length=\"1\" Position=\"3\" MultiplicationFactor=\"0,5\"/>")
+        << QStringLiteral("Error row 1!! Conversion must be Selected ") << 1;
+    QTest::newRow("disabled faulty row")
+        << list("<row Enable=\"N\" Name=\"v\" Length=\"9\"/>" + row("")) << QStringLiteral("OK") << 0;
+    QTest::newRow("faulty row after a blank name")
+        << list(row("") + "<row Name=\" \"/><row Name=\"w\" Length=\"0\"/>") << QStringLiteral("OK") << 0;
+}
+
+void CheckVariablesTest::check()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, line);
+    QFETCH(int, exitCode);
+
+    QTemporaryDir dir;
+    writeProject(dir.path(), content);
+    const CliRun run = runCli({QStringLiteral("check"), dir.path()});
+    QCOMPARE(run.exitCode, exitCode);
+    QCOMPARE(run.out, QStringLiteral("ParGen.xml: OK\nIEC61850_Variables.xml: ") + line + u'\n');
+    QVERIFY(run.err.isEmpty());
+}
+
+void CheckVariablesTest::missingAndMalformedFiles()
+{
+    QTemporaryDir dir;
+    writeProject(dir.path(), QByteArray());
+    CliRun run = runCli({QStringLiteral("check"), dir.path()});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, QStringLiteral("ParGen.xml: OK\nIEC61850_Variables.xml: OK\n"));
+
+    writeProject(dir.path(), "<IEC61850_Variables><row Name=\"v\">");
+    run = runCli({QStringLiteral("check"), dir.path()});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.out.contains(QStringLiteral("IEC61850_Variables.xml: cannot be read: ")), qPrintable(run.out));
+}
+
+QTEST_GUILESS_MAIN(CheckVariablesTest)
+#include "test_check_variables.moc"
