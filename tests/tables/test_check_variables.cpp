@@ -91,7 +91,8 @@ void CheckVariablesTest::missingAndMalformedFiles()
     writeProject(dir.path(), "<IEC61850_Variables><row Name=\"v\">");
     run = runCli({QStringLiteral("check"), dir.path()});
     QCOMPARE(run.exitCode, 1);
-    QVERIFY2(run.out.contains(QStringLiteral("IEC61850_Variables.xml: cannot be read: ")), qPrintable(run.out));
+    QVERIFY2(run.out.contains(QStringLiteral("IEC61850_Variables.xml: cannot be read: ")),
+             qPrintable(run.out));
 }
 
 QTEST_GUILESS_MAIN(CheckVariablesTest)
