@@ -21,6 +21,9 @@ ImageButton::ImageButton(const QString &objectName, const QString &picture, QWid
     setObjectName(objectName);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
+    // Enter in a field never presses a button of the window, so it cannot save or close by accident.
+    setAutoDefault(false);
+    setDefault(false);
     const QString hover = highlight == Highlight::SkyBlue ? QStringLiteral("rgb(135, 206, 235)")
                                                           : QStringLiteral("rgb(255, 255, 0)");
     setStyleSheet(

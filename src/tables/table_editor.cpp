@@ -77,8 +77,6 @@ void TableEditor::buildButtons(QWidget *panel)
         auto *button = new ImageButton(QLatin1String(def.name), QLatin1String(def.picture), panel);
         button->setGeometry(left, (look::kButtonPanelHeight - look::kDialogButtonHeight) / 2,
                             look::kDialogButtonWidth, look::kDialogButtonHeight);
-        // Enter belongs to the grid: no button may take it as the dialog's default.
-        button->setAutoDefault(false);
         connect(button, &QAbstractButton::clicked, this, def.handler);
         m_buttons.append(button);
         left += look::kDialogButtonWidth + kButtonGap;
