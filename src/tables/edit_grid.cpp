@@ -54,16 +54,16 @@ EditGrid::EditGrid(const tables::TableLayout &layout, const Workspace &workspace
 void EditGrid::buildCells()
 {
     for (int c = 1; c < m_layout.columns.size(); ++c) {
-        const tables::ColumnSpec &spec = m_layout.columns.at(c);
+        const tables::ColumnDef &def = m_layout.columns.at(c);
         Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-        if (spec.kind != ColumnKind::TextCheckBox && spec.kind != ColumnKind::StateCheckBox)
+        if (def.kind != ColumnKind::TextCheckBox && def.kind != ColumnKind::StateCheckBox)
             flags |= Qt::ItemIsEditable;
         for (int r = 1; r < m_layout.rowCount; ++r) {
             auto *item = new QTableWidgetItem;
             item->setFlags(flags);
-            item->setBackground(QColor::fromRgb(spec.colour));
-            item->setTextAlignment(spec.centred ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
-            if (spec.kind == ColumnKind::StateCheckBox)
+            item->setBackground(QColor::fromRgb(def.colour));
+            item->setTextAlignment(def.centred ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+            if (def.kind == ColumnKind::StateCheckBox)
                 item->setData(Qt::CheckStateRole, Qt::Unchecked);
             setItem(r - 1, c - 1, item);
         }
@@ -73,12 +73,12 @@ void EditGrid::buildCells()
 void EditGrid::setUpDelegates()
 {
     for (int c = 1; c < m_layout.columns.size(); ++c) {
-        const tables::ColumnSpec &spec = m_layout.columns.at(c);
+        const tables::ColumnDef &def = m_layout.columns.at(c);
         QAbstractItemDelegate *delegate = nullptr;
-        switch (spec.kind) {
+        switch (def.kind) {
         case ColumnKind::DropDownList:
         case ColumnKind::EditableDropDown:
-            delegate = new ComboBoxDelegate(spec.items, spec.kind == ColumnKind::EditableDropDown, this);
+            delegate = new ComboBoxDelegate(def.items, def.kind == ColumnKind::EditableDropDown, this);
             break;
         case ColumnKind::TextCheckBox:
             delegate = new CheckBoxDelegate(CheckBoxDelegate::Binding::Text, this);
@@ -87,7 +87,7 @@ void EditGrid::setUpDelegates()
             delegate = new CheckBoxDelegate(CheckBoxDelegate::Binding::State, this);
             break;
         case ColumnKind::Text:
-            if (spec.multiLine)
+            if (def.multiLine)
                 delegate = new MultiLineDelegate(this);
             break;
         case ColumnKind::Number:

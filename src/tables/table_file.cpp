@@ -13,10 +13,10 @@ namespace {
 void readRow(pugi::xml_node element, const TableLayout &layout, GridModel &grid, int row)
 {
     for (int column = 1; column < layout.columns.size(); ++column) {
-        const ColumnSpec &spec = layout.columns.at(column);
-        const QString value = common::attributeText(element, spec.attribute).value_or(spec.missingValue);
+        const ColumnDef &def = layout.columns.at(column);
+        const QString value = common::attributeText(element, def.attribute).value_or(def.missingValue);
         // A state check box is unticked only by exactly "N"; any other value ticks it.
-        if (spec.kind == ColumnKind::StateCheckBox)
+        if (def.kind == ColumnKind::StateCheckBox)
             grid.setTicked(row, column, value != QLatin1String("N"));
         else
             grid.setText(row, column, value);

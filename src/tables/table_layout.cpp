@@ -7,7 +7,7 @@ namespace tables {
 QList<ColumnKind> TableLayout::kinds() const
 {
     QList<ColumnKind> result;
-    for (const ColumnSpec &column : columns)
+    for (const ColumnDef &column : columns)
         result.append(column.kind);
     return result;
 }

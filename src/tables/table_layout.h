@@ -8,7 +8,7 @@
 // number column on. The window builds its grid from this, the list file reads and writes through it.
 namespace tables {
 
-struct ColumnSpec
+struct ColumnDef
 {
     ColumnKind kind = ColumnKind::Text;
     int headerText = 0;        // text-table index of the column title
@@ -25,7 +25,7 @@ struct ColumnSpec
 struct TableLayout
 {
     int rowCount = 0; // header row included
-    QList<ColumnSpec> columns;
+    QList<ColumnDef> columns;
     const char *rootName = nullptr; // root element of the list file
     int keyColumn = 0;              // the list ends before the first row whose key column is blank
 
