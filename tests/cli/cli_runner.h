@@ -16,7 +16,10 @@ inline CliRun runCli(const QStringList &arguments)
 {
     QProcess process;
     process.start(QStringLiteral(CX_CLI_EXECUTABLE), arguments);
-    process.waitForFinished(60000);
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+    if (!process.waitForFinished(60000))
+        qWarning("cx5183-cli did not finish");
+    // A crash is never a valid exit status.
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput()),
             QString::fromUtf8(process.readAllStandardError())};
 }

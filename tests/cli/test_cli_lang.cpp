@@ -1,4 +1,4 @@
-#include "cli_runner.h"
+#include "cli/cli_runner.h"
 #include "lang/lang_file.h"
 #include "lang/text_table.h"
 

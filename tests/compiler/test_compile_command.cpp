@@ -1,3 +1,4 @@
+#include "cli/cli_runner.h"
 #include "compiler/compiler_test_support.h"
 
 #include <QJsonArray>
@@ -15,30 +16,12 @@ class TestCompileCommand : public QObject
 private:
     QTemporaryDir m_dir;
 
-    struct Run
-    {
-        int exitCode = -1;
-        QString out;
-        QString err;
-    };
-
-    static Run cli(const QStringList &args)
-    {
-        QProcess process;
-        process.start(QStringLiteral(CX_CLI_EXECUTABLE), args);
-        if (!process.waitForFinished(60000))
-            qWarning("cx5183-cli did not finish");
-        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-                QString::fromUtf8(process.readAllStandardOutput()),
-                QString::fromUtf8(process.readAllStandardError())};
-    }
-
 private slots:
     void compilesTheWorkedExample()
     {
         const QString conf = m_dir.filePath(QStringLiteral("example"));
         copyProject(QStringLiteral("worked_example"), conf);
-        const Run run = cli({QStringLiteral("compile"), conf});
+        const CliRun run = runCli({QStringLiteral("compile"), conf});
         QCOMPARE(run.exitCode, 0);
         QVERIFY(run.err.isEmpty());
         QVERIFY2(run.out.contains(QLatin1String("bin/bank1.bin: 2048 bytes")), qPrintable(run.out));
@@ -52,7 +35,7 @@ private slots:
     {
         const QString conf = m_dir.filePath(QStringLiteral("empty"));
         QDir().mkpath(conf);
-        const Run run = cli({QStringLiteral("compile"), conf});
+        const CliRun run = runCli({QStringLiteral("compile"), conf});
         QCOMPARE(run.exitCode, 0);
         QVERIFY(run.out.contains(QLatin1String("checksum: 3470 (0x00000d8e)")));
         QCOMPARE(readAll(conf + QStringLiteral("/bin/bank1.bin")), nothingConfiguredBank1());
@@ -64,7 +47,7 @@ private slots:
         const QString conf = m_dir.filePath(QStringLiteral("malformed"));
         QDir().mkpath(conf);
         writeFile(conf + QStringLiteral("/IEC61850_Variables.xml"), "<IEC61850_Variables><row>");
-        const Run run = cli({QStringLiteral("compile"), conf});
+        const CliRun run = runCli({QStringLiteral("compile"), conf});
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.err.contains(QLatin1String("Error! The configuration file cannot be read: ")),
                  qPrintable(run.err));
@@ -91,7 +74,7 @@ private slots:
     void badArguments()
     {
         QFETCH(QStringList, args);
-        const Run run = cli(args);
+        const CliRun run = runCli(args);
         QCOMPARE(run.exitCode, 2);
         QVERIFY(!run.err.isEmpty());
     }
@@ -100,15 +83,15 @@ private slots:
     {
         const QString conf = m_dir.filePath(QStringLiteral("dumped"));
         copyProject(QStringLiteral("worked_example"), conf);
-        QCOMPARE(cli({QStringLiteral("compile"), conf}).exitCode, 0);
+        QCOMPARE(runCli({QStringLiteral("compile"), conf}).exitCode, 0);
 
-        const Run text = cli({QStringLiteral("dump"), conf + QStringLiteral("/bin/bank1.bin")});
+        const CliRun text = runCli({QStringLiteral("dump"), conf + QStringLiteral("/bin/bank1.bin")});
         QCOMPARE(text.exitCode, 0);
         QVERIFY2(text.out.startsWith(QLatin1String("bank 1, 2048 bytes")), qPrintable(text.out));
         QVERIFY(text.out.contains(QLatin1String("ntp_server_address               0x80000")));
 
-        const Run json =
-            cli({QStringLiteral("dump"), QStringLiteral("--json"), conf + QStringLiteral("/bin/bank2.bin")});
+        const CliRun json = runCli(
+            {QStringLiteral("dump"), QStringLiteral("--json"), conf + QStringLiteral("/bin/bank2.bin")});
         QCOMPARE(json.exitCode, 0);
         const QJsonObject root = QJsonDocument::fromJson(json.out.toUtf8()).object();
         QCOMPARE(root.value(QLatin1String("kind")).toString(), QStringLiteral("bank2"));
@@ -122,7 +105,7 @@ private slots:
         bank1[0x7FC] = 0;
         const QString path = m_dir.filePath(QStringLiteral("corrupt.bin"));
         writeFile(path, bank1);
-        const Run run = cli({QStringLiteral("dump"), path});
+        const CliRun run = runCli({QStringLiteral("dump"), path});
         QCOMPARE(run.exitCode, 1);
         QVERIFY(run.out.contains(QLatin1String("checksum_matches                 no")));
     }

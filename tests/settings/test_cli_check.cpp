@@ -1,3 +1,4 @@
+#include "cli/cli_runner.h"
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -20,21 +21,9 @@ private slots:
 
 namespace {
 
-struct Run
+CliRun runCheck(const QStringList &args)
 {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-Run runCheck(const QStringList &args)
-{
-    QProcess process;
-    process.start(QStringLiteral(CX_CLI_EXECUTABLE), QStringList{u"check"_s} + args);
-    if (!process.waitForFinished(60000))
-        qFatal("cx5183-cli did not finish");
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
+    return runCli(QStringList{u"check"_s} + args);
 }
 
 constexpr char kValid[] = "<Par_Gen><NTP_Poll_Time>3600</NTP_Poll_Time></Par_Gen><!--SW_VERSION = 1.001-->";
@@ -76,7 +65,7 @@ void TestCliCheck::checksParGen()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(content);
     }
-    const Run run = runCheck({project.path()});
+    const CliRun run = runCheck({project.path()});
     QCOMPARE(run.exitCode, exitCode);
     // Without a variables list that file passes; only ParGen.xml decides.
     QCOMPARE(run.out.split(u'\n', Qt::SkipEmptyParts), (QStringList{line, u"IEC61850_Variables.xml: OK"_s}));
@@ -92,7 +81,7 @@ void TestCliCheck::malformedFileReportsTheParserReason()
     file.write(content);
     file.close();
 
-    const Run run = runCheck({project.path()});
+    const CliRun run = runCheck({project.path()});
     QCOMPARE(run.exitCode, 1);
     const QStringList lines = run.out.split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 2);
@@ -113,7 +102,7 @@ void TestCliCheck::badArguments_data()
 void TestCliCheck::badArguments()
 {
     QFETCH(QStringList, args);
-    const Run run = runCheck(args);
+    const CliRun run = runCheck(args);
     QCOMPARE(run.exitCode, 2);
     QVERIFY(run.out.isEmpty());
     QVERIFY(!run.err.isEmpty());
