@@ -43,7 +43,7 @@ bool equalIgnoringAsciiCase(const QString &a, const QString &b)
 // Two configurations whose names differ only in letter case would be one folder on Windows.
 bool existsInAnyCase(const Workspace &workspace, const QString &name)
 {
-    if (QFileInfo::exists(workspace.projectDirOf(name)))
+    if (QFileInfo(workspace.projectDirOf(name)).isDir())
         return true;
     const QStringList existing =
         QDir(workspace.Projects_Dir).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
@@ -52,9 +52,15 @@ bool existsInAnyCase(const Workspace &workspace, const QString &name)
 
 } // namespace
 
+bool staysInsideFolder(const QString &name)
+{
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
+           !name.contains(u'/') && !name.contains(u'\\');
+}
+
 bool isUsableName(const QString &name)
 {
-    if (name.isEmpty() || name == QStringLiteral(".") || name == QStringLiteral(".."))
+    if (!staysInsideFolder(name))
         return false;
     if (std::any_of(name.begin(), name.end(), isForbiddenCharacter))
         return false;

@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFrame>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QTimer>
 
 namespace {
@@ -319,7 +320,8 @@ void TFMorvexFirmWare::L_CalvaneClick()
 
 bool TFMorvexFirmWare::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::MouseButtonRelease && watched->objectName() == QLatin1String("L_Calvane")) {
+    if (event->type() == QEvent::MouseButtonRelease && watched->objectName() == QLatin1String("L_Calvane") &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         L_CalvaneClick();
         return true;
     }

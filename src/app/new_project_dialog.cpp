@@ -63,6 +63,7 @@ void TFNew_Project::Set_Lang()
 void TFNew_Project::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    look::centreOnScreen(this);
     m_name->clear();
     m_name->setFocus();
 }

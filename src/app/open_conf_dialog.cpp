@@ -71,6 +71,7 @@ void TFOpenConf::Set_Lang()
 void TFOpenConf::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    look::centreOnScreen(this);
     m_names = configurations::Load_Existing_Configuration(m_workspace.Projects_Dir);
     const QSignalBlocker blocker(m_list);
     m_list->clear();

@@ -37,8 +37,8 @@ Outcome Start_Program(const QString &NomeSW, const QString &Parameter, bool tipo
     clock.start();
     while (process->state() != QProcess::NotRunning) {
         if (clock.elapsed() >= limit.count()) {
-            // Deleting the QProcess would end the program; let it run and clean up after it instead.
-            process->setParent(QCoreApplication::instance());
+            // Deleting the QProcess would end the program, also when the Configurator exits: the object
+            // stays alive, owned by nobody, until the program ends by itself.
             QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
             return Outcome::StillRunning;
         }

@@ -46,7 +46,7 @@ Report buildWorkspace(Workspace &workspace, lang::TextTable &texts, const QStrin
     // A remembered configuration whose folder is gone, or whose name could lead outside PROJECTS, is
     // forgotten, so the window and the next Morvex.xml agree that none is open.
     const QString confDir = workspace.projectDirOf(workspace.Conf_Name);
-    if (configurations::isUsableName(workspace.Conf_Name) && QDir(confDir).exists()) {
+    if (configurations::staysInsideFolder(workspace.Conf_Name) && QDir(confDir).exists()) {
         workspace.Conf_Dir = confDir;
     } else {
         workspace.Conf_Dir.clear();

@@ -15,6 +15,9 @@ QColor background();
 // Verdana at 11 pixels, or the closest sans-serif face where Verdana is missing.
 QFont baseFont();
 
+// Places the window in the middle of the screen it is on.
+void centreOnScreen(QWidget *window);
+
 // Background colour and font of a window.
 void applyWindowLook(QWidget *window);
 

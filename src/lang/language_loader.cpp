@@ -1,5 +1,6 @@
 #include "lang/language_loader.h"
 
+#include "app/configurations.h"
 #include "app/workspace.h"
 #include "lang/lang_file.h"
 #include "lang/text_table.h"
@@ -16,8 +17,9 @@ QString languageFilePath(const Workspace &workspace, const QString &languageName
 QString Load_Language(Workspace &workspace, TextTable &table)
 {
     table.Init_Default_Texts();
+    // The name comes from Morvex.xml: one that would lead outside the language folder counts as missing.
     QString path = languageFilePath(workspace, workspace.Language_Name);
-    if (!QFileInfo::exists(path)) {
+    if (!configurations::staysInsideFolder(workspace.Language_Name) || !QFileInfo::exists(path)) {
         workspace.Language_Name = program::kDefaultLanguage;
         path = languageFilePath(workspace, workspace.Language_Name);
         if (!QFileInfo::exists(path))

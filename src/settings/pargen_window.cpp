@@ -433,11 +433,7 @@ void TFParGen::showEvent(QShowEvent *event)
     // opening and must not reload over the user's edits.
     if (event->spontaneous())
         return;
-    if (const QScreen *shownOn = screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(shownOn->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    look::centreOnScreen(this);
     if (std::exchange(m_preparedForShowing, false))
         return;
     // Shown without prepareShow: an unreadable file closes the window again before the user can act.

@@ -57,8 +57,7 @@ TableEditor::TableEditor(Workspace &workspace, const lang::TextTable &texts,
     column->addWidget(buttons);
 
     resize(setup.clientSize);
-    if (const QScreen *screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    look::centreOnScreen(this);
     Set_Lang();
 }
 

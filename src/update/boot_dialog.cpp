@@ -127,6 +127,7 @@ void TFBoot::Set_Lang()
 void TFBoot::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    look::centreOnScreen(this);
     Set_Lang();
     findChild<QLabel *>(QStringLiteral("L_SW_Code"))->setText(m_workspace.SW_Code);
     if (const std::optional<QStringList> octets = update::splitDottedAddress(m_workspace.Last_IP_Address)) {

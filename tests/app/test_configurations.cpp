@@ -69,6 +69,7 @@ void TestConfigurations::refusesNames_data()
     QTest::newRow("device name") << "con" << notCreatable;
     QTest::newRow("device name with extension") << "LPT1.txt" << notCreatable;
     QTest::newRow("numbered device") << "COM9" << notCreatable;
+    QTest::newRow("a file in the way") << "Taken" << notCreatable;
 }
 
 void TestConfigurations::refusesNames()
@@ -76,6 +77,9 @@ void TestConfigurations::refusesNames()
     QFETCH(QString, name);
     QFETCH(int, result);
     QDir().mkdir(m_workspace.Projects_Dir + QStringLiteral("/Existing"));
+    QFile file(m_workspace.Projects_Dir + QStringLiteral("/Taken"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
     m_workspace.Conf_Name = QStringLiteral("Before");
     m_workspace.Conf_Dir = m_workspace.Projects_Dir + QStringLiteral("/Before");
     const QStringList before =

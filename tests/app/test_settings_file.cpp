@@ -20,6 +20,7 @@ private slots:
     void valuesMissingTakeTheirDefaults();
     void writesTheExactShape();
     void malformedFileTakesDefaultsAndIsKept();
+    void rememberedConfigurationOpens_data();
     void rememberedConfigurationOpens();
     void rememberedConfigurationWithoutFolderIsForgotten_data();
     void rememberedConfigurationWithoutFolderIsForgotten();
@@ -173,16 +174,27 @@ void TestSettingsFile::malformedFileTakesDefaultsAndIsKept()
     QVERIFY(kept.readAll().contains("1.2.3.4"));
 }
 
+void TestSettingsFile::rememberedConfigurationOpens_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("plain name") << "Plant A";
+    // A folder a new configuration could not get, made elsewhere, still opens.
+    QTest::newRow("device name") << "CON";
+    QTest::newRow("trailing dot") << "Plant.";
+}
+
 void TestSettingsFile::rememberedConfigurationOpens()
 {
-    QDir(m_dir->path()).mkpath(QStringLiteral("PROJECTS/Plant A"));
-    writeSettings("<Conf_Settings><lastproj><projectname>Plant A</projectname></lastproj></Conf_Settings>");
+    QFETCH(QString, name);
+    const QString folder = m_dir->filePath(QStringLiteral("PROJECTS/") + name);
+    QDir().mkpath(folder);
+    writeSettings("<Conf_Settings><lastproj><projectname>" + name.toUtf8() +
+                  "</projectname></lastproj></Conf_Settings>");
     startup::buildWorkspace(m_workspace, m_texts, m_dir->path());
-    QCOMPARE(m_workspace.Conf_Name, QStringLiteral("Plant A"));
-    QCOMPARE(m_workspace.Conf_Dir, m_dir->filePath(QStringLiteral("PROJECTS/Plant A")));
-    QCOMPARE(m_workspace.File_ParGen, m_dir->filePath(QStringLiteral("PROJECTS/Plant A/ParGen.xml")));
-    QCOMPARE(m_workspace.File_TLS_Known_Cert,
-             m_dir->filePath(QStringLiteral("PROJECTS/Plant A/TLS_Known_Cert.xml")));
+    QCOMPARE(m_workspace.Conf_Name, name);
+    QCOMPARE(m_workspace.Conf_Dir, folder);
+    QCOMPARE(m_workspace.File_ParGen, folder + QStringLiteral("/ParGen.xml"));
+    QCOMPARE(m_workspace.File_TLS_Known_Cert, folder + QStringLiteral("/TLS_Known_Cert.xml"));
 }
 
 void TestSettingsFile::rememberedConfigurationWithoutFolderIsForgotten_data()

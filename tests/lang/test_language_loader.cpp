@@ -15,6 +15,7 @@ private slots:
     void init();
     void appliesChosenLanguage();
     void missingLanguageFallsBackToEnglish();
+    void nameLeadingOutsideIsMissing();
     void switchingNeverMixesTwoFiles();
     void unreadableFileKeepsEnglish();
 
@@ -61,6 +62,18 @@ void TestLanguageLoader::missingLanguageFallsBackToEnglish()
     m_workspace.Language_Name = QStringLiteral("Klingon");
     lang::Load_Language(m_workspace, m_table);
     QCOMPARE(m_table[0], QStringLiteral("Start here"));
+}
+
+void TestLanguageLoader::nameLeadingOutsideIsMissing()
+{
+    QFile outside(m_dir->filePath(QStringLiteral("Outside.lng")));
+    QVERIFY(outside.open(QIODevice::WriteOnly));
+    outside.write("STR0000 = outside\n");
+    outside.close();
+    m_workspace.Language_Name = QStringLiteral("../Outside");
+    lang::Load_Language(m_workspace, m_table);
+    QCOMPARE(m_workspace.Language_Name, QStringLiteral("English"));
+    QCOMPARE(m_table[0], QStringLiteral("Begin"));
 }
 
 void TestLanguageLoader::switchingNeverMixesTwoFiles()
