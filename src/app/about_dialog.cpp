@@ -8,6 +8,7 @@
 #include <QDesktopServices>
 #include <QEvent>
 #include <QLabel>
+#include <QShowEvent>
 
 namespace {
 
@@ -75,6 +76,11 @@ TFAbout::TFAbout(const Workspace &workspace, QWidget *parent)
 void TFAbout::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    // The system shows the window again when its owner comes back from the task bar; that is no new
+    // opening.
+    if (event->spontaneous())
+        return;
+    look::centreOnScreen(this);
     FormShow();
 }
 

@@ -9,6 +9,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QShowEvent>
 
 TFNew_Project::TFNew_Project(Workspace &workspace, const lang::TextTable &texts, QWidget *parent)
     : QDialog(parent,
@@ -63,6 +64,10 @@ void TFNew_Project::Set_Lang()
 void TFNew_Project::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    // The system shows the window again when its owner comes back from the task bar; that is no new
+    // opening.
+    if (event->spontaneous())
+        return;
     look::centreOnScreen(this);
     m_name->clear();
     m_name->setFocus();

@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 TFOpenConf::TFOpenConf(const Workspace &workspace, const lang::TextTable &texts, QWidget *parent)
@@ -71,6 +72,10 @@ void TFOpenConf::Set_Lang()
 void TFOpenConf::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    // The system shows the window again when its owner comes back from the task bar; that is no new
+    // opening.
+    if (event->spontaneous())
+        return;
     look::centreOnScreen(this);
     m_names = configurations::Load_Existing_Configuration(m_workspace.Projects_Dir);
     const QSignalBlocker blocker(m_list);

@@ -13,6 +13,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPointer>
+#include <QShowEvent>
 #include <QTabWidget>
 
 namespace {
@@ -167,6 +168,11 @@ void TFSoftOptions::Set_Lang()
 void TFSoftOptions::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    // The system shows the window again when its owner comes back from the task bar; that is no new
+    // opening.
+    if (event->spontaneous())
+        return;
+    look::centreOnScreen(this);
     FormShow();
 }
 

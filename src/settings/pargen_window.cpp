@@ -3,6 +3,7 @@
 #include "app/workspace.h"
 #include "common/image_button.h"
 #include "common/message_box.h"
+#include "common/typed_text.h"
 #include "common/window_look.h"
 #include "lang/text_table.h"
 #include "settings/category_panel.h"
@@ -83,12 +84,6 @@ private:
     int m_limit;
     mutable qsizetype m_loadedLength = 0;
 };
-
-// The text as typed or pasted: toPlainText() would turn no-break spaces into blanks.
-QString multiLineText(const QPlainTextEdit *edit)
-{
-    return edit->document()->toRawText().replace(QChar::ParagraphSeparator, u'\n');
-}
 
 } // namespace
 
@@ -421,7 +416,7 @@ ParameterValues TFParGen::currentValues() const
         else if (auto *edit = qobject_cast<const QLineEdit *>(field))
             values[i] = edit->text();
         else if (auto *multiLine = qobject_cast<const QPlainTextEdit *>(field))
-            values[i] = multiLineText(multiLine);
+            values[i] = typedText(multiLine);
     }
     return values;
 }

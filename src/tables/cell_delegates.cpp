@@ -1,5 +1,7 @@
 #include "tables/cell_delegates.h"
 
+#include "common/typed_text.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -119,12 +121,12 @@ QWidget *MultiLineDelegate::createEditor(QWidget *parent, const QStyleOptionView
 void MultiLineDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
 {
     auto *text = static_cast<QPlainTextEdit *>(editor);
-    if (text->toPlainText() != index.data(Qt::EditRole).toString())
+    if (typedText(text) != index.data(Qt::EditRole).toString())
         text->setPlainText(index.data(Qt::EditRole).toString());
 }
 
 void MultiLineDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
                                      const QModelIndex &index) const
 {
-    model->setData(index, static_cast<QPlainTextEdit *>(editor)->toPlainText(), Qt::EditRole);
+    model->setData(index, typedText(static_cast<QPlainTextEdit *>(editor)), Qt::EditRole);
 }

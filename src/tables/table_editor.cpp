@@ -57,7 +57,6 @@ TableEditor::TableEditor(Workspace &workspace, const lang::TextTable &texts,
     column->addWidget(buttons);
 
     resize(setup.clientSize);
-    look::centreOnScreen(this);
     Set_Lang();
 }
 
@@ -143,6 +142,7 @@ void TableEditor::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
+    look::centreOnScreen(this);
     // Shown without loadForShowing (not through the main window): load now, and close again at once
     // when the file cannot be read.
     const bool loaded = std::exchange(m_loadedForShowing, false) || FormShow();

@@ -127,6 +127,10 @@ void TFBoot::Set_Lang()
 void TFBoot::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    // The system shows the window again when its owner comes back from the task bar; that is no new
+    // opening.
+    if (event->spontaneous())
+        return;
     look::centreOnScreen(this);
     Set_Lang();
     findChild<QLabel *>(QStringLiteral("L_SW_Code"))->setText(m_workspace.SW_Code);
