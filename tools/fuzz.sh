@@ -24,10 +24,10 @@ data="$root/tests/data"
 seeds_of() {
     case "$1" in
         fuzz_lang_file) find "$root/resources/languages" "$data/bad_input" -name '*.lng' ;;
-        fuzz_settings_file) find "$data" -name 'Morvex*.xml' ;;
-        fuzz_pargen_file) find "$data" -name '*ParGen*.xml' ;;
-        fuzz_variables_file) find "$data" -name '*Variables*.xml' ;;
-        fuzz_certificates_file) find "$data" -name '*Cert*.xml' ;;
+        fuzz_settings_file) find "$data" -iname '*morvex*.xml' ;;
+        fuzz_pargen_file) find "$data" -iname '*pargen*.xml' ;;
+        fuzz_variables_file) find "$data" -iname '*variables*.xml' ;;
+        fuzz_certificates_file) find "$data" -iname '*cert*.xml' ;;
     esac
 }
 mkdir -p "$build/findings"
@@ -43,7 +43,10 @@ for target in "${targets[@]}"; do
               cat "$dir/TLS_Known_Cert.xml" 2>/dev/null || true; } > "$seed"
         done
     else
-        seeds_of "$target" | while read -r file; do cp "$file" "$corpus/seed_$(basename "$file")"; done
+        seeds_of "$target" | while read -r file; do
+            relative="${file#"$root"/}"
+            cp "$file" "$corpus/seed_${relative//\//_}"
+        done
     fi
     echo "== $target: ${seconds} s"
     (cd "$build/findings" && "$build/bin/$target" -max_total_time="$seconds" -max_len=65536 -timeout=20 \
