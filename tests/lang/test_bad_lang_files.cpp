@@ -66,19 +66,17 @@ void TestBadLangFiles::corpusFile()
 
 void TestBadLangFiles::hugeFile()
 {
-    // 50 MB of lines that all set entry 12; the last one wins.
+    // 50 MB: one line of 50 MB that sets nothing, between two lines that set entry 12.
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("Huge.lng"));
     {
         QFile out(file);
         QVERIFY(out.open(QIODevice::WriteOnly));
-        QByteArray block;
-        for (int i = 0; i < 32768; ++i)
-            block += "STR0012 = line " + QByteArray::number(i) + "\r\n";
-        qint64 written = 0;
-        while (written < bad_input::kHugeSize)
-            written += out.write(block);
-        out.write("STR0012 = last\r\n");
+        out.write("STR0012 = first\r\n");
+        const QByteArray block(1024 * 1024, 'a');
+        for (qint64 written = 0; written < bad_input::kHugeSize; written += block.size())
+            out.write(block);
+        out.write("\r\nSTR0012 = last\r\n");
     }
     lang::TextTable table;
     table.Init_Default_Texts();
