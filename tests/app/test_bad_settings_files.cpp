@@ -32,6 +32,7 @@ private slots:
     void initTestCase();
     void init();
 
+    void fullFileIsReadCompletely();
     void malformedSettingsTakeTheDefaults_data();
     void malformedSettingsTakeTheDefaults();
     void readableOddSettings_data();
@@ -56,6 +57,22 @@ void TestBadSettingsFiles::init()
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     messages::takeShown();
+}
+
+// The well-formed file the odd ones are measured against (and the seed of the Morvex.xml fuzz target).
+void TestBadSettingsFiles::fullFileIsReadCompletely()
+{
+    QVERIFY(QFile::copy(QStringLiteral(CX_TEST_DATA_DIR "/app/Morvex.xml"), morvex()));
+    Workspace workspace;
+    workspace.setProgramDir(m_dir->path());
+    QVERIFY(settings_file::read(workspace).unreadableReason.isEmpty());
+    QCOMPARE(workspace.Conf_Name, u"Plant A"_s);
+    QCOMPARE(workspace.Last_IP_Address, u"192.168.2.205"_s);
+    QCOMPARE(workspace.Language_Name, u"Italiano"_s);
+    QVERIFY(workspace.enable_internet);
+    QVERIFY(!workspace.enable_update);
+    QVERIFY(workspace.enable_jump_field_tables);
+    QVERIFY(!workspace.Double_Click_Auto_Size);
 }
 
 void TestBadSettingsFiles::malformedSettingsTakeTheDefaults_data()
