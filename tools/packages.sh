@@ -5,6 +5,8 @@ CX_PACKAGES=(
     libpugixml-dev libbenchmark-dev
     libgl-dev fonts-dejavu-core
 )
+# The fuzz targets (tools/fuzz.sh): clang 14 and its libFuzzer runtime.
+CX_FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
 
 # Installs whatever of the given packages is missing; quick when nothing is.
 cx_install_missing() {

@@ -5,6 +5,7 @@
 #include "lang/lang_file.h"
 #include "lang/text_table.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace lang {
@@ -27,7 +28,7 @@ QString Load_Language(Workspace &workspace, TextTable &table)
     }
     QString reason;
     if (!Load_Lang_File(table, path, &reason))
-        return reason;
+        return QDir::toNativeSeparators(path) + u'\n' + reason;
     return QString();
 }
 

@@ -93,7 +93,11 @@ void TestLanguageLoader::unreadableFileKeepsEnglish()
     // A folder named like a language file exists but cannot be read as one.
     QDir().mkdir(m_workspace.Language_Dir + QStringLiteral("/Broken.lng"));
     m_workspace.Language_Name = QStringLiteral("Broken");
-    QVERIFY(!lang::Load_Language(m_workspace, m_table).isEmpty());
+    const QString reason = lang::Load_Language(m_workspace, m_table);
+    // The reason names the file on its first line and says why below it.
+    const QString fileLine =
+        QDir::toNativeSeparators(m_workspace.Language_Dir + QStringLiteral("/Broken.lng")) + u'\n';
+    QVERIFY2(reason.startsWith(fileLine) && reason.size() > fileLine.size(), qPrintable(reason));
     QCOMPARE(m_table.Text_Count(), 4100);
     QCOMPARE(m_table[0], QStringLiteral("Begin"));
 }

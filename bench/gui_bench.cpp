@@ -1,0 +1,175 @@
+// Speed of the windows on Qt's offscreen platform: the start of the whole program against a minimal Qt
+// Widgets program, and opening and saving each editor with the largest configuration.
+#include "largest_configuration.h"
+
+#include "app/workspace.h"
+#include "common/image_button.h"
+#include "lang/language_loader.h"
+#include "lang/text_table.h"
+#include "settings/pargen_window.h"
+#include "tables/certificates_editor.h"
+#include "tables/variables_editor.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+QString g_programDir; // a program folder with the shipped languages and Italian chosen
+QString g_largest;
+
+struct ProbeRun
+{
+    double seconds = 0;
+    double peakKb = 0;
+};
+
+ProbeRun runProbe(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    QElapsedTimer clock;
+    clock.start();
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return {};
+    return {clock.nsecsElapsed() / 1e9, process.readAllStandardOutput().trimmed().toDouble()};
+}
+
+// Both programs start in turn in every iteration; the time reported is the Configurator's, the ratio
+// divides it by the minimal program's.
+void BM_StartupAgainstMinimalQt(benchmark::State &state)
+{
+    double program = 0, minimal = 0, programPeak = 0, minimalPeak = 0;
+    for (auto _ : state) {
+        const ProbeRun small = runProbe(QStringLiteral(CX_MINIMAL_PROBE), {});
+        const ProbeRun whole = runProbe(QStringLiteral(CX_STARTUP_PROBE), {g_programDir});
+        if (small.seconds == 0 || whole.seconds == 0) {
+            state.SkipWithError("a probe failed");
+            break;
+        }
+        state.SetIterationTime(whole.seconds);
+        program += whole.seconds;
+        minimal += small.seconds;
+        programPeak = std::max(programPeak, whole.peakKb);
+        minimalPeak = std::max(minimalPeak, small.peakKb);
+    }
+    if (minimal > 0) {
+        state.counters["minimal_ms"] = 1000 * minimal / double(state.iterations());
+        state.counters["ratio"] = program / minimal;
+        state.counters["peak_kB"] = programPeak;
+        state.counters["minimal_peak_kB"] = minimalPeak;
+    }
+}
+
+struct EditorBench
+{
+    Workspace workspace;
+    lang::TextTable texts;
+
+    EditorBench()
+    {
+        workspace.SW_Code = program::kSwCode;
+        workspace.Conf_Dir = g_largest;
+        workspace.Set_Files();
+        texts.Init_Default_Texts();
+    }
+};
+
+template <typename Window> void openEditor(benchmark::State &state)
+{
+    EditorBench bench;
+    Window window(bench.workspace, bench.texts, nullptr);
+    for (auto _ : state) {
+        window.show(); // every showing reloads the file
+        QApplication::processEvents();
+        window.hide();
+    }
+}
+
+// OK validates and writes the whole file, then closes the window; reopening it is not timed.
+template <typename Window> void saveEditor(benchmark::State &state)
+{
+    EditorBench bench;
+    Window window(bench.workspace, bench.texts, nullptr);
+    for (auto _ : state) {
+        state.PauseTiming();
+        window.show();
+        QApplication::processEvents();
+        state.ResumeTiming();
+        window.Btn_OKClick();
+        if (window.result() != QDialog::Accepted)
+            state.SkipWithError("OK did not save");
+    }
+}
+
+void BM_OpenVariablesEditor(benchmark::State &state)
+{
+    openEditor<TFIEC61850_Variables>(state);
+}
+void BM_SaveVariablesEditor(benchmark::State &state)
+{
+    saveEditor<TFIEC61850_Variables>(state);
+}
+void BM_OpenCertificatesEditor(benchmark::State &state)
+{
+    openEditor<TFTLS_Server_Known_Cert>(state);
+}
+void BM_SaveCertificatesEditor(benchmark::State &state)
+{
+    saveEditor<TFTLS_Server_Known_Cert>(state);
+}
+void BM_OpenCommunicationSettings(benchmark::State &state)
+{
+    openEditor<TFParGen>(state);
+}
+void BM_SaveCommunicationSettings(benchmark::State &state)
+{
+    saveEditor<TFParGen>(state);
+}
+
+void copyFolder(const QString &from, const QString &to)
+{
+    QDir().mkpath(to);
+    for (const QString &name : QDir(from).entryList(QDir::Files))
+        QFile::copy(from + u'/' + name, to + u'/' + name);
+}
+
+} // namespace
+
+BENCHMARK(BM_StartupAgainstMinimalQt)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_OpenVariablesEditor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveVariablesEditor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenCertificatesEditor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveCertificatesEditor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenCommunicationSettings)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveCommunicationSettings)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    QTemporaryDir dir;
+    g_programDir = dir.filePath(QStringLiteral("program"));
+    g_largest = dir.filePath(QStringLiteral("largest"));
+    copyFolder(QStringLiteral(CX_LANGUAGES_DIR), g_programDir + QStringLiteral("/LANGUAGE"));
+    QFile settings(g_programDir + QStringLiteral("/Morvex.xml"));
+    if (!settings.open(QIODevice::WriteOnly))
+        return 1;
+    settings.write("<Conf_Settings><lastlang><language>Italiano</language></lastlang></Conf_Settings>");
+    settings.close();
+    writeLargestConfiguration(g_largest);
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,236 @@
+// Morvex.xml and the language file from the bad-input corpus at start-up, and Morvex.xml written into a
+// program folder that cannot take it: no crash, every value at its default where the file cannot be
+// read, a message naming the file and the reason, and the previous file intact.
+#include "app/configurator_app.h"
+#include "app/main_window.h"
+#include "app/settings_file.h"
+#include "app/workspace.h"
+#include "bad_input.h"
+#include "common/message_box.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kHuge = u"(50 MB file)"_s;
+const QString kLong = u"(10 000-character values)"_s;
+
+} // namespace
+
+class TestBadSettingsFiles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void fullFileIsReadCompletely();
+    void malformedSettingsTakeTheDefaults_data();
+    void malformedSettingsTakeTheDefaults();
+    void readableOddSettings_data();
+    void readableOddSettings();
+    void startupNamesTheUnreadableFiles();
+    void settingsThatCannotBeWritten_data();
+    void settingsThatCannotBeWritten();
+
+private:
+    QString morvex() const { return m_dir->filePath(u"Morvex.xml"_s); }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestBadSettingsFiles::initTestCase()
+{
+    messages::interceptForTests();
+}
+
+void TestBadSettingsFiles::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    messages::takeShown();
+}
+
+// The well-formed file the odd ones are measured against (and the seed of the Morvex.xml fuzz target).
+void TestBadSettingsFiles::fullFileIsReadCompletely()
+{
+    QVERIFY(QFile::copy(QStringLiteral(CX_TEST_DATA_DIR "/app/Morvex.xml"), morvex()));
+    Workspace workspace;
+    workspace.setProgramDir(m_dir->path());
+    QVERIFY(settings_file::read(workspace).unreadableReason.isEmpty());
+    QCOMPARE(workspace.Conf_Name, u"Plant A"_s);
+    QCOMPARE(workspace.Last_IP_Address, u"192.168.2.205"_s);
+    QCOMPARE(workspace.Language_Name, u"Italiano"_s);
+    QVERIFY(workspace.enable_internet);
+    QVERIFY(!workspace.enable_update);
+    QVERIFY(workspace.enable_jump_field_tables);
+    QVERIFY(!workspace.Double_Click_Auto_Size);
+}
+
+void TestBadSettingsFiles::malformedSettingsTakeTheDefaults_data()
+{
+    QTest::addColumn<QString>("name");
+    bad_input::addMalformedXmlRows();
+}
+
+void TestBadSettingsFiles::malformedSettingsTakeTheDefaults()
+{
+    QFETCH(QString, name);
+    QVERIFY(bad_input::place(name, morvex()));
+    const QByteArray before = bad_input::read(morvex());
+    Workspace workspace;
+    workspace.setProgramDir(m_dir->path());
+    workspace.Language_Name = u"Deutsch"_s;
+    workspace.enable_update = true;
+
+    const settings_file::ReadResult result = settings_file::read(workspace);
+    QVERIFY(!result.unreadableReason.isEmpty());
+    QCOMPARE(workspace.Language_Name, program::kDefaultLanguage);
+    QCOMPARE(workspace.Last_IP_Address, program::kDefaultIpAddress);
+    QVERIFY(workspace.Conf_Name.isEmpty());
+    QVERIFY(!workspace.enable_update);
+    QCOMPARE(bad_input::read(morvex()), before);
+    QCOMPARE(bad_input::read(morvex() + u".bad"_s), before);
+}
+
+void TestBadSettingsFiles::readableOddSettings_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("confName");
+    QTest::addColumn<QString>("language");
+    // The first node is the root even when it is a declaration or a comment: nothing is read from the
+    // element after it.
+    QTest::newRow("declaration first") << "declaration_first_morvex.xml"
+                                       << "" << program::kDefaultLanguage;
+    QTest::newRow("comment first") << "comment_first_morvex.xml"
+                                   << "" << program::kDefaultLanguage;
+    QTest::newRow("XML special characters")
+        << "special_characters_morvex.xml" << u"<a> & \"b\" 'c' <<"_s << program::kDefaultLanguage;
+    QTest::newRow("10 000 characters") << kLong << bad_input::longValue() << bad_input::longValue();
+    QTest::newRow("50 MB") << kHuge << "" << program::kDefaultLanguage;
+    for (const char *name : bad_input::kLenientXml)
+        QTest::newRow(name) << QString::fromLatin1(name) << "" << program::kDefaultLanguage;
+}
+
+void TestBadSettingsFiles::readableOddSettings()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, confName);
+    QFETCH(QString, language);
+    Workspace workspace;
+    workspace.setProgramDir(m_dir->path());
+    if (name == kHuge) {
+        QVERIFY(bad_input::writeHugeXml(morvex(), "Conf_Settings"));
+    } else if (name == kLong) {
+        workspace.Conf_Name = bad_input::longValue();
+        workspace.Language_Name = bad_input::longValue();
+        QString error;
+        QVERIFY2(settings_file::Save_Setting(workspace, &error), qPrintable(error));
+    } else {
+        QVERIFY(bad_input::place(name, morvex()));
+    }
+    const QByteArray before = bad_input::read(morvex());
+
+    const settings_file::ReadResult result = settings_file::read(workspace);
+    QVERIFY2(result.unreadableReason.isEmpty(), qPrintable(result.unreadableReason));
+    QCOMPARE(workspace.Conf_Name, confName);
+    QCOMPARE(workspace.Language_Name, language);
+    QCOMPARE(bad_input::read(morvex()), before);
+    QVERIFY(!QFileInfo::exists(morvex() + u".bad"_s));
+}
+
+void TestBadSettingsFiles::startupNamesTheUnreadableFiles()
+{
+    // A truncated Morvex.xml, and a language that names a folder where its file should be.
+    const QByteArray truncated = "<Conf_Settings><lastlang><language>Deutsch</language></lastlang>";
+    QVERIFY(bad_input::write(morvex(), truncated));
+    ConfiguratorApp first(m_dir->path());
+    first.reportStartupProblems();
+    QList<messages::Shown> shown = messages::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first().kind, messages::Kind::Warning);
+    const QString settingsLine = first.texts()[30] + QDir::toNativeSeparators(morvex()) + u'\n';
+    QVERIFY2(shown.first().text.startsWith(settingsLine) && shown.first().text.size() > settingsLine.size(),
+             qPrintable(shown.first().text));
+    QCOMPARE(bad_input::read(morvex()), truncated);
+
+    QVERIFY(bad_input::write(
+        morvex(), "<Conf_Settings><lastlang><language>Deutsch</language></lastlang></Conf_Settings>"));
+    const QString language = m_dir->filePath(u"LANGUAGE/Deutsch.lng"_s);
+    QVERIFY(QDir().mkpath(language));
+    ConfiguratorApp second(m_dir->path());
+    second.reportStartupProblems();
+    shown = messages::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first().kind, messages::Kind::Warning);
+    const QString languageLine = second.texts()[31] + QDir::toNativeSeparators(language) + u'\n';
+    QVERIFY2(shown.first().text.startsWith(languageLine) && shown.first().text.size() > languageLine.size(),
+             qPrintable(shown.first().text));
+    QCOMPARE(second.texts()[0], u"Begin"_s);
+}
+
+void TestBadSettingsFiles::settingsThatCannotBeWritten_data()
+{
+    QTest::addColumn<QString>("fault");
+    // Runs as root in CI, where permission bits on folders stop nothing: a file without any write bit
+    // is refused by the safe save even for root, and a regular file standing where the program folder
+    // should be cannot hold Morvex.xml. The folder without write permission counts only for other users.
+    QTest::newRow("read-only Morvex.xml") << "read-only file";
+    QTest::newRow("program folder is a file") << "folder is a file";
+    QTest::newRow("Morvex.xml is a folder") << "file is a folder";
+    QTest::newRow("read-only program folder") << "read-only folder";
+}
+
+void TestBadSettingsFiles::settingsThatCannotBeWritten()
+{
+    QFETCH(QString, fault);
+    const QByteArray previous =
+        "<Conf_Settings><lastipadd><ipaddress>10.0.0.1</ipaddress></lastipadd></Conf_Settings>";
+    QVERIFY(bad_input::write(morvex(), previous));
+    auto app = std::make_unique<ConfiguratorApp>(m_dir->path());
+    QCOMPARE(app->workspace().Last_IP_Address, u"10.0.0.1"_s);
+    app->workspace().Last_IP_Address = u"10.0.0.2"_s;
+    QString standing = morvex(); // what stands where the save goes and must stay as it was
+    if (fault == u"read-only file") {
+        QVERIFY(QFile::setPermissions(morvex(), QFile::ReadOwner));
+    } else if (fault == u"folder is a file") {
+        standing = m_dir->filePath(u"program"_s);
+        QVERIFY(bad_input::write(standing, previous));
+        app->workspace().Program_Dir = standing;
+    } else if (fault == u"file is a folder") {
+        QVERIFY(QFile::remove(morvex()));
+        QVERIFY(QDir().mkpath(morvex()));
+        standing = morvex() + u"/inside"_s;
+        QVERIFY(bad_input::write(standing, previous));
+    } else {
+        if (geteuid() == 0)
+            QSKIP("root writes into a folder without write permission");
+        QVERIFY(QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::ExeOwner));
+    }
+
+    // Closing the main window saves the settings.
+    app->mainWindow().show();
+    app->mainWindow().close();
+    QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QList<messages::Shown> shown = messages::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first().kind, messages::Kind::Error);
+    const QString fileLine =
+        app->texts()[29] + QDir::toNativeSeparators(settings_file::path(app->workspace())) + u'\n';
+    QVERIFY2(shown.first().text.startsWith(fileLine) && shown.first().text.size() > fileLine.size(),
+             qPrintable(shown.first().text));
+    QCOMPARE(bad_input::read(standing), previous);
+    QFile::setPermissions(morvex(), QFile::ReadOwner | QFile::WriteOwner);
+    app.reset();
+}
+
+QTEST_MAIN(TestBadSettingsFiles)
+#include "test_bad_settings_files.moc"

@@ -1,0 +1,269 @@
+// The compile of three project files when one of them comes from the bad-input corpus, and bank files
+// that cannot be written: no crash, a message naming the file and the reason, no bank file replaced
+// by a failed build, and the project files never written.
+#include "app/workspace.h"
+#include "bad_input.h"
+#include "compiler/bank_build.h"
+#include "compiler/bank_files.h"
+#include "compiler/compiler.h"
+#include "lang/text_table.h"
+#include "update/handoff_check.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kHuge = u"(50 MB file)"_s;
+const QString kLong = u"(10 000-character values)"_s;
+const QByteArray kOldBank1 = "previous bank 1";
+const QByteArray kOldBank2 = "previous bank 2";
+
+enum Which { ParGenFile, VariablesFile, CertificatesFile };
+
+QString workedExample(const QString &name)
+{
+    return QStringLiteral(CX_TEST_DATA_DIR "/compiler/worked_example/") + name;
+}
+
+} // namespace
+
+class TestBadProjectFiles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void malformedFileStopsTheCompile_data();
+    void malformedFileStopsTheCompile();
+    void readableOddFileCompiles_data();
+    void readableOddFileCompiles();
+    void bankFilesThatCannotBeWritten_data();
+    void bankFilesThatCannotBeWritten();
+
+private:
+    QString target(Which which) const;
+    void placeInput(const QString &name, Which which);
+    void placeOldBanks();
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    Workspace m_workspace;
+    lang::TextTable m_texts;
+};
+
+void TestBadProjectFiles::initTestCase()
+{
+    m_texts.Init_Default_Texts();
+}
+
+void TestBadProjectFiles::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_workspace = Workspace{};
+    m_workspace.Conf_Dir = m_dir->path();
+    m_workspace.Set_Files();
+    for (const QString &name : {u"ParGen.xml"_s, u"IEC61850_Variables.xml"_s, u"TLS_Known_Cert.xml"_s})
+        QVERIFY(QFile::copy(workedExample(name), m_dir->filePath(name)));
+}
+
+QString TestBadProjectFiles::target(Which which) const
+{
+    switch (which) {
+    case ParGenFile:
+        return m_workspace.File_ParGen;
+    case VariablesFile:
+        return m_workspace.File_IEC61850_Variables;
+    case CertificatesFile:
+        break;
+    }
+    return m_workspace.File_TLS_Known_Cert;
+}
+
+void TestBadProjectFiles::placeInput(const QString &name, Which which)
+{
+    const QString file = target(which);
+    if (name == kHuge) {
+        QVERIFY(bad_input::writeHugeXml(file, "Root"));
+    } else if (name == kLong) {
+        const QByteArray value = bad_input::longValue().toHtmlEscaped().toUtf8();
+        const QByteArray content =
+            which == ParGenFile
+                ? "<Par_Gen><NTP_Server_URL>" + value + "</NTP_Server_URL><IEC61850_Server_Name_Of_Server>" +
+                      value + "</IEC61850_Server_Name_Of_Server><TLS_Server_Key>" + value +
+                      "</TLS_Server_Key></Par_Gen>"
+                : "<List><row Enable=\"Y\" Name=\"" + value + "\" Certificate=\"" + value + "\" Mnemonic=\"" +
+                      value + "\" Type=\"" + value + "\" Length=\"" + value + "\"/></List>";
+        QVERIFY(bad_input::write(file, content));
+    } else {
+        QVERIFY(bad_input::place(name, file));
+    }
+}
+
+void TestBadProjectFiles::placeOldBanks()
+{
+    QVERIFY(QDir(m_workspace.Conf_Dir).mkpath(u"bin"_s));
+    QVERIFY(bad_input::write(compiler::bank1Path(m_workspace.Conf_Dir), kOldBank1));
+    QVERIFY(bad_input::write(compiler::bank2Path(m_workspace.Conf_Dir), kOldBank2));
+}
+
+void TestBadProjectFiles::malformedFileStopsTheCompile_data()
+{
+    QTest::addColumn<int>("which");
+    QTest::addColumn<QString>("name");
+    const char *files[] = {"ParGen.xml", "IEC61850_Variables.xml", "TLS_Known_Cert.xml"};
+    for (const int which : {ParGenFile, VariablesFile, CertificatesFile}) {
+        for (const char *name : bad_input::kMalformedXml)
+            QTest::addRow("%s %s", files[which], name) << which << QString::fromLatin1(name);
+    }
+}
+
+void TestBadProjectFiles::malformedFileStopsTheCompile()
+{
+    QFETCH(int, which);
+    QFETCH(QString, name);
+    placeInput(name, Which(which));
+    placeOldBanks();
+    const QString file = target(Which(which));
+    const QByteArray before = bad_input::read(file);
+
+    const compiler::BuildReport report = compiler::Build_Bank_Files(m_workspace);
+    QCOMPARE(report.failure, compiler::BuildReport::Failure::MalformedFile);
+    QCOMPARE(report.file, file);
+    QVERIFY(!report.reason.isEmpty());
+    const QString message = compiler::failureMessage(report, m_texts);
+    QVERIFY2(message.endsWith(QDir::toNativeSeparators(file) + u'\n' + report.reason), qPrintable(message));
+    QVERIFY(message.size() > QDir::toNativeSeparators(file).size() + 1 + report.reason.size());
+
+    QCOMPARE(bad_input::read(compiler::bank1Path(m_workspace.Conf_Dir)), kOldBank1);
+    QCOMPARE(bad_input::read(compiler::bank2Path(m_workspace.Conf_Dir)), kOldBank2);
+    QCOMPARE(bad_input::read(file), before);
+}
+
+void TestBadProjectFiles::readableOddFileCompiles_data()
+{
+    QTest::addColumn<int>("which");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("ParGen.xml declaration first") << int(ParGenFile) << "declaration_first_pargen.xml";
+    QTest::newRow("ParGen.xml comment first") << int(ParGenFile) << "comment_first_pargen.xml";
+    QTest::newRow("ParGen.xml special characters") << int(ParGenFile) << "special_characters_pargen.xml";
+    QTest::newRow("ParGen.xml 10 000 characters") << int(ParGenFile) << kLong;
+    QTest::newRow("ParGen.xml 50 MB") << int(ParGenFile) << kHuge;
+    QTest::newRow("variables special characters") << int(VariablesFile) << "special_characters_variables.xml";
+    QTest::newRow("variables rows without attributes")
+        << int(VariablesFile) << "rows_without_attributes_variables.xml";
+    QTest::newRow("variables more rows than the grid") << int(VariablesFile) << "too_many_rows_variables.xml";
+    QTest::newRow("variables 10 000 characters") << int(VariablesFile) << kLong;
+    QTest::newRow("variables 50 MB") << int(VariablesFile) << kHuge;
+    QTest::newRow("certificates declaration first")
+        << int(CertificatesFile) << "declaration_first_certificates.xml";
+    QTest::newRow("certificates special characters")
+        << int(CertificatesFile) << "special_characters_certificates.xml";
+    QTest::newRow("certificates rows without attributes")
+        << int(CertificatesFile) << "rows_without_attributes_certificates.xml";
+    QTest::newRow("certificates more rows than the grid")
+        << int(CertificatesFile) << "too_many_rows_certificates.xml";
+    QTest::newRow("certificates 10 000 characters") << int(CertificatesFile) << kLong;
+    QTest::newRow("certificates 50 MB") << int(CertificatesFile) << kHuge;
+    const char *files[] = {"ParGen.xml", "IEC61850_Variables.xml", "TLS_Known_Cert.xml"};
+    for (const int which : {ParGenFile, VariablesFile, CertificatesFile}) {
+        for (const char *name : bad_input::kLenientXml)
+            QTest::addRow("%s %s", files[which], name) << which << QString::fromLatin1(name);
+    }
+}
+
+void TestBadProjectFiles::readableOddFileCompiles()
+{
+    QFETCH(int, which);
+    QFETCH(QString, name);
+    placeInput(name, Which(which));
+    const QString file = target(Which(which));
+    const QByteArray before = bad_input::read(file);
+
+    const compiler::BuildReport report = compiler::Build_Bank_Files(m_workspace);
+    // Long values may not fit bank 2; then it says how large it would be and writes nothing.
+    QVERIFY2(report.ok() || report.failure == compiler::BuildReport::Failure::BankTooLarge,
+             qPrintable(compiler::failureMessage(report, m_texts)));
+    if (report.ok()) {
+        const QByteArray bank1 = bad_input::read(compiler::bank1Path(m_workspace.Conf_Dir));
+        QCOMPARE(bank1.size(), 2048);
+        QVERIFY(update::parameterBankChecksumValid(bank1));
+        QCOMPARE(bad_input::read(compiler::bank2Path(m_workspace.Conf_Dir)).size(), report.bank2Size);
+    } else {
+        QVERIFY(report.bank2Size > 0);
+        QVERIFY(!QFileInfo::exists(compiler::bank1Path(m_workspace.Conf_Dir)));
+    }
+    QCOMPARE(bad_input::read(file), before);
+}
+
+void TestBadProjectFiles::bankFilesThatCannotBeWritten_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("failingName"); // the file or folder the message names
+    // Runs as root in CI, where permission bits on folders stop nothing: a file without any write bit
+    // is refused by the safe save even for root, and a regular file standing where the bin folder
+    // should be cannot hold the banks. The folder without write permission counts only for other users.
+    QTest::newRow("bin is a file") << "bin is a file"
+                                   << "bin";
+    QTest::newRow("read-only bank1.bin") << "read-only bank1.bin"
+                                         << "bin/bank1.bin";
+    QTest::newRow("read-only bank2.bin") << "read-only bank2.bin"
+                                         << "bin/bank2.bin";
+    QTest::newRow("bank2.bin is a folder") << "bank2.bin is a folder"
+                                           << "bin/bank2.bin";
+    QTest::newRow("read-only bin folder") << "read-only bin folder"
+                                          << "bin/bank1.bin";
+}
+
+void TestBadProjectFiles::bankFilesThatCannotBeWritten()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, failingName);
+    const QDir conf(m_workspace.Conf_Dir);
+    const QString bin = conf.filePath(u"bin"_s);
+    QString bank1 = compiler::bank1Path(m_workspace.Conf_Dir);
+    QString bank2 = compiler::bank2Path(m_workspace.Conf_Dir);
+    if (fault == u"bin is a file") {
+        QVERIFY(bad_input::write(bin, kOldBank1));
+        bank1 = bin;
+        bank2.clear();
+    } else {
+        placeOldBanks();
+        if (fault == u"read-only bank1.bin") {
+            QVERIFY(QFile::setPermissions(bank1, QFile::ReadOwner));
+        } else if (fault == u"read-only bank2.bin") {
+            QVERIFY(QFile::setPermissions(bank2, QFile::ReadOwner));
+        } else if (fault == u"bank2.bin is a folder") {
+            QVERIFY(QFile::remove(bank2));
+            QVERIFY(QDir().mkpath(bank2 + u"/inside"_s));
+            bank2.clear();
+        } else {
+            if (geteuid() == 0)
+                QSKIP("root writes into a folder without write permission");
+            QVERIFY(QFile::setPermissions(bin, QFile::ReadOwner | QFile::ExeOwner));
+        }
+    }
+
+    const compiler::BuildReport report = compiler::Build_Bank_Files(m_workspace);
+    QFile::setPermissions(bin, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QCOMPARE(report.failure, compiler::BuildReport::Failure::WriteFailed);
+    QCOMPARE(report.file, conf.filePath(failingName));
+    QVERIFY(!report.reason.isEmpty());
+    const QString message = compiler::failureMessage(report, m_texts);
+    QVERIFY2(message.endsWith(QDir::toNativeSeparators(report.file) + u'\n' + report.reason),
+             qPrintable(message));
+    // Neither bank changed: the device never gets two banks from different compiles.
+    QCOMPARE(bad_input::read(bank1), kOldBank1);
+    if (!bank2.isEmpty())
+        QCOMPARE(bad_input::read(bank2), kOldBank2);
+}
+
+QTEST_GUILESS_MAIN(TestBadProjectFiles)
+#include "test_bad_project_files.moc"

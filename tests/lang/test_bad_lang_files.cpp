@@ -1,0 +1,116 @@
+// The language-file parser on the bad-input corpus: whatever the bytes, the table keeps its 4100
+// entries, a readable file sets only what its well-formed lines set, and the file is never written.
+#include "bad_input.h"
+#include "lang/lang_file.h"
+#include "lang/text_table.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestBadLangFiles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void corpusFile_data();
+    void corpusFile();
+    void hugeFile();
+    void longTexts();
+    void folderInsteadOfFile();
+};
+
+void TestBadLangFiles::corpusFile_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text12"); // what entry 12 holds afterwards
+    QTest::addColumn<QString>("text13");
+
+    const QString default12 = lang::defaultText(12);
+    const QString default13 = lang::defaultText(13);
+    const QString italian = QString::fromUtf8("Informazione \u00E8");
+    const QString umlauts = QString::fromUtf8("\u00C4 \u00D6 \u00DC \u00DF \u20AC");
+    QTest::newRow("UTF-8 with BOM") << "utf8_bom.lng" << italian << umlauts;
+    QTest::newRow("UTF-16 LE with BOM") << "utf16le_bom.lng" << italian << umlauts;
+    QTest::newRow("UTF-16 BE with BOM") << "utf16be_bom.lng" << italian << umlauts;
+    QTest::newRow("Windows-1252") << "windows1252.lng" << italian << umlauts;
+    QTest::newRow("XML special characters")
+        << "special_characters.lng" << QStringLiteral("<a> & \"b\" 'c'") << QStringLiteral(" <&> ");
+    QTest::newRow("cut inside a UTF-8 sequence")
+        << "truncated_utf8.lng" << QStringLiteral("ab\u00C3") << default13;
+    QTest::newRow("BOM and half a character") << "odd_utf16.lng" << default12 << default13;
+    QTest::newRow("empty") << "empty.xml" << default12 << default13;
+    QTest::newRow("binary garbage") << "binary_garbage.bin" << default12 << default13;
+    QTest::newRow("NUL bytes") << "nul_bytes.xml" << default12 << default13;
+    QTest::newRow("XML") << "truncated.xml" << default12 << default13;
+}
+
+void TestBadLangFiles::corpusFile()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, text12);
+    QFETCH(QString, text13);
+    const QString file = bad_input::path(name);
+    const QByteArray before = bad_input::read(file);
+
+    lang::TextTable table;
+    table.Init_Default_Texts();
+    QString error;
+    QVERIFY2(lang::Load_Lang_File(table, file, &error), qPrintable(error));
+    QCOMPARE(table.Text_Count(), lang::TextTable::kSize);
+    QCOMPARE(table[12], text12);
+    QCOMPARE(table[13], text13);
+    QCOMPARE(table[0], lang::defaultText(0));
+    QCOMPARE(bad_input::read(file), before);
+}
+
+void TestBadLangFiles::hugeFile()
+{
+    // 50 MB: one line of 50 MB that sets nothing, between two lines that set entry 12.
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("Huge.lng"));
+    {
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write("STR0012 = first\r\n");
+        const QByteArray block(1024 * 1024, 'a');
+        for (qint64 written = 0; written < bad_input::kHugeSize; written += block.size())
+            out.write(block);
+        out.write("\r\nSTR0012 = last\r\n");
+    }
+    lang::TextTable table;
+    table.Init_Default_Texts();
+    QVERIFY(lang::Load_Lang_File(table, file));
+    QCOMPARE(table[12], QStringLiteral("last"));
+    QCOMPARE(table.Text_Count(), lang::TextTable::kSize);
+}
+
+void TestBadLangFiles::longTexts()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("Long.lng"));
+    const QString value = bad_input::longValue();
+    QVERIFY(bad_input::write(file, "STR0012 = " + value.toUtf8() + "\nSTR0013 = " + value.toUtf8()));
+    lang::TextTable table;
+    table.Init_Default_Texts();
+    QVERIFY(lang::Load_Lang_File(table, file));
+    QCOMPARE(table[12], value);
+    QCOMPARE(table[13], value);
+}
+
+void TestBadLangFiles::folderInsteadOfFile()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("Folder.lng"));
+    QVERIFY(QDir().mkdir(file));
+    lang::TextTable table;
+    table.Init_Default_Texts();
+    table.replace(12, QStringLiteral("before"));
+    QString error;
+    QVERIFY(!lang::Load_Lang_File(table, file, &error));
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(table[12], QStringLiteral("before"));
+}
+
+QTEST_GUILESS_MAIN(TestBadLangFiles)
+#include "test_bad_lang_files.moc"

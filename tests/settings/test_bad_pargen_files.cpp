@@ -1,0 +1,251 @@
+// ParGen.xml from the bad-input corpus, read by loadParGen and opened by the communication settings
+// window, and the window's save into places that cannot be written: no crash, a message naming the
+// file and the reason, and the file on disk unchanged unless OK saved it.
+#include "app/workspace.h"
+#include "bad_input.h"
+#include "common/message_box.h"
+#include "lang/text_table.h"
+#include "settings/pargen_file.h"
+#include "settings/pargen_window.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <unistd.h>
+
+using namespace settings;
+
+namespace {
+
+// Corpus names standing for inputs generated at test time.
+const QString kHuge = QStringLiteral("(50 MB file)");
+const QString kLong = QStringLiteral("(10 000-character values)");
+
+} // namespace
+
+class TestBadParGenFiles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void malformedFileIsRefused_data();
+    void malformedFileIsRefused();
+    void readableOddFileOpens_data();
+    void readableOddFileOpens();
+    void confirmedSaveKeepsEveryCharacter_data();
+    void confirmedSaveKeepsEveryCharacter();
+    void saveThatCannotBeWritten_data();
+    void saveThatCannotBeWritten();
+
+private:
+    void placeInput(const QString &name);
+    QLineEdit *edit(Param param) const
+    {
+        return m_window->findChild<QLineEdit *>(QString::fromLatin1(parameterInfo(param).control));
+    }
+
+    QTemporaryDir m_dir;
+    Workspace m_workspace;
+    lang::TextTable m_texts;
+    TFParGen *m_window = nullptr;
+};
+
+void TestBadParGenFiles::initTestCase()
+{
+    messages::interceptForTests();
+    m_texts.Init_Default_Texts();
+}
+
+void TestBadParGenFiles::init()
+{
+    m_workspace = Workspace{};
+    m_workspace.SW_Code = program::kSwCode;
+    m_workspace.Conf_Dir = m_dir.path();
+    m_workspace.Set_Files();
+    QFile::remove(m_workspace.File_ParGen);
+    m_window = new TFParGen(m_workspace, m_texts, nullptr);
+    messages::takeShown();
+}
+
+void TestBadParGenFiles::cleanup()
+{
+    delete m_window;
+    m_window = nullptr;
+    messages::takeShown();
+}
+
+void TestBadParGenFiles::placeInput(const QString &name)
+{
+    const QString &file = m_workspace.File_ParGen;
+    if (name == kHuge) {
+        QVERIFY(bad_input::writeHugeXml(file, "Par_Gen"));
+    } else if (name == kLong) {
+        pugi::xml_document doc;
+        ParameterValues values = defaultParameters(DefaultsFor::MissingFile);
+        values[IEC61850_Server_Name_Of_Server] = bad_input::longValue();
+        values[NTP_Server_URL] = bad_input::longValue();
+        values[TLS_Server_Key] = bad_input::longValue();
+        QString error;
+        QVERIFY2(saveParGen(file, values, &error), qPrintable(error));
+    } else {
+        QVERIFY(bad_input::place(name, file));
+    }
+}
+
+void TestBadParGenFiles::malformedFileIsRefused_data()
+{
+    QTest::addColumn<QString>("name");
+    bad_input::addMalformedXmlRows();
+}
+
+void TestBadParGenFiles::malformedFileIsRefused()
+{
+    QFETCH(QString, name);
+    placeInput(name);
+    const QByteArray before = bad_input::read(m_workspace.File_ParGen);
+
+    const ParGenLoad load = loadParGen(m_workspace.File_ParGen);
+    QCOMPARE(load.status, ParGenLoad::Status::Unreadable);
+    QVERIFY(!load.error.isEmpty());
+
+    QVERIFY(!m_window->prepareShow());
+    const QList<messages::Shown> shown = messages::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first().kind, messages::Kind::Error);
+    const QString fileLine = m_texts[442] + QDir::toNativeSeparators(m_workspace.File_ParGen) + u'\n';
+    QVERIFY2(shown.first().text == fileLine + load.error, qPrintable(shown.first().text));
+    QCOMPARE(bad_input::read(m_workspace.File_ParGen), before);
+}
+
+void TestBadParGenFiles::readableOddFileOpens_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("nameOfServer"); // as the window shows it
+    const QString byDefault = defaultParameters(DefaultsFor::MissingKey)[IEC61850_Server_Name_Of_Server];
+    // The first node is the root even when it is a declaration or a comment: nothing is read from
+    // the element after it.
+    QTest::newRow("declaration first") << "declaration_first_pargen.xml" << byDefault;
+    QTest::newRow("comment first") << "comment_first_pargen.xml" << byDefault;
+    QTest::newRow("XML special characters")
+        << "special_characters_pargen.xml" << QStringLiteral("<a> & \"b\" 'c' <<");
+    QTest::newRow("10 000 characters") << kLong << bad_input::longValue();
+    QTest::newRow("50 MB") << kHuge << byDefault;
+    for (const char *name : bad_input::kLenientXml)
+        QTest::newRow(name) << QString::fromLatin1(name) << byDefault;
+}
+
+void TestBadParGenFiles::readableOddFileOpens()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, nameOfServer);
+    placeInput(name);
+    const QByteArray before = bad_input::read(m_workspace.File_ParGen);
+
+    QCOMPARE(loadParGen(m_workspace.File_ParGen).status, ParGenLoad::Status::Loaded);
+    QVERIFY(m_window->prepareShow());
+    m_window->show();
+    QCOMPARE(edit(IEC61850_Server_Name_Of_Server)->text(), nameOfServer);
+    m_window->Btn_CancelClick();
+    QVERIFY(!m_window->isVisible());
+    QCOMPARE(messages::takeShown().size(), 0);
+    QCOMPARE(bad_input::read(m_workspace.File_ParGen), before);
+}
+
+void TestBadParGenFiles::confirmedSaveKeepsEveryCharacter_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("XML special characters") << "special_characters_pargen.xml";
+    QTest::newRow("10 000 characters") << kLong;
+}
+
+void TestBadParGenFiles::confirmedSaveKeepsEveryCharacter()
+{
+    QFETCH(QString, name);
+    placeInput(name);
+    const ParameterValues loaded = loadParGen(m_workspace.File_ParGen).values;
+    QVERIFY(m_window->prepareShow());
+    m_window->show();
+    edit(NTP_Poll_Time)->setText(QStringLiteral("60")); // the only rule the loaded values break
+    m_window->Btn_OKClick();
+    const QList<messages::Shown> shown = messages::takeShown();
+    QVERIFY2(shown.isEmpty(), shown.isEmpty() ? "" : qPrintable(shown.first().text));
+    QCOMPARE(m_window->result(), int(QDialog::Accepted));
+    const ParGenLoad saved = loadParGen(m_workspace.File_ParGen);
+    QCOMPARE(saved.status, ParGenLoad::Status::Loaded);
+    QCOMPARE(saved.values[IEC61850_Server_Name_Of_Server], loaded[IEC61850_Server_Name_Of_Server]);
+    QCOMPARE(saved.values[NTP_Server_URL], loaded[NTP_Server_URL]);
+    QCOMPARE(saved.values[TLS_Server_Key], loaded[TLS_Server_Key]);
+}
+
+void TestBadParGenFiles::saveThatCannotBeWritten_data()
+{
+    QTest::addColumn<QString>("fault");
+    // Runs as root in CI, where permission bits on folders stop nothing: a file without any write
+    // bit is refused by the safe save even for root, and a regular file standing where the project
+    // folder should be cannot hold ParGen.xml. The folder without write permission counts only for
+    // other users.
+    QTest::newRow("read-only ParGen.xml") << "read-only file";
+    QTest::newRow("project folder is a file") << "folder is a file";
+    QTest::newRow("ParGen.xml is a folder") << "file is a folder";
+    QTest::newRow("read-only project folder") << "read-only folder";
+}
+
+void TestBadParGenFiles::saveThatCannotBeWritten()
+{
+    QFETCH(QString, fault);
+    // The window opens on a project without ParGen.xml; the fault arises while it is open.
+    m_window->show();
+    edit(NTP_Poll_Time)->setText(QStringLiteral("60"));
+    const QByteArray previous = "<Par_Gen><NTP_Poll_Time>42</NTP_Poll_Time></Par_Gen>";
+    QString standing; // what stands where the save goes and must stay as it was
+    if (fault == u"read-only file") {
+        QVERIFY(bad_input::write(m_workspace.File_ParGen, previous));
+        QVERIFY(QFile::setPermissions(m_workspace.File_ParGen, QFile::ReadOwner | QFile::ReadGroup));
+        standing = m_workspace.File_ParGen;
+    } else if (fault == u"folder is a file") {
+        standing = m_dir.filePath(QStringLiteral("Project"));
+        QVERIFY(bad_input::write(standing, previous));
+        m_workspace.Conf_Dir = standing;
+        m_workspace.Set_Files();
+    } else if (fault == u"file is a folder") {
+        QVERIFY(QDir().mkdir(m_workspace.File_ParGen));
+        QVERIFY(bad_input::write(m_workspace.File_ParGen + QStringLiteral("/inside"), previous));
+        standing = m_workspace.File_ParGen + QStringLiteral("/inside");
+    } else {
+        if (geteuid() == 0)
+            QSKIP("root writes into a folder without write permission");
+        const QString folder = m_dir.filePath(QStringLiteral("Locked"));
+        QVERIFY(QDir().mkdir(folder));
+        m_workspace.Conf_Dir = folder;
+        m_workspace.Set_Files();
+        QVERIFY(bad_input::write(m_workspace.File_ParGen, previous));
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+        standing = m_workspace.File_ParGen;
+    }
+
+    m_window->Btn_OKClick();
+    const QList<messages::Shown> shown = messages::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first().kind, messages::Kind::Error);
+    const QString fileLine = m_texts[443] + QDir::toNativeSeparators(m_workspace.File_ParGen) + u'\n';
+    QVERIFY2(shown.first().text.startsWith(fileLine) && shown.first().text.size() > fileLine.size(),
+             qPrintable(shown.first().text));
+    QVERIFY(m_window->isVisible());
+    QCOMPARE(bad_input::read(standing), previous);
+
+    m_window->hide();
+    QFile::setPermissions(m_workspace.Conf_Dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(standing, QFile::ReadOwner | QFile::WriteOwner);
+    QFile::remove(standing);
+    QDir().rmdir(m_dir.filePath(QStringLiteral("ParGen.xml")));
+}
+
+QTEST_MAIN(TestBadParGenFiles)
+#include "test_bad_pargen_files.moc"

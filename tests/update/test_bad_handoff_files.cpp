@@ -1,0 +1,143 @@
+// The hand-off check on the bad-input corpus, and the hand-off file written into a program folder that
+// cannot take it: no crash, a reason naming the file, and the previous file intact.
+#include "app/workspace.h"
+#include "bad_input.h"
+#include "update/handoff_check.h"
+#include "update/handoff_file.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+class TestBadHandoffFiles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void malformedFileIsNotSound_data();
+    void malformedFileIsNotSound();
+    void lenientFileIsNotSound_data();
+    void lenientFileIsNotSound();
+    void oddFileIsNotSound_data();
+    void oddFileIsNotSound();
+    void handoffThatCannotBeWritten_data();
+    void handoffThatCannotBeWritten();
+};
+
+void TestBadHandoffFiles::malformedFileIsNotSound_data()
+{
+    QTest::addColumn<QString>("name");
+    bad_input::addMalformedXmlRows();
+}
+
+void TestBadHandoffFiles::malformedFileIsNotSound()
+{
+    QFETCH(QString, name);
+    const QString file = bad_input::path(name);
+    const update::HandoffCheck check = update::checkHandoffFile(file);
+    QVERIFY(!check.sound);
+    const QString start = file + u" cannot be read: "_s;
+    QVERIFY2(check.reason.startsWith(start) && check.reason.size() > start.size(), qPrintable(check.reason));
+    QVERIFY(check.operations.isEmpty());
+}
+
+void TestBadHandoffFiles::lenientFileIsNotSound_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const char *name : bad_input::kLenientXml)
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+void TestBadHandoffFiles::lenientFileIsNotSound()
+{
+    QFETCH(QString, name);
+    const update::HandoffCheck check = update::checkHandoffFile(bad_input::path(name));
+    QVERIFY(!check.sound);
+    QCOMPARE(check.reason, u"the root element is not Ethernet_Update"_s);
+}
+
+void TestBadHandoffFiles::oddFileIsNotSound_data()
+{
+    QTest::addColumn<QByteArray>("head"); // put before a sound hand-off file
+    QTest::addColumn<QString>("reasonStart");
+    // The first node is the root, so a declaration or a comment before Ethernet_Update is refused as
+    // the updater would refuse it.
+    QTest::newRow("declaration first")
+        << QByteArray("<?xml version=\"1.0\"?>") << u"the root element is not Ethernet_Update"_s;
+    QTest::newRow("comment first") << QByteArray("<!-- x -->")
+                                   << u"the root element is not Ethernet_Update"_s;
+    QTest::newRow("50 MB") << QByteArray("(huge)") << u"the root element is not Ethernet_Update"_s;
+}
+
+void TestBadHandoffFiles::oddFileIsNotSound()
+{
+    QFETCH(QByteArray, head);
+    QFETCH(QString, reasonStart);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"Ethernet_Update.xml"_s);
+    if (head == "(huge)")
+        QVERIFY(bad_input::writeHugeXml(file, "Root"));
+    else
+        QVERIFY(bad_input::write(file, head + bad_input::read(QStringLiteral(
+                                                  CX_TEST_DATA_DIR "/update/handoff_option2_readback.xml"))));
+    const update::HandoffCheck check = update::checkHandoffFile(file);
+    QVERIFY(!check.sound);
+    QVERIFY2(check.reason.startsWith(reasonStart), qPrintable(check.reason));
+}
+
+void TestBadHandoffFiles::handoffThatCannotBeWritten_data()
+{
+    QTest::addColumn<QString>("fault");
+    // Runs as root in CI, where permission bits on folders stop nothing: a file without any write bit
+    // is refused by the safe save even for root, and a regular file standing where the program folder
+    // should be cannot hold the hand-off file. The folder without write permission counts only for
+    // other users.
+    QTest::newRow("read-only hand-off file") << "read-only file";
+    QTest::newRow("program folder is a file") << "folder is a file";
+    QTest::newRow("hand-off file is a folder") << "file is a folder";
+    QTest::newRow("read-only program folder") << "read-only folder";
+}
+
+void TestBadHandoffFiles::handoffThatCannotBeWritten()
+{
+    QFETCH(QString, fault);
+    QTemporaryDir dir;
+    const QByteArray previous = "<Ethernet_Update/>";
+    Workspace workspace;
+    workspace.setProgramDir(dir.path());
+    QString standing; // what stands where the save goes and must stay as it was
+    if (fault == u"read-only file") {
+        standing = update::handoffFilePath(workspace);
+        QVERIFY(bad_input::write(standing, previous));
+        QVERIFY(QFile::setPermissions(standing, QFile::ReadOwner));
+    } else if (fault == u"folder is a file") {
+        standing = dir.filePath(u"program"_s);
+        QVERIFY(bad_input::write(standing, previous));
+        workspace.setProgramDir(standing);
+    } else if (fault == u"file is a folder") {
+        QVERIFY(QDir().mkdir(update::handoffFilePath(workspace)));
+        standing = update::handoffFilePath(workspace) + u"/inside"_s;
+        QVERIFY(bad_input::write(standing, previous));
+    } else {
+        if (geteuid() == 0)
+            QSKIP("root writes into a folder without write permission");
+        standing = update::handoffFilePath(workspace);
+        QVERIFY(bad_input::write(standing, previous));
+        QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+    }
+
+    QString reason;
+    const bool written = update::writeHandoffFile(workspace, {u"192.168.2.205"_s, 0, true}, &reason);
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QVERIFY(!written);
+    QVERIFY(!reason.isEmpty());
+    QCOMPARE(bad_input::read(standing), previous);
+    QFile::setPermissions(standing, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+QTEST_GUILESS_MAIN(TestBadHandoffFiles)
+#include "test_bad_handoff_files.moc"

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Builds the benchmarks in build/ and runs them all: the compiler (in process and cx5183-cli compile as
+# a whole process), the start-up of the program against a minimal Qt Widgets program, and the editors
+# opening and saving the largest configuration. Prints one table.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/packages.sh"
+cx_install_missing "${CX_PACKAGES[@]}"
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+if [ ! -f "$root/build/build.ninja" ]; then
+    cmake -S "$root" -B "$root/build" -G Ninja
+fi
+cmake --build "$root/build" -j "$(nproc)" --target cx5183-bench cx5183-gui-bench
+out="$(mktemp -d)"
+trap 'rm -rf "$out"' EXIT
+"$root/build/bin/cx5183-bench" --benchmark_format=csv >"$out/compile.csv" 2>/dev/null
+QT_QPA_PLATFORM=offscreen "$root/build/bin/cx5183-gui-bench" --benchmark_format=csv >"$out/gui.csv" 2>/dev/null
+# One row per benchmark: its time per iteration and its counters.
+awk -F, '
+    /^name,/ { for (i = 1; i <= NF; i++) { column[i] = $i; gsub(/"/, "", column[i]) }; next }
+    /^"/ {
+        gsub(/"/, "", $1)
+        extra = ""
+        for (i = 11; i <= NF; i++)
+            if ($i != "") extra = extra sprintf(" %s=%.4g", column[i], $i)
+        if ($9 == "true") extra = " FAILED: " $10
+        printf "%-48s %10.3f %-3s%s\n", $1, $3, $5, extra
+    }
+    BEGIN { printf "%-48s %10s %-3s %s\n", "benchmark", "time", "", "counters"; }
+' "$out/compile.csv" "$out/gui.csv"

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang in build-fuzz/ and runs each for a bounded time (default 60
+# seconds each), starting from a seed corpus of real files. A finding stops the run with the crashing
+# input left in build-fuzz/findings/; keep it under tests/data/fuzz_regressions/ with a test.
+#   bash tools/fuzz.sh [SECONDS] [TARGET...]
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/packages.sh"
+cx_install_missing "${CX_PACKAGES[@]}" "${CX_FUZZ_PACKAGES[@]}"
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+seconds="${1:-60}"
+shift || true
+targets=("$@")
+[ ${#targets[@]} -eq 0 ] && targets=(fuzz_lang_file fuzz_settings_file fuzz_pargen_file fuzz_variables_file
+                                     fuzz_certificates_file fuzz_compile)
+build="$root/build-fuzz"
+if [ ! -f "$build/build.ninja" ]; then
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCX5183_FUZZ=ON \
+        -DCMAKE_CXX_COMPILER=clang++-14
+fi
+cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
+
+# Seeds: the fixtures of the tests and the shipped language files, by the reader they are meant for.
+data="$root/tests/data"
+seeds_of() {
+    case "$1" in
+        fuzz_lang_file) find "$root/resources/languages" "$data/bad_input" -name '*.lng' ;;
+        fuzz_settings_file) find "$data" -iname '*morvex*.xml' ;;
+        fuzz_pargen_file) find "$data" -iname '*pargen*.xml' ;;
+        fuzz_variables_file) find "$data" -iname '*variables*.xml' ;;
+        fuzz_certificates_file) find "$data" -iname '*cert*.xml' ;;
+    esac
+}
+mkdir -p "$build/findings"
+for target in "${targets[@]}"; do
+    corpus="$build/corpus/$target"
+    mkdir -p "$corpus"
+    if [ "$target" = fuzz_compile ]; then
+        # One seed per configuration folder: its three files joined by the separator the target splits at.
+        for dir in "$data"/compiler/*/; do
+            seed="$corpus/seed_$(basename "$dir")"
+            { cat "$dir/ParGen.xml" 2>/dev/null || true; printf '\0\0\0'
+              cat "$dir/IEC61850_Variables.xml" 2>/dev/null || true; printf '\0\0\0'
+              cat "$dir/TLS_Known_Cert.xml" 2>/dev/null || true; } > "$seed"
+        done
+    else
+        seeds_of "$target" | while read -r file; do
+            relative="${file#"$root"/}"
+            cp "$file" "$corpus/seed_${relative//\//_}"
+        done
+    fi
+    echo "== $target: ${seconds} s"
+    (cd "$build/findings" && "$build/bin/$target" -max_total_time="$seconds" -max_len=65536 -timeout=20 \
+        -rss_limit_mb=4096 -print_final_stats=1 "$corpus" 2>&1 | grep -E 'stat::number_of_executed_units|ERROR|SUMMARY|Test unit written' || true)
+    if ls "$build/findings"/crash-* "$build/findings"/leak-* "$build/findings"/timeout-* "$build/findings"/oom-* >/dev/null 2>&1; then
+        echo "fuzz: $target found a failing input, kept in $build/findings" >&2
+        exit 1
+    fi
+done
