@@ -113,7 +113,7 @@ void TestBadSettingsFiles::readableOddSettings_data()
     QTest::newRow("comment first") << "comment_first_morvex.xml"
                                    << "" << program::kDefaultLanguage;
     QTest::newRow("XML special characters")
-        << "special_characters_morvex.xml" << u"<a> & \"b\" 'c' <<"_s << program::kDefaultLanguage;
+        << "markup_characters_morvex.xml" << u"<a> & \"b\" 'c' <<"_s << program::kDefaultLanguage;
     QTest::newRow("10 000 characters") << kLong << bad_input::longValue() << bad_input::longValue();
     QTest::newRow("50 MB") << kHuge << "" << program::kDefaultLanguage;
     for (const char *name : bad_input::kLenientXml)

@@ -153,10 +153,10 @@ void TestBadProjectFiles::readableOddFileCompiles_data()
     QTest::addColumn<QString>("name");
     QTest::newRow("ParGen.xml declaration first") << int(ParGenFile) << "declaration_first_pargen.xml";
     QTest::newRow("ParGen.xml comment first") << int(ParGenFile) << "comment_first_pargen.xml";
-    QTest::newRow("ParGen.xml special characters") << int(ParGenFile) << "special_characters_pargen.xml";
+    QTest::newRow("ParGen.xml special characters") << int(ParGenFile) << "markup_characters_pargen.xml";
     QTest::newRow("ParGen.xml 10 000 characters") << int(ParGenFile) << kLong;
     QTest::newRow("ParGen.xml 50 MB") << int(ParGenFile) << kHuge;
-    QTest::newRow("variables special characters") << int(VariablesFile) << "special_characters_variables.xml";
+    QTest::newRow("variables special characters") << int(VariablesFile) << "markup_characters_variables.xml";
     QTest::newRow("variables rows without attributes")
         << int(VariablesFile) << "rows_without_attributes_variables.xml";
     QTest::newRow("variables more rows than the grid") << int(VariablesFile) << "too_many_rows_variables.xml";
@@ -165,7 +165,7 @@ void TestBadProjectFiles::readableOddFileCompiles_data()
     QTest::newRow("certificates declaration first")
         << int(CertificatesFile) << "declaration_first_certificates.xml";
     QTest::newRow("certificates special characters")
-        << int(CertificatesFile) << "special_characters_certificates.xml";
+        << int(CertificatesFile) << "markup_characters_certificates.xml";
     QTest::newRow("certificates rows without attributes")
         << int(CertificatesFile) << "rows_without_attributes_certificates.xml";
     QTest::newRow("certificates more rows than the grid")

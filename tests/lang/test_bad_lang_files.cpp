@@ -35,7 +35,7 @@ void TestBadLangFiles::corpusFile_data()
     QTest::newRow("UTF-16 BE with BOM") << "utf16be_bom.lng" << italian << umlauts;
     QTest::newRow("Windows-1252") << "windows1252.lng" << italian << umlauts;
     QTest::newRow("XML special characters")
-        << "special_characters.lng" << QStringLiteral("<a> & \"b\" 'c'") << QStringLiteral(" <&> ");
+        << "markup_characters.lng" << QStringLiteral("<a> & \"b\" 'c'") << QStringLiteral(" <&> ");
     QTest::newRow("cut inside a UTF-8 sequence")
         << "truncated_utf8.lng" << QStringLiteral("ab\u00C3") << default13;
     QTest::newRow("BOM and half a character") << "odd_utf16.lng" << default12 << default13;

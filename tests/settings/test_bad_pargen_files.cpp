@@ -134,7 +134,7 @@ void TestBadParGenFiles::readableOddFileOpens_data()
     QTest::newRow("declaration first") << "declaration_first_pargen.xml" << byDefault;
     QTest::newRow("comment first") << "comment_first_pargen.xml" << byDefault;
     QTest::newRow("XML special characters")
-        << "special_characters_pargen.xml" << QStringLiteral("<a> & \"b\" 'c' <<");
+        << "markup_characters_pargen.xml" << QStringLiteral("<a> & \"b\" 'c' <<");
     QTest::newRow("10 000 characters") << kLong << bad_input::longValue();
     QTest::newRow("50 MB") << kHuge << byDefault;
     for (const char *name : bad_input::kLenientXml)
@@ -161,7 +161,7 @@ void TestBadParGenFiles::readableOddFileOpens()
 void TestBadParGenFiles::confirmedSaveKeepsEveryCharacter_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::newRow("XML special characters") << "special_characters_pargen.xml";
+    QTest::newRow("XML special characters") << "markup_characters_pargen.xml";
     QTest::newRow("10 000 characters") << kLong;
 }
 

@@ -177,7 +177,7 @@ void TestBadListFiles::readableOddFileOpens_data()
         const QString suffix =
             certificates ? QStringLiteral("_certificates.xml") : QStringLiteral("_variables.xml");
         QTest::addRow("%s special characters", list)
-            << certificates << u"special_characters"_s + suffix << special << "" << false;
+            << certificates << u"markup_characters"_s + suffix << special << "" << false;
         QTest::addRow("%s rows without attributes", list)
             << certificates << u"rows_without_attributes"_s + suffix << ""
             << "" << false;
@@ -228,9 +228,9 @@ void TestBadListFiles::confirmedSaveKeepsEveryCharacter_data()
 {
     QTest::addColumn<bool>("certificates");
     QTest::addColumn<QString>("name");
-    QTest::newRow("certificates special characters") << true << "special_characters_certificates.xml";
+    QTest::newRow("certificates special characters") << true << "markup_characters_certificates.xml";
     QTest::newRow("certificates 10 000 characters") << true << kLong;
-    QTest::newRow("variables special characters") << false << "special_characters_variables.xml";
+    QTest::newRow("variables special characters") << false << "markup_characters_variables.xml";
 }
 
 void TestBadListFiles::confirmedSaveKeepsEveryCharacter()
