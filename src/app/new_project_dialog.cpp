@@ -64,11 +64,8 @@ void TFNew_Project::Set_Lang()
 void TFNew_Project::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    // The system shows the window again when its owner comes back from the task bar; that is no new
-    // opening.
-    if (event->spontaneous())
+    if (!look::startsNewOpening(this, event))
         return;
-    look::centreOnScreen(this);
     m_name->clear();
     m_name->setFocus();
 }

@@ -72,11 +72,8 @@ void TFOpenConf::Set_Lang()
 void TFOpenConf::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    // The system shows the window again when its owner comes back from the task bar; that is no new
-    // opening.
-    if (event->spontaneous())
+    if (!look::startsNewOpening(this, event))
         return;
-    look::centreOnScreen(this);
     m_names = configurations::Load_Existing_Configuration(m_workspace.Projects_Dir);
     const QSignalBlocker blocker(m_list);
     m_list->clear();

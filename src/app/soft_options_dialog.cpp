@@ -168,11 +168,8 @@ void TFSoftOptions::Set_Lang()
 void TFSoftOptions::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    // The system shows the window again when its owner comes back from the task bar; that is no new
-    // opening.
-    if (event->spontaneous())
+    if (!look::startsNewOpening(this, event))
         return;
-    look::centreOnScreen(this);
     FormShow();
 }
 

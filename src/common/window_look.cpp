@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPalette>
 #include <QScreen>
+#include <QShowEvent>
 #include <QWidget>
 
 namespace look {
@@ -42,6 +43,14 @@ void centreOnScreen(QWidget *window)
         frame.moveCenter(screen->availableGeometry().center());
         window->move(frame.topLeft());
     }
+}
+
+bool startsNewOpening(QWidget *window, const QShowEvent *event)
+{
+    if (event->spontaneous())
+        return false;
+    centreOnScreen(window);
+    return true;
 }
 
 void applyWindowLook(QWidget *window)

@@ -424,11 +424,8 @@ ParameterValues TFParGen::currentValues() const
 void TFParGen::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    // The system shows the window again when its owner comes back from the task bar; that is no new
-    // opening and must not reload over the user's edits.
-    if (event->spontaneous())
+    if (!look::startsNewOpening(this, event))
         return;
-    look::centreOnScreen(this);
     if (std::exchange(m_preparedForShowing, false))
         return;
     // Shown without prepareShow: an unreadable file closes the window again before the user can act.

@@ -140,9 +140,8 @@ bool TableEditor::loadForShowing()
 void TableEditor::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (event->spontaneous())
+    if (!look::startsNewOpening(this, event))
         return;
-    look::centreOnScreen(this);
     // Shown without loadForShowing (not through the main window): load now, and close again at once
     // when the file cannot be read.
     const bool loaded = std::exchange(m_loadedForShowing, false) || FormShow();

@@ -127,11 +127,8 @@ void TFBoot::Set_Lang()
 void TFBoot::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    // The system shows the window again when its owner comes back from the task bar; that is no new
-    // opening.
-    if (event->spontaneous())
+    if (!look::startsNewOpening(this, event))
         return;
-    look::centreOnScreen(this);
     Set_Lang();
     findChild<QLabel *>(QStringLiteral("L_SW_Code"))->setText(m_workspace.SW_Code);
     if (const std::optional<QStringList> octets = update::splitDottedAddress(m_workspace.Last_IP_Address)) {
