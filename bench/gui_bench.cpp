@@ -3,12 +3,12 @@
 #include "largest_configuration.h"
 
 #include "app/workspace.h"
-#include "common/image_button.h"
+#include "common/ui/image_button.h"
 #include "lang/language_loader.h"
 #include "lang/text_table.h"
-#include "settings/pargen_window.h"
-#include "tables/certificates_editor.h"
-#include "tables/variables_editor.h"
+#include "settings/ui/pargen_window.h"
+#include "tables/ui/certificates_editor.h"
+#include "tables/ui/variables_editor.h"
 
 #include <QApplication>
 #include <QDir>

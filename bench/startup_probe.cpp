@@ -1,8 +1,8 @@
 // The Configurator's start as main.cpp runs it, in the program folder given as argument: every window
 // created, the language loaded, the main window shown. It quits as soon as the event loop runs and
 // prints its peak memory in kB, for the start-up benchmark.
-#include "app/configurator_app.h"
-#include "app/main_window.h"
+#include "app/ui/configurator_app.h"
+#include "app/ui/main_window.h"
 #include "peak_memory.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
-#include "app/configurator_app.h"
-#include "app/main_window.h"
-#include "common/window_look.h"
+#include "app/ui/configurator_app.h"
+#include "app/ui/main_window.h"
+#include "common/ui/window_look.h"
 
 #include <QApplication>
 

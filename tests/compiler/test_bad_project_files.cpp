@@ -7,7 +7,7 @@
 #include "compiler/bank_files.h"
 #include "compiler/compiler.h"
 #include "lang/text_table.h"
-#include "update/handoff_check.h"
+#include "standin/handoff_check.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -194,7 +194,7 @@ void TestBadProjectFiles::readableOddFileCompiles()
     if (report.ok()) {
         const QByteArray bank1 = bad_input::read(compiler::bank1Path(m_workspace.Conf_Dir));
         QCOMPARE(bank1.size(), 2048);
-        QVERIFY(update::parameterBankChecksumValid(bank1));
+        QVERIFY(standin::parameterBankChecksumValid(bank1));
         QCOMPARE(bad_input::read(compiler::bank2Path(m_workspace.Conf_Dir)).size(), report.bank2Size);
     } else {
         QVERIFY(report.bank2Size > 0);

@@ -1,12 +1,12 @@
 #include "compiler/compiler_test_support.h"
 
-#include "app/main_window.h"
+#include "app/ui/main_window.h"
 #include "app/workspace.h"
-#include "common/image_button.h"
-#include "common/message_box.h"
-#include "common/modal.h"
+#include "common/ui/image_button.h"
+#include "common/ui/message_box.h"
+#include "common/ui/modal.h"
 #include "lang/text_table.h"
-#include "update/boot_dialog.h"
+#include "update/ui/boot_dialog.h"
 
 #include <QDialog>
 #include <QProcess>

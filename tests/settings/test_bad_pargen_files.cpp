@@ -3,10 +3,10 @@
 // file and the reason, and the file on disk unchanged unless OK saved it.
 #include "app/workspace.h"
 #include "bad_input.h"
-#include "common/message_box.h"
+#include "common/ui/message_box.h"
 #include "lang/text_table.h"
 #include "settings/pargen_file.h"
-#include "settings/pargen_window.h"
+#include "settings/ui/pargen_window.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,14 +3,14 @@
 // reason, and the file on disk unchanged unless OK saved it.
 #include "app/workspace.h"
 #include "bad_input.h"
-#include "common/image_button.h"
-#include "common/message_box.h"
+#include "common/ui/image_button.h"
+#include "common/ui/message_box.h"
 #include "lang/text_table.h"
-#include "tables/certificates_editor.h"
+#include "tables/ui/certificates_editor.h"
 #include "tables/certificates_table.h"
-#include "tables/edit_grid.h"
+#include "tables/ui/edit_grid.h"
 #include "tables/table_file.h"
-#include "tables/variables_editor.h"
+#include "tables/ui/variables_editor.h"
 #include "tables/variables_table.h"
 
 #include <QDir>

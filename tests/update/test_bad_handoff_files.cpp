@@ -2,7 +2,7 @@
 // cannot take it: no crash, a reason naming the file, and the previous file intact.
 #include "app/workspace.h"
 #include "bad_input.h"
-#include "update/handoff_check.h"
+#include "standin/handoff_check.h"
 #include "update/handoff_file.h"
 
 #include <QDir>
@@ -38,7 +38,7 @@ void TestBadHandoffFiles::malformedFileIsNotSound()
 {
     QFETCH(QString, name);
     const QString file = bad_input::path(name);
-    const update::HandoffCheck check = update::checkHandoffFile(file);
+    const standin::HandoffCheck check = standin::checkHandoffFile(file);
     QVERIFY(!check.sound);
     const QString start = file + u" cannot be read: "_s;
     QVERIFY2(check.reason.startsWith(start) && check.reason.size() > start.size(), qPrintable(check.reason));
@@ -55,7 +55,7 @@ void TestBadHandoffFiles::lenientFileIsNotSound_data()
 void TestBadHandoffFiles::lenientFileIsNotSound()
 {
     QFETCH(QString, name);
-    const update::HandoffCheck check = update::checkHandoffFile(bad_input::path(name));
+    const standin::HandoffCheck check = standin::checkHandoffFile(bad_input::path(name));
     QVERIFY(!check.sound);
     QCOMPARE(check.reason, u"the root element is not Ethernet_Update"_s);
 }
@@ -84,7 +84,7 @@ void TestBadHandoffFiles::oddFileIsNotSound()
     else
         QVERIFY(bad_input::write(file, head + bad_input::read(QStringLiteral(
                                                   CX_TEST_DATA_DIR "/update/handoff_option2_readback.xml"))));
-    const update::HandoffCheck check = update::checkHandoffFile(file);
+    const standin::HandoffCheck check = standin::checkHandoffFile(file);
     QVERIFY(!check.sound);
     QVERIFY2(check.reason.startsWith(reasonStart), qPrintable(check.reason));
 }

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "app/startup.h"
+#include "app/ui/windows.h"
+#include "app/workspace.h"
+#include "lang/text_table.h"
+
+#include <memory>
+
+class TFMorvexFirmWare;
+
+// The whole program: the Workspace, the text table, the main window and every dialog, created once
+// in their fixed order and kept until the program ends.
+class ConfiguratorApp
+{
+public:
+    explicit ConfiguratorApp(const QString &programDir);
+    ~ConfiguratorApp();
+
+    Workspace &workspace() { return m_workspace; }
+    lang::TextTable &texts() { return m_texts; }
+    TFMorvexFirmWare &mainWindow() { return *m_mainWindow; }
+    const Windows &windows() const;
+
+    // Tells the user, once, what start-up could not read.
+    void reportStartupProblems();
+
+private:
+    Workspace m_workspace;
+    lang::TextTable m_texts;
+    startup::Report m_report;
+    std::unique_ptr<TFMorvexFirmWare> m_mainWindow;
+};

@@ -1,0 +1,528 @@
+#include "settings/ui/pargen_window.h"
+
+#include "app/workspace.h"
+#include "common/ui/image_button.h"
+#include "common/ui/message_box.h"
+#include "common/ui/typed_text.h"
+#include "common/ui/window_look.h"
+#include "lang/text_table.h"
+#include "settings/ui/category_panel.h"
+#include "settings/pargen_file.h"
+#include "settings/pargen_validation.h"
+#include "settings/ui/password_reveal.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTextDocument>
+#include <QVBoxLayout>
+#include <QValidator>
+#include <QWheelEvent>
+
+using namespace settings;
+
+namespace {
+
+constexpr int kClientWidth = 460;
+constexpr int kClientHeight = 700;
+
+// The grid inside a panel body.
+constexpr int kFirstRowTop = 9;
+constexpr int kRowStep = 28;
+constexpr int kLabelLeft = 14;
+constexpr int kFieldLeft = 191;
+constexpr int kFieldWidth = 238;
+constexpr int kEditHeight = 21;
+constexpr int kMultiLineHeight = 23;
+constexpr int kCheckBoxHeight = 20;
+constexpr int kRowCheckBoxWidth = 415;
+constexpr int kGatewayCheckBoxWidth = 175;
+constexpr int kOctetWidth = 55;
+constexpr int kOctetStep = 61;
+constexpr int kLabelDrop = 4;
+// Below the lowest visible control of a panel.
+constexpr int kPanelBottomMargin = 12;
+
+constexpr int kDeviceNameLength = 31;
+constexpr int kServerNameLength = 15;
+
+// The reports about ParGen.xml and the tool tip of the password eye.
+constexpr int kTextFileNotReadable = 442;
+constexpr int kTextFileNotSaved = 443;
+constexpr int kTextShowPassword = 444;
+
+int rowTop(int row)
+{
+    return kFirstRowTop + (row - 1) * kRowStep;
+}
+
+// Refuses typing beyond the limit. A longer text that came from the file is kept whole and may be
+// edited, but not made longer, so that loading never shortens a value; once the text fits, the limit
+// holds again.
+class LengthLimit : public QValidator
+{
+public:
+    LengthLimit(QLineEdit *field, int limit) : QValidator(field), m_limit(limit) {}
+
+    void allowLoadedText(const QString &text) { m_loadedLength = text.size(); }
+
+    State validate(QString &input, int &) const override
+    {
+        if (input.size() <= m_limit)
+            m_loadedLength = 0;
+        return input.size() <= qMax<qsizetype>(m_limit, m_loadedLength) ? Acceptable : Invalid;
+    }
+
+private:
+    int m_limit;
+    mutable qsizetype m_loadedLength = 0;
+};
+
+} // namespace
+
+TFParGen::TFParGen(Workspace &workspace, const lang::TextTable &texts, QWidget *parent)
+    : QDialog(parent,
+              Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      m_workspace(workspace), m_texts(texts)
+{
+    setObjectName(QStringLiteral("FParGen"));
+    look::applyWindowLook(this);
+    setMinimumSize(kClientWidth, 240);
+    setMaximumWidth(kClientWidth);
+    resize(kClientWidth, kClientHeight);
+    buildFrame();
+    Order_TAB_Panels();
+    finishControls();
+    Move_GroupBoxs();
+    Set_Lang();
+}
+
+void TFParGen::buildFrame()
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    layout->addWidget(look::makeTitlePanel(this, m_workspace.SW_Code).panel);
+    CPG = new CategoryPanelGroup(this);
+    layout->addWidget(CPG, 1);
+
+    QWidget *buttons = look::makeButtonPanel(this);
+    layout->addWidget(buttons);
+    const int cancelLeft = kClientWidth - look::kDialogButtonWidth - 8;
+    auto *ok = new ImageButton(QStringLiteral("Btn_OK"), QStringLiteral("ok"), buttons);
+    ok->setGeometry(cancelLeft - 6 - look::kDialogButtonWidth, 6, look::kDialogButtonWidth,
+                    look::kDialogButtonHeight);
+    connect(ok, &QAbstractButton::clicked, this, &TFParGen::Btn_OKClick);
+    auto *cancel = new ImageButton(QStringLiteral("Btn_Cancel"), QStringLiteral("cancel"), buttons);
+    cancel->setGeometry(cancelLeft, 6, look::kDialogButtonWidth, look::kDialogButtonHeight);
+    connect(cancel, &QAbstractButton::clicked, this, &TFParGen::Btn_CancelClick);
+}
+
+void TFParGen::Order_TAB_Panels()
+{
+    const char *names[] = {"CP_Ethernet_Connection", "CP_IEC61850_Server", "CP_TLS_Server",
+                           "CP_Modbus_TCP_Slave", "CP_NTP"};
+    for (const char *name : names)
+        m_panels.append(CPG->addPanel(QString::fromLatin1(name)));
+    buildEthernetPanel(m_panels[0]->body());
+    buildIec61850Panel(m_panels[1]->body());
+    buildTlsPanel(m_panels[2]->body());
+    buildModbusPanel(m_panels[3]->body());
+    buildNtpPanel(m_panels[4]->body());
+}
+
+void TFParGen::buildEthernetPanel(QWidget *body)
+{
+    addLabel(body, "L_EthConn_Device_Name", 1, 1933);
+    QLineEdit *deviceName = addEdit(body, Eth_Conn_Device_Name, 1, 1934);
+    deviceName->setValidator(new LengthLimit(deviceName, kDeviceNameLength));
+    addCheckBox(body, Eth_Conn_DHCP_Cable, 2, kRowCheckBoxWidth, 1935, 1936);
+    addCheckBox(body, Eth_Conn_DHCP_WiFi, 3, kRowCheckBoxWidth, 1937, 1938);
+    addCheckBox(body, Eth_Conn_Enable_DNS, 4, kRowCheckBoxWidth, 1939, 1940);
+    addLabel(body, "L_EthConn_Primary_DNS", 5, 1941);
+    addOctets(body, Eth_Conn_Primary_DNS1, 5, 1942);
+    addLabel(body, "L_EthConn_Secondary_DNS", 6, 1946);
+    addOctets(body, Eth_Conn_Secondary_DNS1, 6, 1947);
+    chainOctets(Eth_Conn_Primary_DNS1, Eth_Conn_Secondary_DNS4);
+}
+
+void TFParGen::buildIec61850Panel(QWidget *body)
+{
+    addLabel(body, "L_IEC61850_Server_IP", 1, 591);
+    addOctets(body, IEC61850_Server_IP1, 1, 592);
+    addLabel(body, "L_IEC61850_Server_SM", 2, 596);
+    addOctets(body, IEC61850_Server_SM1, 2, 597);
+    addCheckBox(body, IEC61850_Server_EN_GAT, 3, kGatewayCheckBoxWidth, 601, 602);
+    addOctets(body, IEC61850_Server_GAT1, 3, 603);
+    chainOctets(IEC61850_Server_IP1, IEC61850_Server_GAT4);
+    addLabel(body, "L_IEC61850_Server_Port", 4, 407);
+    addEdit(body, IEC61850_Server_Port, 4, 408);
+    addLabel(body, "L_IEC61850_Server_Password", 5, 409);
+    m_reveals.append(addPasswordReveal(addEdit(body, IEC61850_Server_Password, 5, 410)));
+    addLabel(body, "L_IEC61850_Name_of_Server", 6, 1959);
+    QLineEdit *name = addEdit(body, IEC61850_Server_Name_Of_Server, 6, 1960);
+    name->setValidator(new LengthLimit(name, kServerNameLength));
+}
+
+void TFParGen::buildTlsPanel(QWidget *body)
+{
+    addCheckBox(body, TLS_Server_Enable, 1, kRowCheckBoxWidth, 412, 413);
+    addLabel(body, "L_TLS_Server_Key", 2, 414);
+    addMultiLineEdit(body, TLS_Server_Key, 2, 415);
+    addLabel(body, "L_TLS_Server_Key_Pass", 3, 416);
+    m_reveals.append(addPasswordReveal(addEdit(body, TLS_Server_Key_Password, 3, 417)));
+    addLabel(body, "L_TLS_Server_Server_Cert", 4, 418);
+    addMultiLineEdit(body, TLS_Server_Server_Certificate, 4, 419);
+    addLabel(body, "L_TLS_Server_Root_Cert", 5, 420);
+    addMultiLineEdit(body, TLS_Server_Root_Certificate, 5, 421);
+    addCheckBox(body, TLS_Server_Enable_Known_Cert, 6, kRowCheckBoxWidth, 422, 423);
+}
+
+void TFParGen::buildModbusPanel(QWidget *body)
+{
+    addLabel(body, "L_ModbusTCPSlave_IP", 1, 620);
+    addOctets(body, Modbus_TCP_Slave_IP1, 1, 621);
+    addLabel(body, "L_ModbusTCPSlave_SM", 2, 625);
+    addOctets(body, Modbus_TCP_Slave_SM1, 2, 626);
+    addCheckBox(body, Modbus_TCP_Slave_EN_GAT, 3, kGatewayCheckBoxWidth, 630, 631);
+    addOctets(body, Modbus_TCP_Slave_GAT1, 3, 632);
+    chainOctets(Modbus_TCP_Slave_IP1, Modbus_TCP_Slave_GAT4);
+    addLabel(body, "L_ModbusTCPSlave_Port", 4, 636);
+    addEdit(body, Modbus_TCP_Slave_Port, 4, 637);
+    addCheckBox(body, Modbus_TCP_Slave_Read_Input_Register, 5, kRowCheckBoxWidth, 1962, 1963);
+}
+
+void TFParGen::buildNtpPanel(QWidget *body)
+{
+    addLabel(body, "L_NTP_Server_URL", 1, 1917);
+    addEdit(body, NTP_Server_URL, 1, 1918);
+    addLabel(body, "L_NTP_Poll_Time", 2, 1919);
+    addEdit(body, NTP_Poll_Time, 2, 1920);
+}
+
+QLabel *TFParGen::addLabel(QWidget *body, const char *name, int row, int caption)
+{
+    auto *label = new QLabel(body);
+    label->setObjectName(QString::fromLatin1(name));
+    label->move(kLabelLeft, rowTop(row) + kLabelDrop);
+    m_bindings.append({label, caption, -1});
+    return label;
+}
+
+QLineEdit *TFParGen::addEdit(QWidget *body, Param param, int row, int hint)
+{
+    auto *edit = new QLineEdit(body);
+    edit->setObjectName(QString::fromLatin1(parameterInfo(param).control));
+    edit->setGeometry(kFieldLeft, rowTop(row), kFieldWidth, kEditHeight);
+    connect(edit, &QLineEdit::textChanged, this, &TFParGen::On_Change);
+    m_controls[param] = edit;
+    m_bindings.append({edit, -1, hint});
+    m_tabOrder.append(edit);
+    return edit;
+}
+
+QPlainTextEdit *TFParGen::addMultiLineEdit(QWidget *body, Param param, int row, int hint)
+{
+    auto *edit = new QPlainTextEdit(body);
+    edit->setObjectName(QString::fromLatin1(parameterInfo(param).control));
+    edit->setGeometry(kFieldLeft, rowTop(row), kFieldWidth, kMultiLineHeight);
+    // One line high, so that it looks like the other fields; the pasted text keeps its line breaks.
+    edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    edit->setLineWrapMode(QPlainTextEdit::NoWrap);
+    edit->setTabChangesFocus(true);
+    edit->document()->setDocumentMargin(2);
+    connect(edit, &QPlainTextEdit::textChanged, this, &TFParGen::On_Change);
+    m_controls[param] = edit;
+    m_bindings.append({edit, -1, hint});
+    m_tabOrder.append(edit);
+    return edit;
+}
+
+QCheckBox *TFParGen::addCheckBox(QWidget *body, Param param, int row, int width, int caption, int hint)
+{
+    auto *box = new QCheckBox(body);
+    box->setObjectName(QString::fromLatin1(parameterInfo(param).control));
+    box->setGeometry(kLabelLeft, rowTop(row), width, kCheckBoxHeight);
+    connect(box, &QCheckBox::toggled, this, [this, box] { On_Click(box); });
+    m_controls[param] = box;
+    m_bindings.append({box, caption, hint});
+    m_tabOrder.append(box);
+    return box;
+}
+
+void TFParGen::addOctets(QWidget *body, Param first, int row, int firstHint)
+{
+    for (int n = 0; n < 4; ++n) {
+        QLineEdit *octet = addEdit(body, Param(first + n), row, firstHint + n);
+        octet->setGeometry(kFieldLeft + n * kOctetStep, rowTop(row), kOctetWidth, kEditHeight);
+        octet->installEventFilter(this);
+        if (n == 0)
+            continue;
+        auto *dot = new QLabel(QStringLiteral("."), body);
+        dot->move(kFieldLeft + n * kOctetStep - 5, rowTop(row) + kLabelDrop);
+    }
+}
+
+void TFParGen::chainOctets(Param first, Param last)
+{
+    for (int param = first; param < last; ++param) {
+        m_nextOctet.insert(qobject_cast<QLineEdit *>(control(Param(param))),
+                           qobject_cast<QLineEdit *>(control(Param(param + 1))));
+    }
+    // The end of the chain swallows the dot.
+    m_nextOctet.insert(qobject_cast<QLineEdit *>(control(last)), nullptr);
+}
+
+void TFParGen::finishControls()
+{
+    m_tabOrder.append(findChild<QWidget *>(QStringLiteral("Btn_OK")));
+    m_tabOrder.append(findChild<QWidget *>(QStringLiteral("Btn_Cancel")));
+    for (qsizetype i = 1; i < m_tabOrder.size(); ++i)
+        setTabOrder(m_tabOrder[i - 1], m_tabOrder[i]);
+
+    // The group answers the wheel wherever the pointer is inside it, whatever control is under it.
+    CPG->installEventFilter(this);
+    for (QWidget *child : CPG->findChildren<QWidget *>())
+        child->installEventFilter(this);
+}
+
+void TFParGen::Set_Lang()
+{
+    setWindowTitle(m_texts[400]);
+    auto *desc = findChild<QLabel *>(QStringLiteral("L_SW_Desc"));
+    desc->setText(m_texts[401]);
+    desc->adjustSize();
+    auto *ok = findChild<ImageButton *>(QStringLiteral("Btn_OK"));
+    ok->setText(m_texts[402]);
+    ok->setHint(m_texts[404]);
+    auto *cancel = findChild<ImageButton *>(QStringLiteral("Btn_Cancel"));
+    cancel->setText(m_texts[403]);
+    cancel->setHint(m_texts[405]);
+
+    const int captions[] = {1932, 406, 411, 619, 1916};
+    for (qsizetype i = 0; i < m_panels.size(); ++i)
+        m_panels[i]->setCaption(QStringLiteral("%1. ").arg(i + 1) + m_texts[captions[i]]);
+
+    for (const TextBinding &binding : std::as_const(m_bindings)) {
+        if (binding.caption >= 0) {
+            if (auto *label = qobject_cast<QLabel *>(binding.control)) {
+                label->setText(m_texts[binding.caption]);
+                label->adjustSize();
+            } else if (auto *button = qobject_cast<QAbstractButton *>(binding.control)) {
+                button->setText(m_texts[binding.caption]);
+            }
+        }
+        if (binding.hint >= 0)
+            binding.control->setToolTip(m_texts[binding.hint]);
+    }
+    for (QAction *reveal : std::as_const(m_reveals))
+        reveal->setToolTip(m_texts[kTextShowPassword]);
+}
+
+QCheckBox *TFParGen::checkBox(Param param) const
+{
+    return qobject_cast<QCheckBox *>(control(param));
+}
+
+void TFParGen::Move_GroupBoxs()
+{
+    const auto heightFrom = [](const QWidget *lowest) {
+        return lowest->y() + lowest->height() + CategoryPanel::kHeaderHeight + kPanelBottomMargin;
+    };
+
+    checkBox(Eth_Conn_DHCP_WiFi)->setEnabled(false);
+    m_panels[0]->setPanelHeight(heightFrom(control(Eth_Conn_Secondary_DNS4)));
+
+    const bool dhcp = checkBox(Eth_Conn_DHCP_Cable)->isChecked();
+    for (int param = IEC61850_Server_IP1; param <= IEC61850_Server_GAT4; ++param)
+        control(Param(param))->setEnabled(!dhcp);
+    m_panels[1]->setPanelHeight(heightFrom(control(IEC61850_Server_Name_Of_Server)));
+
+    const bool tls = checkBox(TLS_Server_Enable)->isChecked();
+    const char *tlsRows[] = {"L_TLS_Server_Key", "L_TLS_Server_Key_Pass", "L_TLS_Server_Server_Cert",
+                             "L_TLS_Server_Root_Cert"};
+    for (const char *label : tlsRows)
+        findChild<QLabel *>(QString::fromLatin1(label))->setVisible(tls);
+    for (Param param : {TLS_Server_Key, TLS_Server_Key_Password, TLS_Server_Server_Certificate,
+                        TLS_Server_Root_Certificate, TLS_Server_Enable_Known_Cert})
+        control(param)->setVisible(tls);
+    m_panels[2]->setPanelHeight(heightFrom(control(tls ? TLS_Server_Enable_Known_Cert : TLS_Server_Enable)));
+
+    m_panels[3]->setPanelHeight(heightFrom(control(Modbus_TCP_Slave_Read_Input_Register)));
+    m_panels[4]->setPanelHeight(heightFrom(control(NTP_Poll_Time)));
+    CPG->relayout();
+}
+
+bool TFParGen::prepareShow()
+{
+    m_preparedForShowing = FormShow();
+    return m_preparedForShowing;
+}
+
+bool TFParGen::FormShow()
+{
+    const ParGenLoad load = loadParGen(m_workspace.File_ParGen);
+    if (load.status == ParGenLoad::Status::Unreadable) {
+        messages::error(isVisible() ? this : parentWidget(),
+                        m_texts[kTextFileNotReadable] + QDir::toNativeSeparators(m_workspace.File_ParGen) +
+                            u'\n' + load.error);
+        return false;
+    }
+    putValues(load.values);
+    for (QAction *reveal : std::as_const(m_reveals))
+        hidePassword(reveal);
+    m_isChange = false;
+    Move_GroupBoxs();
+    CPG->verticalScrollBar()->setValue(0);
+    return true;
+}
+
+void TFParGen::putValues(const ParameterValues &values)
+{
+    for (int i = 0; i < kParameterCount; ++i) {
+        QWidget *field = m_controls[i];
+        if (auto *box = qobject_cast<QCheckBox *>(field))
+            box->setChecked(flagSet(values, Param(i)));
+        else if (auto *edit = qobject_cast<QLineEdit *>(field))
+            setLoadedText(edit, values[i]);
+        else if (auto *multiLine = qobject_cast<QPlainTextEdit *>(field))
+            multiLine->setPlainText(values[i]);
+    }
+}
+
+void TFParGen::setLoadedText(QLineEdit *edit, const QString &text)
+{
+    if (auto *limit = dynamic_cast<LengthLimit *>(const_cast<QValidator *>(edit->validator())))
+        limit->allowLoadedText(text);
+    edit->setText(text);
+}
+
+ParameterValues TFParGen::currentValues() const
+{
+    ParameterValues values;
+    for (int i = 0; i < kParameterCount; ++i) {
+        const QWidget *field = m_controls[i];
+        if (auto *box = qobject_cast<const QCheckBox *>(field))
+            values[i] = flagText(box->isChecked());
+        else if (auto *edit = qobject_cast<const QLineEdit *>(field))
+            values[i] = edit->text();
+        else if (auto *multiLine = qobject_cast<const QPlainTextEdit *>(field))
+            values[i] = typedText(multiLine);
+    }
+    return values;
+}
+
+void TFParGen::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!look::startsNewOpening(this, event))
+        return;
+    if (std::exchange(m_preparedForShowing, false))
+        return;
+    // Shown without prepareShow: an unreadable file closes the window again before the user can act.
+    if (!FormShow())
+        QMetaObject::invokeMethod(
+            this, [this] { done(QDialog::Rejected); }, Qt::QueuedConnection);
+}
+
+void TFParGen::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    if (width() != kClientWidth)
+        resize(kClientWidth, height());
+}
+
+bool TFParGen::Controllo_Dati()
+{
+    const std::optional<int> failure = settings::Controllo_Dati(currentValues());
+    if (!failure)
+        return true;
+    messages::error(this, m_texts[*failure]);
+    return false;
+}
+
+void TFParGen::Btn_OKClick()
+{
+    if (!Controllo_Dati())
+        return;
+    QString reason;
+    if (!saveParGen(m_workspace.File_ParGen, currentValues(), &reason)) {
+        messages::error(this, m_texts[kTextFileNotSaved] + QDir::toNativeSeparators(m_workspace.File_ParGen) +
+                                  u'\n' + reason);
+        return;
+    }
+    accept();
+}
+
+void TFParGen::Btn_CancelClick()
+{
+    if (m_isChange && !messages::ask(this, m_texts[441]))
+        return;
+    QDialog::reject();
+}
+
+void TFParGen::reject()
+{
+    Btn_CancelClick();
+}
+
+void TFParGen::On_Change()
+{
+    m_isChange = true;
+}
+
+void TFParGen::On_Click(QCheckBox *sender)
+{
+    m_isChange = true;
+    if (sender == control(TLS_Server_Enable) || sender == control(Eth_Conn_DHCP_Cable) ||
+        sender == control(Eth_Conn_DHCP_WiFi))
+        Move_GroupBoxs();
+}
+
+bool TFParGen::KeyPress(QLineEdit *sender, QKeyEvent *event)
+{
+    if (event->text() != u".")
+        return false;
+    QLineEdit *next = m_nextOctet.value(sender);
+    if (next && next->isVisible() && next->isEnabled()) {
+        next->setFocus(Qt::OtherFocusReason);
+        next->selectAll();
+        CPG->ensureWidgetVisible(next);
+    }
+    return true;
+}
+
+bool TFParGen::FormMouseWheel(const QPoint &globalPosition, int delta)
+{
+    if (!CPG->viewport()->rect().contains(CPG->viewport()->mapFromGlobal(globalPosition)))
+        return false;
+    const auto action =
+        delta > 0 ? QAbstractSlider::SliderSingleStepSub : QAbstractSlider::SliderSingleStepAdd;
+    for (int line = 0; line < QApplication::wheelScrollLines(); ++line)
+        CPG->verticalScrollBar()->triggerAction(action);
+    return true;
+}
+
+bool TFParGen::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        if (auto *octet = qobject_cast<QLineEdit *>(watched); octet && m_nextOctet.contains(octet))
+            return KeyPress(octet, static_cast<QKeyEvent *>(event));
+    }
+    if (event->type() == QEvent::Wheel) {
+        const auto *wheel = static_cast<QWheelEvent *>(event);
+        const int delta = wheel->angleDelta().y();
+        if (delta != 0 && FormMouseWheel(wheel->globalPosition().toPoint(), delta))
+            return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "app/ui/loads_before_showing.h"
+#include "lang/language_aware.h"
+#include "settings/communication_parameters.h"
+
+#include <QDialog>
+#include <QHash>
+
+class CategoryPanel;
+class CategoryPanelGroup;
+class QAction;
+class QCheckBox;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+struct Workspace;
+
+namespace lang {
+class TextTable;
+}
+
+// The communication settings of the open configuration: five numbered collapsible panels (Ethernet
+// connection, IEC 61850 server, TLS server, Modbus TCP slave, NTP) whose controls hold the values of
+// ParGen.xml while the window is open. Every opening reloads the file; OK validates and saves it.
+class TFParGen : public QDialog, public LanguageAware, public LoadsBeforeShowing
+{
+    Q_OBJECT
+
+public:
+    TFParGen(Workspace &workspace, const lang::TextTable &texts, QWidget *parent);
+
+    void Set_Lang() override;
+
+    // Loads ParGen.xml before the window is shown. False when the file exists but cannot be read;
+    // the reason has then been shown and the window must not open, so that the file is not replaced
+    // by anything the user did not see.
+    bool prepareShow();
+    bool loadForShowing() override { return prepareShow(); }
+
+    bool Is_Change() const { return m_isChange; }
+    void Move_GroupBoxs();
+    void Btn_OKClick();
+    void Btn_CancelClick();
+    // The dot key in an octet field moves on along its chain; true when the key was taken.
+    bool KeyPress(QLineEdit *sender, QKeyEvent *event);
+    // True when the wheel turned over the panel group, which then scrolled.
+    bool FormMouseWheel(const QPoint &globalPosition, int delta);
+
+    // The values as the controls hold them now.
+    settings::ParameterValues currentValues() const;
+
+    // Esc and the title-bar close box ask like Cancel.
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    struct TextBinding
+    {
+        QWidget *control;
+        int caption; // -1: none
+        int hint;    // -1: none
+    };
+
+    void buildFrame();
+    void Order_TAB_Panels();
+    void buildEthernetPanel(QWidget *body);
+    void buildIec61850Panel(QWidget *body);
+    void buildTlsPanel(QWidget *body);
+    void buildModbusPanel(QWidget *body);
+    void buildNtpPanel(QWidget *body);
+
+    QLabel *addLabel(QWidget *body, const char *name, int row, int caption);
+    QLineEdit *addEdit(QWidget *body, settings::Param param, int row, int hint);
+    QPlainTextEdit *addMultiLineEdit(QWidget *body, settings::Param param, int row, int hint);
+    QCheckBox *addCheckBox(QWidget *body, settings::Param param, int row, int width, int caption, int hint);
+    void addOctets(QWidget *body, settings::Param first, int row, int firstHint);
+    void chainOctets(settings::Param first, settings::Param last);
+    void finishControls();
+
+    bool FormShow();
+    void putValues(const settings::ParameterValues &values);
+    static void setLoadedText(QLineEdit *edit, const QString &text);
+    bool Controllo_Dati();
+    void On_Change();
+    void On_Click(QCheckBox *sender);
+    QWidget *control(settings::Param param) const { return m_controls[param]; }
+    QCheckBox *checkBox(settings::Param param) const;
+
+    Workspace &m_workspace;
+    const lang::TextTable &m_texts;
+    CategoryPanelGroup *CPG = nullptr;
+    QList<CategoryPanel *> m_panels;
+    std::array<QWidget *, settings::kParameterCount> m_controls{};
+    QList<TextBinding> m_bindings;
+    QList<QWidget *> m_tabOrder;
+    // Every octet field with the next one of its chain; null at the end of a chain.
+    QHash<QLineEdit *, QLineEdit *> m_nextOctet;
+    QList<QAction *> m_reveals;
+    bool m_isChange = false;
+    bool m_preparedForShowing = false;
+};

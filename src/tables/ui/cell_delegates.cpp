@@ -1,0 +1,132 @@
+#include "tables/ui/cell_delegates.h"
+
+#include "common/ui/typed_text.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+
+ComboBoxDelegate::ComboBoxDelegate(const QStringList &items, bool editable, QObject *parent)
+    : QStyledItemDelegate(parent), m_items(items), m_editable(editable)
+{}
+
+QWidget *ComboBoxDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &,
+                                        const QModelIndex &) const
+{
+    auto *combo = new QComboBox(parent);
+    combo->setEditable(m_editable);
+    combo->addItems(m_items);
+    combo->setFrame(false);
+    // A picked item goes into the cell at once, as a typed text does when the editor closes.
+    connect(combo, &QComboBox::activated, this,
+            [this, combo] { emit const_cast<ComboBoxDelegate *>(this)->commitData(combo); });
+    return combo;
+}
+
+void ComboBoxDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
+{
+    auto *combo = static_cast<QComboBox *>(editor);
+    const QString text = index.data(Qt::EditRole).toString();
+    if (m_editable)
+        combo->setCurrentText(text);
+    else
+        combo->setCurrentIndex(combo->findText(text));
+}
+
+void ComboBoxDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
+                                    const QModelIndex &index) const
+{
+    auto *combo = static_cast<QComboBox *>(editor);
+    // A fixed list leaves a text it does not offer (read from a file) untouched until something is picked.
+    if (!m_editable && combo->currentIndex() < 0)
+        return;
+    model->setData(index, combo->currentText(), Qt::EditRole);
+}
+
+CheckBoxDelegate::CheckBoxDelegate(Binding binding, QObject *parent)
+    : QStyledItemDelegate(parent), m_binding(binding)
+{}
+
+bool CheckBoxDelegate::isTicked(const QModelIndex &index, Binding binding)
+{
+    if (binding == Binding::Text)
+        return index.data(Qt::EditRole).toString() == QLatin1String("Y");
+    return index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+}
+
+void CheckBoxDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                             const QModelIndex &index) const
+{
+    QStyleOptionViewItem cell(option);
+    initStyleOption(&cell, index);
+    cell.text.clear();
+    cell.features &= ~QStyleOptionViewItem::HasCheckIndicator;
+    QStyle *style = cell.widget ? cell.widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, cell.widget);
+
+    QStyleOptionButton box;
+    const int width = style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, cell.widget);
+    const int height = style->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, cell.widget);
+    box.rect = QRect(option.rect.center() - QPoint(width / 2, height / 2), QSize(width, height));
+    box.state = QStyle::State_Enabled | (isTicked(index, m_binding) ? QStyle::State_On : QStyle::State_Off);
+    style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, painter, cell.widget);
+}
+
+bool CheckBoxDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
+                                   const QStyleOptionViewItem &option, const QModelIndex &index)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonRelease: {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() != Qt::LeftButton || !option.rect.contains(mouse->position().toPoint()))
+            return false;
+        toggle(model, index);
+        return true;
+    }
+    case QEvent::MouseButtonDblClick:
+        return true; // a double click toggles twice through its two releases, never opens an editor
+    case QEvent::KeyPress: {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key != Qt::Key_Space && key != Qt::Key_Select)
+            return false;
+        toggle(model, index);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void CheckBoxDelegate::toggle(QAbstractItemModel *model, const QModelIndex &index) const
+{
+    const bool ticked = !isTicked(index, m_binding);
+    if (m_binding == Binding::Text)
+        model->setData(index, ticked ? QStringLiteral("Y") : QStringLiteral("N"), Qt::EditRole);
+    else
+        model->setData(index, ticked ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+}
+
+QWidget *MultiLineDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &,
+                                         const QModelIndex &) const
+{
+    auto *editor = new QPlainTextEdit(parent);
+    editor->setFrameShape(QFrame::NoFrame);
+    editor->setLineWrapMode(QPlainTextEdit::NoWrap);
+    return editor;
+}
+
+void MultiLineDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
+{
+    auto *text = static_cast<QPlainTextEdit *>(editor);
+    if (typedText(text) != index.data(Qt::EditRole).toString())
+        text->setPlainText(index.data(Qt::EditRole).toString());
+}
+
+void MultiLineDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
+                                     const QModelIndex &index) const
+{
+    model->setData(index, typedText(static_cast<QPlainTextEdit *>(editor)), Qt::EditRole);
+}

@@ -1,0 +1,28 @@
+#include "tables/ui/certificates_editor.h"
+
+#include "app/workspace.h"
+#include "tables/certificates_table.h"
+
+namespace {
+
+TableEditorSetup setup()
+{
+    TableEditorSetup result;
+    result.objectName = QStringLiteral("FTLS_Server_Known_Cert");
+    result.gridName = QStringLiteral("ASG");
+    result.clientSize = QSize(800, 337);
+    result.firstText = 800;
+    result.deleteQuestionText = 821;
+    result.dataRowHeight = 60;
+    result.rowsResizable = true;
+    result.onlyCopyPasteHintsShown = false;
+    result.file = &Workspace::File_TLS_Known_Cert;
+    return result;
+}
+
+} // namespace
+
+TFTLS_Server_Known_Cert::TFTLS_Server_Known_Cert(Workspace &workspace, const lang::TextTable &texts,
+                                                 QWidget *parent)
+    : TableEditor(workspace, texts, tables::certificates::layout(), setup(), parent)
+{}

@@ -1,0 +1,260 @@
+#include "tables/ui/edit_grid.h"
+
+#include "app/workspace.h"
+#include "tables/ui/cell_delegates.h"
+
+#include <QAbstractButton>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QStyleOptionHeader>
+#include <QStylePainter>
+
+using tables::CellPosition;
+using tables::ColumnKind;
+using tables::GridModel;
+
+EditGrid::EditGrid(const tables::TableLayout &layout, const Workspace &workspace, QWidget *parent)
+    : QTableWidget(layout.rowCount - 1, int(layout.columns.size()) - 1, parent), m_layout(layout),
+      m_workspace(workspace)
+{
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
+                    QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    setWordWrap(true);
+
+    horizontalHeader()->setFixedHeight(22);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    horizontalHeader()->setHighlightSections(false);
+    verticalHeader()->setFixedWidth(layout.columns.at(0).width);
+    verticalHeader()->setHighlightSections(false);
+    verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    for (int c = 1; c < layout.columns.size(); ++c)
+        setColumnWidth(c - 1, layout.columns.at(c).width);
+
+    // The header double click belongs to Auto_Size_Col alone, on a section and on its border alike.
+    disconnect(horizontalHeader(), &QHeaderView::sectionHandleDoubleClicked, this,
+               &QTableView::resizeColumnToContents);
+    connect(horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
+            [this](int section) { Auto_Size_Col(0, section + 1); });
+    connect(horizontalHeader(), &QHeaderView::sectionHandleDoubleClicked, this,
+            [this](int section) { Auto_Size_Col(0, section + 1); });
+
+    // The corner above the numbers is the number column's header cell: it shows its title.
+    m_corner = findChild<QAbstractButton *>(QString(), Qt::FindDirectChildrenOnly);
+    if (m_corner) {
+        setCornerButtonEnabled(false);
+        m_corner->installEventFilter(this);
+    }
+
+    buildCells();
+    setUpDelegates();
+}
+
+void EditGrid::buildCells()
+{
+    for (int c = 1; c < m_layout.columns.size(); ++c) {
+        const tables::ColumnDef &def = m_layout.columns.at(c);
+        Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+        if (def.kind != ColumnKind::TextCheckBox && def.kind != ColumnKind::StateCheckBox)
+            flags |= Qt::ItemIsEditable;
+        for (int r = 1; r < m_layout.rowCount; ++r) {
+            auto *item = new QTableWidgetItem;
+            item->setFlags(flags);
+            item->setBackground(QColor::fromRgb(def.colour));
+            item->setTextAlignment(def.centred ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+            if (def.kind == ColumnKind::StateCheckBox)
+                item->setData(Qt::CheckStateRole, Qt::Unchecked);
+            setItem(r - 1, c - 1, item);
+        }
+    }
+}
+
+void EditGrid::setUpDelegates()
+{
+    for (int c = 1; c < m_layout.columns.size(); ++c) {
+        const tables::ColumnDef &def = m_layout.columns.at(c);
+        QAbstractItemDelegate *delegate = nullptr;
+        switch (def.kind) {
+        case ColumnKind::DropDownList:
+        case ColumnKind::EditableDropDown:
+            delegate = new ComboBoxDelegate(def.items, def.kind == ColumnKind::EditableDropDown, this);
+            break;
+        case ColumnKind::TextCheckBox:
+            delegate = new CheckBoxDelegate(CheckBoxDelegate::Binding::Text, this);
+            break;
+        case ColumnKind::StateCheckBox:
+            delegate = new CheckBoxDelegate(CheckBoxDelegate::Binding::State, this);
+            break;
+        case ColumnKind::Text:
+            if (def.multiLine)
+                delegate = new MultiLineDelegate(this);
+            break;
+        case ColumnKind::Number:
+            break;
+        }
+        if (delegate)
+            setItemDelegateForColumn(c - 1, delegate);
+    }
+}
+
+void EditGrid::showModel(const GridModel &model)
+{
+    QStringList numbers;
+    for (int r = 1; r < model.rowCount(); ++r) {
+        numbers.append(model.text(r, 0));
+        for (int c = 1; c < model.columnCount(); ++c) {
+            QTableWidgetItem *cell = item(r - 1, c - 1);
+            cell->setText(model.text(r, c));
+            if (model.kind(c) == ColumnKind::StateCheckBox)
+                cell->setData(Qt::CheckStateRole, model.ticked(r, c) ? Qt::Checked : Qt::Unchecked);
+        }
+    }
+    setVerticalHeaderLabels(numbers);
+    for (int r = 0; r < rowCount(); ++r)
+        verticalHeaderItem(r)->setTextAlignment(Qt::AlignCenter);
+}
+
+GridModel EditGrid::gridModel() const
+{
+    GridModel model(m_layout.rowCount, m_layout.kinds());
+    for (int r = 1; r < model.rowCount(); ++r) {
+        for (int c = 1; c < model.columnCount(); ++c) {
+            const QTableWidgetItem *cell = item(r - 1, c - 1);
+            model.setText(r, c, cell->text());
+            if (model.kind(c) == ColumnKind::StateCheckBox)
+                model.setTicked(r, c, cell->data(Qt::CheckStateRole).toInt() == Qt::Checked);
+        }
+    }
+    return model;
+}
+
+CellPosition EditGrid::currentGridCell() const
+{
+    const QModelIndex current = currentIndex();
+    if (!current.isValid())
+        return {};
+    return {current.row() + 1, current.column() + 1};
+}
+
+void EditGrid::setCurrentGridCell(CellPosition cell)
+{
+    setCurrentCell(cell.row - 1, cell.column - 1);
+}
+
+int EditGrid::currentGridRow() const
+{
+    const int row = currentGridCell().row;
+    return row > 0 ? row : 1;
+}
+
+void EditGrid::finishEditing()
+{
+    if (state() != QAbstractItemView::EditingState)
+        return;
+    if (QWidget *editor = indexWidget(currentIndex())) {
+        commitData(editor);
+        QTableWidget::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
+void EditGrid::setHeaderTexts(const QStringList &titles)
+{
+    if (m_corner) {
+        m_corner->setText(titles.value(0));
+        m_corner->update();
+    }
+    for (int c = 1; c < m_layout.columns.size(); ++c) {
+        QTableWidgetItem *header = horizontalHeaderItem(c - 1);
+        if (!header) {
+            header = new QTableWidgetItem;
+            setHorizontalHeaderItem(c - 1, header);
+        }
+        header->setText(titles.value(c));
+    }
+}
+
+void EditGrid::setHeaderHints(const QStringList &hints)
+{
+    for (int c = 1; c < m_layout.columns.size(); ++c) {
+        QTableWidgetItem *header = horizontalHeaderItem(c - 1);
+        if (!header) {
+            header = new QTableWidgetItem;
+            setHorizontalHeaderItem(c - 1, header);
+        }
+        header->setToolTip(hints.value(c - 1));
+    }
+}
+
+void EditGrid::Auto_Size_Col(int r, int c)
+{
+    if (m_workspace.Double_Click_Auto_Size && r == 0 && c > 0 && c < m_layout.columns.size())
+        resizeColumnToContents(c - 1);
+}
+
+bool EditGrid::Jump_Next_Field(int key)
+{
+    const tables::JumpResult jump =
+        tables::Jump_Next_Field(currentGridCell(), m_layout.rowCount, int(m_layout.columns.size()),
+                                m_workspace.enable_jump_field_tables, key);
+    if (jump.next != currentGridCell())
+        setCurrentGridCell(jump.next);
+    return jump.consumed;
+}
+
+void EditGrid::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && isEditing() && m_workspace.enable_jump_field_tables) {
+        // An in-place editor passes Enter on after queuing its own closing with what was typed: walk
+        // on once that has run.
+        QMetaObject::invokeMethod(
+            this, [this] { Jump_Next_Field(tables::kEnterKey); }, Qt::QueuedConnection);
+        event->accept();
+        return;
+    }
+    if (enter && Jump_Next_Field(tables::kEnterKey)) {
+        event->accept();
+        return;
+    }
+    if (event->matches(QKeySequence::Paste) && pasteIntoMultiLineCell()) {
+        event->accept();
+        return;
+    }
+    QTableWidget::keyPressEvent(event);
+}
+
+bool EditGrid::pasteIntoMultiLineCell()
+{
+    const int column = currentGridCell().column;
+    if (isEditing() || column <= 0 || !m_layout.columns.at(column).multiLine)
+        return false;
+    // A certificate is pasted whole, lines and all, into the cell's own editor.
+    edit(currentIndex());
+    auto *editor = qobject_cast<QPlainTextEdit *>(indexWidget(currentIndex()));
+    if (!editor)
+        return false;
+    editor->selectAll();
+    editor->paste();
+    return true;
+}
+
+bool EditGrid::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_corner && event->type() == QEvent::Paint) {
+        QStylePainter painter(m_corner);
+        QStyleOptionHeader header;
+        header.initFrom(m_corner);
+        // The corner is disabled only so that a click selects nothing; its title reads as enabled.
+        header.state |= QStyle::State_Enabled;
+        header.palette.setCurrentColorGroup(QPalette::Active);
+        header.rect = m_corner->rect();
+        header.text = m_corner->text();
+        header.textAlignment = Qt::AlignCenter;
+        header.position = QStyleOptionHeader::OnlyOneSection;
+        header.orientation = Qt::Horizontal;
+        painter.drawControl(QStyle::CE_Header, header);
+        return true;
+    }
+    return QTableWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,221 @@
+#include "tables/ui/table_editor.h"
+
+#include "app/workspace.h"
+#include "common/ui/image_button.h"
+#include "common/ui/message_box.h"
+#include "common/ui/window_look.h"
+#include "lang/text_table.h"
+#include "tables/ui/edit_grid.h"
+#include "tables/row_operations.h"
+#include "tables/table_file.h"
+
+#include <QDir>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScreen>
+#include <QShowEvent>
+#include <QVBoxLayout>
+#include <utility>
+
+namespace {
+
+constexpr int kButtonGap = 8;
+
+struct ButtonDef
+{
+    const char *name;
+    const char *picture;
+    void (TableEditor::*handler)();
+};
+
+} // namespace
+
+TableEditor::TableEditor(Workspace &workspace, const lang::TextTable &texts,
+                         const tables::TableLayout &layout, const TableEditorSetup &setup, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
+      m_workspace(workspace), m_texts(texts), m_layout(layout), m_setup(setup)
+{
+    setObjectName(setup.objectName);
+    look::applyWindowLook(this);
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(look::makeTitlePanel(this, m_workspace.SW_Code).panel);
+
+    m_grid = new EditGrid(layout, workspace, this);
+    m_grid->setObjectName(setup.gridName);
+    m_grid->verticalHeader()->setDefaultSectionSize(setup.dataRowHeight);
+    m_grid->verticalHeader()->setSectionResizeMode(setup.rowsResizable ? QHeaderView::Interactive
+                                                                       : QHeaderView::Fixed);
+    column->addWidget(m_grid, 1);
+
+    QWidget *buttons = look::makeButtonPanel(this);
+    buildButtons(buttons);
+    column->addWidget(buttons);
+
+    resize(setup.clientSize);
+    Set_Lang();
+}
+
+void TableEditor::buildButtons(QWidget *panel)
+{
+    const ButtonDef defs[] = {
+        {"Btn_OK", "ok", &TableEditor::Btn_OKClick},
+        {"Btn_Cancel", "cancel", &TableEditor::reject},
+        {"Btn_DelRow", "delete_row", &TableEditor::Btn_DelRowClick},
+        {"Btn_InsRow", "insert_row", &TableEditor::Btn_InsRowClick},
+        {"Btn_CopyRow", "copy_row", &TableEditor::Btn_CopyRowClick},
+        {"Btn_PasteRow", "paste_row", &TableEditor::Btn_PasteRowClick},
+    };
+    int left = kButtonGap;
+    for (const ButtonDef &def : defs) {
+        auto *button = new ImageButton(QLatin1String(def.name), QLatin1String(def.picture), panel);
+        button->setGeometry(left, (look::kButtonPanelHeight - look::kDialogButtonHeight) / 2,
+                            look::kDialogButtonWidth, look::kDialogButtonHeight);
+        connect(button, &QAbstractButton::clicked, this, def.handler);
+        m_buttons.append(button);
+        left += look::kDialogButtonWidth + kButtonGap;
+    }
+    if (m_setup.onlyCopyPasteHintsShown) {
+        for (int i = 0; i < 4; ++i)
+            m_buttons.at(i)->setHintShown(false);
+    }
+}
+
+void TableEditor::Set_Lang()
+{
+    const int first = m_setup.firstText;
+    setWindowTitle(m_texts[first]);
+    auto *description = findChild<QLabel *>(QStringLiteral("L_SW_Desc"));
+    description->setText(m_texts[first + 1]);
+    description->adjustSize();
+    for (int i = 0; i < m_buttons.size(); ++i) {
+        m_buttons.at(i)->setText(m_texts[first + 2 + i]);
+        m_buttons.at(i)->setHint(m_texts[first + 8 + i]);
+    }
+    QStringList titles;
+    m_hintList.clear();
+    for (int c = 0; c < m_layout.columns.size(); ++c) {
+        titles.append(m_texts[m_layout.columns.at(c).headerText]);
+        if (c > 0)
+            m_hintList.append(m_texts[m_layout.columns.at(c).hintText]);
+    }
+    m_grid->setHeaderTexts(titles);
+    m_grid->setHeaderHints(m_hintList);
+}
+
+QString TableEditor::filePath() const
+{
+    return m_workspace.*m_setup.file;
+}
+
+bool TableEditor::FormShow()
+{
+    tables::GridModel model = m_layout.freshGrid();
+    const tables::TableLoad load = tables::loadTableFile(filePath(), m_layout, model);
+    if (!load.ok) {
+        messages::error(this, m_texts[1103] + QDir::toNativeSeparators(filePath()) + u'\n' + load.error);
+        return false;
+    }
+    m_grid->showModel(model);
+    m_grid->setCurrentGridCell({1, 1});
+    m_grid->scrollToTop();
+    m_doCopy = false;
+    if (load.rowsInFile > m_layout.capacity()) {
+        messages::warning(this, m_texts[1104] + QString::number(m_layout.capacity()) + m_texts[1105] +
+                                    QDir::toNativeSeparators(filePath()));
+    }
+    return true;
+}
+
+bool TableEditor::loadForShowing()
+{
+    m_loadedForShowing = FormShow();
+    return m_loadedForShowing;
+}
+
+void TableEditor::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!look::startsNewOpening(this, event))
+        return;
+    // Shown without loadForShowing (not through the main window): load now, and close again at once
+    // when the file cannot be read.
+    const bool loaded = std::exchange(m_loadedForShowing, false) || FormShow();
+    if (!loaded)
+        QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+}
+
+void TableEditor::keyPressEvent(QKeyEvent *event)
+{
+    // Only Cancel and the close box discard the list: a stray Escape must not throw away the user's edits.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TableEditor::Btn_OKClick()
+{
+    m_grid->finishEditing();
+    if (!Controllo_dati())
+        return;
+    QString error;
+    if (!tables::saveTableFile(filePath(), m_layout, m_grid->gridModel(), &error)) {
+        messages::error(this, m_texts[29] + QDir::toNativeSeparators(filePath()) + u'\n' + error);
+        return;
+    }
+    accept();
+}
+
+void TableEditor::Btn_DelRowClick()
+{
+    m_grid->finishEditing();
+    const int row = m_grid->currentGridRow();
+    if (!messages::ask(this, m_texts[m_setup.deleteQuestionText] + QString::number(row)))
+        return;
+    tables::GridModel model = m_grid->gridModel();
+    tables::Del_Row(model, row);
+    m_grid->showModel(model);
+}
+
+void TableEditor::Btn_InsRowClick()
+{
+    m_grid->finishEditing();
+    tables::GridModel model = m_grid->gridModel();
+    tables::Ins_Row(model, m_grid->currentGridRow());
+    m_grid->showModel(model);
+}
+
+void TableEditor::Btn_CopyRowClick()
+{
+    m_grid->finishEditing();
+    tables::Copy_Row(m_grid->gridModel(), m_grid->currentGridRow(), m_workspace.Row_Clipboard);
+    m_doCopy = true;
+}
+
+void TableEditor::Btn_PasteRowClick()
+{
+    m_grid->finishEditing();
+    const int row = m_grid->currentGridRow();
+    tables::GridModel model = m_grid->gridModel();
+    const tables::PasteCheck check = tables::checkPaste(model, row, m_workspace.Row_Clipboard, m_doCopy);
+    switch (check) {
+    case tables::PasteCheck::NothingCopied:
+    case tables::PasteCheck::ClipboardMismatch:
+        messages::error(this, m_texts[tables::pasteMessageText(check)]);
+        return;
+    case tables::PasteCheck::RowInUse:
+        if (!messages::ask(this, m_texts[tables::pasteMessageText(check)]))
+            return;
+        break;
+    case tables::PasteCheck::Free:
+        break;
+    }
+    tables::Paste_Row(model, row, m_workspace.Row_Clipboard);
+    m_grid->showModel(model);
+}

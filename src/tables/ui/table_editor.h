@@ -1,0 +1,77 @@
+#pragma once
+
+#include "app/ui/loads_before_showing.h"
+#include "lang/language_aware.h"
+#include "tables/table_layout.h"
+
+#include <QDialog>
+
+class EditGrid;
+class ImageButton;
+struct Workspace;
+
+namespace lang {
+class TextTable;
+}
+
+// What sets one table editor apart from the other.
+struct TableEditorSetup
+{
+    QString objectName;
+    QString gridName;
+    QSize clientSize;
+    int firstText = 0;          // caption; +1 description, +2 ... +7 button captions, +8 ... +13 button hints
+    int deleteQuestionText = 0; // asked before a delete, followed by the row number
+    int dataRowHeight = 22;
+    bool rowsResizable = false;
+    bool onlyCopyPasteHintsShown = false;
+    QString Workspace::*file = nullptr; // the list file of the open configuration
+};
+
+// A modal editor of one list file in an editing grid, with OK, Cancel and the four row buttons. Every
+// showing resets the grid and reloads the file; OK validates, writes the whole file and closes.
+class TableEditor : public QDialog, public LanguageAware, public LoadsBeforeShowing
+{
+    Q_OBJECT
+
+public:
+    TableEditor(Workspace &workspace, const lang::TextTable &texts, const tables::TableLayout &layout,
+                const TableEditorSetup &setup, QWidget *parent);
+
+    void Set_Lang() override;
+    bool loadForShowing() override;
+
+    // Resets the grid and loads the file. False when the file cannot be read: the user has been told.
+    bool FormShow();
+    void Btn_OKClick();
+    void Btn_DelRowClick();
+    void Btn_InsRowClick();
+    void Btn_CopyRowClick();
+    void Btn_PasteRowClick();
+
+    EditGrid *grid() const { return m_grid; }
+    bool Do_Copy() const { return m_doCopy; }
+    const QStringList &Hint_List() const { return m_hintList; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    // The window's own rules, run by OK before saving; reports the first failure and returns false.
+    virtual bool Controllo_dati() { return true; }
+
+    const lang::TextTable &texts() const { return m_texts; }
+    QString filePath() const;
+
+private:
+    void buildButtons(QWidget *panel);
+
+    Workspace &m_workspace;
+    const lang::TextTable &m_texts;
+    const tables::TableLayout &m_layout;
+    TableEditorSetup m_setup;
+    EditGrid *m_grid = nullptr;
+    QList<ImageButton *> m_buttons;
+    QStringList m_hintList;
+    bool m_doCopy = false;
+    bool m_loadedForShowing = false;
+};
