@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/program_info.h"
+
 #include <QList>
 #include <QString>
 
@@ -60,11 +62,6 @@ struct Workspace
 
 namespace program {
 
-inline const QString kTitleText =
-    QStringLiteral("Calvane - Configurator CX5183 - IEC61850 Server / Modbus TCP Slave ");
-inline const QString kSwCode = QStringLiteral("CX5183");
-inline const QString kSwDesc = QStringLiteral("IEC61850 Server / Modbus TCP Slave - Converter");
-inline const QString kSwVersion = QStringLiteral("1.001");
 inline const QString kDefaultIpAddress = QStringLiteral("192.168.2.205");
 inline const QString kDefaultLanguage = QStringLiteral("English");
 

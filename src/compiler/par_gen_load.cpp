@@ -3,6 +3,7 @@
 
 #include "app/workspace.h"
 #include "common/integer_text.h"
+#include "common/program_info.h"
 #include "common/xml_file.h"
 #include "compiler/parameter_bank.h"
 
