@@ -1,15 +1,14 @@
 #include "compiler/compiler.h"
 
-#include "app/workspace.h"
+#include "common/project_paths.h"
 #include "compiler/bank2_layout.h"
 #include "compiler/project_lists.h"
-#include "tables/number_reading.h"
 
 namespace compiler {
 
-ProjectFiles ProjectFiles::of(const Workspace &workspace)
+ProjectFiles ProjectFiles::of(const ProjectPaths &project)
 {
-    return {workspace.File_ParGen, workspace.File_IEC61850_Variables, workspace.File_TLS_Known_Cert};
+    return {project.File_ParGen, project.File_IEC61850_Variables, project.File_TLS_Known_Cert};
 }
 
 namespace {
@@ -25,7 +24,7 @@ CompileResult malformed(const QString &file, const QString &reason)
 
 } // namespace
 
-CompileResult Compiler::Compile(const ProjectFiles &files)
+CompileResult Compiler::Compile(const ProjectFiles &files, QChar decimalSep)
 {
     m_bank.Reset();
     m_iec61850 = TIEC61850();
@@ -34,7 +33,6 @@ CompileResult Compiler::Compile(const ProjectFiles &files)
     QString reason;
     if (!m_bank.Load(files.parGen, m_iec61850, m_ntpServer, &reason))
         return malformed(files.parGen, reason);
-    const QChar decimalSep = number_reading::Get_Decimal_Sep();
     if (!Read_Variables(files.variables, decimalSep, m_iec61850, &reason))
         return malformed(files.variables, reason);
     if (!Read_Known_Certificates(files.knownCertificates, m_iec61850.TLS_Data, &reason))

@@ -1,7 +1,6 @@
 // Load of the parameter bank: reads ParGen.xml with the compiler's own key table and defaults, which
 // differ in places from the communication settings window's (no Wi-Fi DHCP, no older DNS keys).
 
-#include "app/workspace.h"
 #include "common/integer_text.h"
 #include "common/program_info.h"
 #include "common/xml_file.h"

@@ -1,9 +1,9 @@
 #include "compiler/project_lists.h"
 
 #include "common/integer_text.h"
+#include "common/number_reading.h"
 #include "common/trim.h"
 #include "common/xml_file.h"
-#include "tables/number_reading.h"
 
 #include <QFileInfo>
 #include <QLocale>

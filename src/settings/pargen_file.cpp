@@ -1,6 +1,5 @@
 #include "settings/pargen_file.h"
 
-#include "app/workspace.h"
 #include "common/integer_text.h"
 #include "common/program_info.h"
 #include "common/xml_file.h"

@@ -2,6 +2,7 @@
 
 #include "common/integer_text.h"
 #include "common/xml_file.h"
+#include "compiler/bank1_layout.h"
 #include "compiler/parameter_bank.h"
 #include "update/dotted_address.h"
 
@@ -13,7 +14,7 @@ namespace standin {
 
 namespace {
 
-constexpr quint32 kParameterBankAddress = 0x07000;
+constexpr quint32 kParameterBankAddress = compiler::bank1::kBank1Address;
 
 const char *const kRootElements[] = {"Version",   "Title",         "IP_Address_Dev",     "Application_Port",
                                      "Boot_Port", "Boot_Port_Sec", "Address_Protection", "Protections",

@@ -1,6 +1,5 @@
 #include "tables/table_file.h"
 
-#include "app/workspace.h"
 #include "common/program_info.h"
 #include "common/trim.h"
 #include "common/xml_file.h"

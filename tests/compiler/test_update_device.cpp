@@ -65,7 +65,7 @@ private slots:
 
     void opensTheUpdateDialogAfterWriting()
     {
-        TFBoot boot(m_workspace, m_texts, nullptr);
+        TFBoot boot(m_workspace, m_workspace, m_workspace, m_texts, nullptr);
         Windows windows = m_window->windows();
         windows.boot = &boot;
         m_window->setWindows(windows);
@@ -91,7 +91,7 @@ private slots:
         QDir().mkpath(conf);
         writeFile(conf + QStringLiteral("/ParGen.xml"), "<Par_Gen><NTP_Server_URL>x</Par_Gen>");
         openConfiguration(QStringLiteral("broken"));
-        TFBoot boot(m_workspace, m_texts, nullptr);
+        TFBoot boot(m_workspace, m_workspace, m_workspace, m_texts, nullptr);
         Windows windows = m_window->windows();
         windows.boot = &boot;
         m_window->setWindows(windows);

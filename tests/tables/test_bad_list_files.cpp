@@ -6,10 +6,10 @@
 #include "common/ui/image_button.h"
 #include "common/ui/message_box.h"
 #include "lang/text_table.h"
-#include "tables/ui/certificates_editor.h"
 #include "tables/certificates_table.h"
-#include "tables/ui/edit_grid.h"
 #include "tables/table_file.h"
+#include "tables/ui/certificates_editor.h"
+#include "tables/ui/edit_grid.h"
 #include "tables/ui/variables_editor.h"
 #include "tables/variables_table.h"
 
@@ -94,8 +94,10 @@ void TestBadListFiles::init()
     m_workspace.Set_Files();
     QFile::remove(m_workspace.File_IEC61850_Variables);
     QFile::remove(m_workspace.File_TLS_Known_Cert);
-    m_variables = std::make_unique<TFIEC61850_Variables>(m_workspace, m_texts, nullptr);
-    m_certificates = std::make_unique<TFTLS_Server_Known_Cert>(m_workspace, m_texts, nullptr);
+    m_variables = std::make_unique<TFIEC61850_Variables>(m_workspace, m_workspace, m_workspace.Row_Clipboard,
+                                                         m_texts, nullptr);
+    m_certificates = std::make_unique<TFTLS_Server_Known_Cert>(m_workspace, m_workspace,
+                                                               m_workspace.Row_Clipboard, m_texts, nullptr);
     messages::takeShown();
 }
 

@@ -1,11 +1,11 @@
 #include "app/ui/configurator_app.h"
 
+#include "app/maker_site.h"
+#include "app/settings_file.h"
 #include "app/ui/about_dialog.h"
 #include "app/ui/main_window.h"
-#include "app/maker_site.h"
 #include "app/ui/new_project_dialog.h"
 #include "app/ui/open_conf_dialog.h"
-#include "app/settings_file.h"
 #include "app/ui/soft_options_dialog.h"
 #include "app/version_check.h"
 #include "common/ui/message_box.h"
@@ -28,9 +28,11 @@ Windows createWindows(Workspace &workspace, lang::TextTable &texts, QWidget *own
     windows.about = new TFAbout(workspace, owner);
     windows.softOptions = new TFSoftOptions(workspace, texts, owner);
     windows.parGen = new TFParGen(workspace, texts, owner);
-    windows.tlsKnownCert = new TFTLS_Server_Known_Cert(workspace, texts, owner);
-    windows.iecVariables = new TFIEC61850_Variables(workspace, texts, owner);
-    windows.boot = new TFBoot(workspace, texts, owner);
+    windows.tlsKnownCert =
+        new TFTLS_Server_Known_Cert(workspace, workspace, workspace.Row_Clipboard, texts, owner);
+    windows.iecVariables =
+        new TFIEC61850_Variables(workspace, workspace, workspace.Row_Clipboard, texts, owner);
+    windows.boot = new TFBoot(workspace, workspace, workspace, texts, owner);
     return windows;
 }
 

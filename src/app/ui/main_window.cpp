@@ -1,13 +1,14 @@
 #include "app/ui/main_window.h"
 
 #include "app/configurations.h"
-#include "app/ui/loads_before_showing.h"
 #include "app/maker_site.h"
+#include "app/settings_file.h"
 #include "app/ui/new_project_dialog.h"
 #include "app/ui/open_conf_dialog.h"
-#include "app/settings_file.h"
 #include "app/workspace.h"
+#include "common/number_reading.h"
 #include "common/ui/image_button.h"
+#include "common/ui/loads_before_showing.h"
 #include "common/ui/message_box.h"
 #include "common/ui/modal.h"
 #include "common/ui/window_look.h"
@@ -228,7 +229,8 @@ void TFMorvexFirmWare::Btn_Click(QAbstractButton *sender)
 
 void TFMorvexFirmWare::Update_Device()
 {
-    const compiler::BuildReport report = compiler::Build_Bank_Files(m_workspace);
+    const compiler::BuildReport report =
+        compiler::Build_Bank_Files(m_workspace, number_reading::Get_Decimal_Sep());
     if (!report.ok()) {
         messages::error(this, compiler::failureMessage(report, m_texts));
         return;
