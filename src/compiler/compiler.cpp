@@ -30,13 +30,14 @@ CompileResult Compiler::Compile(const ProjectFiles &files, QChar decimalSep)
     m_iec61850 = TIEC61850();
     m_ntpServer.clear();
 
-    QString reason;
-    if (!m_bank.Load(files.parGen, m_iec61850, m_ntpServer, &reason))
-        return malformed(files.parGen, reason);
-    if (!Read_Variables(files.variables, decimalSep, m_iec61850, &reason))
-        return malformed(files.variables, reason);
-    if (!Read_Known_Certificates(files.knownCertificates, m_iec61850.TLS_Data, &reason))
-        return malformed(files.knownCertificates, reason);
+    if (const common::Expected<void> loaded = m_bank.Load(files.parGen, m_iec61850, m_ntpServer); !loaded)
+        return malformed(files.parGen, loaded.error());
+    if (const common::Expected<void> read = Read_Variables(files.variables, decimalSep, m_iec61850); !read)
+        return malformed(files.variables, read.error());
+    if (const common::Expected<void> read =
+            Read_Known_Certificates(files.knownCertificates, m_iec61850.TLS_Data);
+        !read)
+        return malformed(files.knownCertificates, read.error());
 
     CompileResult result;
     const qint64 blockSize = bank2::Assign_Addresses(m_iec61850);

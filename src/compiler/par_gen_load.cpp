@@ -161,13 +161,13 @@ void loadNtp(ParameterBank &bank, const KeyReader &keys, QString &ntpServer)
 
 } // namespace
 
-bool ParameterBank::Load(const QString &path, TIEC61850 &settings, QString &ntpServer, QString *errorString)
+common::Expected<void> ParameterBank::Load(const QString &path, TIEC61850 &settings, QString &ntpServer)
 {
     if (!QFileInfo::exists(path))
-        return true;
+        return {};
     pugi::xml_document doc;
-    if (!common::loadXmlFile(doc, path, errorString))
-        return false;
+    if (common::Expected<void> loaded = common::loadXmlFile(doc, path); !loaded)
+        return loaded;
     const KeyReader keys(common::documentRoot(doc));
 
     writeText(bank1::kVersion, bank1::kVersionSize, program::kSwVersion);
@@ -177,7 +177,7 @@ bool ParameterBank::Load(const QString &path, TIEC61850 &settings, QString &ntpS
     loadTls(keys, settings);
     loadModbusSlave(*this, keys);
     loadNtp(*this, keys, ntpServer);
-    return true;
+    return {};
 }
 
 } // namespace compiler

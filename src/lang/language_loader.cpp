@@ -26,9 +26,8 @@ LanguageLoad Load_Language(const QString &languageDir, const QString &languageNa
         if (!QFileInfo::exists(path))
             return load;
     }
-    QString reason;
-    if (!Load_Lang_File(table, path, &reason))
-        load.unreadable = QDir::toNativeSeparators(path) + u'\n' + reason;
+    if (const common::Expected<void> applied = Load_Lang_File(table, path); !applied)
+        load.unreadable = QDir::toNativeSeparators(path) + u'\n' + applied.error();
     return load;
 }
 

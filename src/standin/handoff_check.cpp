@@ -104,9 +104,8 @@ HandoffCheck checkHandoffFile(const QString &path)
 {
     HandoffCheck check;
     pugi::xml_document doc;
-    QString reason;
-    if (!common::loadXmlFile(doc, path, &reason)) {
-        check.reason = QStringLiteral("%1 cannot be read: %2").arg(path, reason);
+    if (const common::Expected<void> loaded = common::loadXmlFile(doc, path); !loaded) {
+        check.reason = QStringLiteral("%1 cannot be read: %2").arg(path, loaded.error());
         return check;
     }
     const pugi::xml_node root = common::documentRoot(doc);

@@ -4,6 +4,7 @@
 #include "common/xml_file.h"
 #include "compiler/bank1_layout.h"
 #include "compiler/bank2_layout.h"
+#include "compiler/bank_files.h"
 
 #include <QDir>
 
@@ -127,8 +128,8 @@ QByteArray Compile_XML_Parameter_New_Boot(const HandoffFiles &files, const Hando
 
 HandoffFiles HandoffFiles::of(const QString &masterDir, const QString &confDir)
 {
-    return {masterDir + QStringLiteral("/Sim5183.sim"), confDir + QStringLiteral("/bin/bank1.bin"),
-            confDir + QStringLiteral("/bin/bank2.bin")};
+    return {masterDir + QStringLiteral("/Sim5183.sim"), compiler::bank1Path(confDir),
+            compiler::bank2Path(confDir)};
 }
 
 QString handoffFilePath(const QString &programDir)
@@ -136,11 +137,11 @@ QString handoffFilePath(const QString &programDir)
     return programDir + QStringLiteral("/Ethernet_Update.xml");
 }
 
-bool writeHandoffFile(const QString &programDir, const HandoffFiles &files, const HandoffRequest &request,
-                      QString *errorString)
+common::Expected<void> writeHandoffFile(const QString &programDir, const HandoffFiles &files,
+                                        const HandoffRequest &request)
 {
-    return common::saveFileSafely(handoffFilePath(programDir), Compile_XML_Parameter_New_Boot(files, request),
-                                  errorString);
+    return common::saveFileSafely(handoffFilePath(programDir),
+                                  Compile_XML_Parameter_New_Boot(files, request));
 }
 
 } // namespace update

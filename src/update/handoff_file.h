@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/expected.h"
+
 #include <QString>
 
 namespace update {
@@ -39,7 +41,7 @@ QByteArray Compile_XML_Parameter_New_Boot(const HandoffFiles &files, const Hando
 QString handoffFilePath(const QString &programDir);
 
 // Writes the hand-off file beside the program through a safe save.
-bool writeHandoffFile(const QString &programDir, const HandoffFiles &files, const HandoffRequest &request,
-                      QString *errorString);
+common::Expected<void> writeHandoffFile(const QString &programDir, const HandoffFiles &files,
+                                        const HandoffRequest &request);
 
 } // namespace update

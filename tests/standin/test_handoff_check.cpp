@@ -1,4 +1,5 @@
 #include "app/workspace.h"
+#include "expected_reason.h"
 #include "standin/handoff_check.h"
 #include "update/handoff_file.h"
 
@@ -60,9 +61,11 @@ void TestHandoffCheck::init()
 void TestHandoffCheck::soundHandoffIsAccepted()
 {
     QString reason;
-    QVERIFY(update::writeHandoffFile(m_workspace.Program_Dir,
-                                     update::HandoffFiles::of(m_workspace.Master_Dir, m_workspace.Conf_Dir),
-                                     {QStringLiteral("127.0.0.1"), 0, false}, &reason));
+    QVERIFY(succeeded(
+        update::writeHandoffFile(m_workspace.Program_Dir,
+                                 update::HandoffFiles::of(m_workspace.Master_Dir, m_workspace.Conf_Dir),
+                                 {QStringLiteral("127.0.0.1"), 0, false}),
+        reason));
     const standin::HandoffCheck check =
         standin::checkHandoffFile(update::handoffFilePath(m_workspace.Program_Dir));
     QVERIFY2(check.sound, qPrintable(check.reason));

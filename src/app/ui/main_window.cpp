@@ -254,9 +254,8 @@ void TFMorvexFirmWare::showOptions()
 {
     if (!m_windows.softOptions || modal::exec(m_windows.softOptions) != QDialog::Accepted)
         return;
-    QString reason;
-    if (!settings_file::Save_Setting(m_workspace, &reason))
-        reportSaveFailure(reason);
+    if (const common::Expected<void> saved = settings_file::Save_Setting(m_workspace); !saved)
+        reportSaveFailure(saved.error());
     applyUpdateTimerSetting();
 }
 
@@ -332,8 +331,7 @@ bool TFMorvexFirmWare::eventFilter(QObject *watched, QEvent *event)
 
 void TFMorvexFirmWare::closeEvent(QCloseEvent *event)
 {
-    QString reason;
-    if (!settings_file::Save_Setting(m_workspace, &reason))
-        reportSaveFailure(reason);
+    if (const common::Expected<void> saved = settings_file::Save_Setting(m_workspace); !saved)
+        reportSaveFailure(saved.error());
     event->accept();
 }

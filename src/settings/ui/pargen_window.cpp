@@ -455,10 +455,9 @@ void TFParGen::Btn_OKClick()
 {
     if (!Controllo_Dati())
         return;
-    QString reason;
-    if (!saveParGen(m_project.File_ParGen, currentValues(), &reason)) {
+    if (const common::Expected<void> saved = saveParGen(m_project.File_ParGen, currentValues()); !saved) {
         messages::error(this, m_texts[kTextFileNotSaved] + QDir::toNativeSeparators(m_project.File_ParGen) +
-                                  u'\n' + reason);
+                                  u'\n' + saved.error());
         return;
     }
     accept();

@@ -167,9 +167,9 @@ void TableEditor::Btn_OKClick()
     m_grid->finishEditing();
     if (!Controllo_dati())
         return;
-    QString error;
-    if (!tables::saveTableFile(filePath(), m_layout, m_grid->gridModel(), &error)) {
-        messages::error(this, m_texts[29] + QDir::toNativeSeparators(filePath()) + u'\n' + error);
+    if (const common::Expected<void> saved = tables::saveTableFile(filePath(), m_layout, m_grid->gridModel());
+        !saved) {
+        messages::error(this, m_texts[29] + QDir::toNativeSeparators(filePath()) + u'\n' + saved.error());
         return;
     }
     accept();

@@ -202,11 +202,12 @@ void TFBoot::Btn_UpdateClick()
 
     const update::HandoffRequest request{deviceAddress(), m_options->currentIndex(), m_readBack->isChecked()};
     const update::HandoffFiles files = update::HandoffFiles::of(m_folders.Master_Dir, m_project.Conf_Dir);
-    QString reason;
-    if (!update::writeHandoffFile(m_folders.Program_Dir, files, request, &reason)) {
+    if (const common::Expected<void> written =
+            update::writeHandoffFile(m_folders.Program_Dir, files, request);
+        !written) {
         messages::error(this, m_texts[kFileCannotBeSaved] +
                                   QDir::toNativeSeparators(update::handoffFilePath(m_folders.Program_Dir)) +
-                                  u'\n' + reason);
+                                  u'\n' + written.error());
         return;
     }
     startUpdater();
