@@ -1,9 +1,9 @@
 // Morvex.xml and the language file from the bad-input corpus at start-up, and Morvex.xml written into a
 // program folder that cannot take it: no crash, every value at its default where the file cannot be
 // read, a message naming the file and the reason, and the previous file intact.
+#include "app/settings_file.h"
 #include "app/ui/configurator_app.h"
 #include "app/ui/main_window.h"
-#include "app/settings_file.h"
 #include "app/workspace.h"
 #include "bad_input.h"
 #include "common/ui/message_box.h"

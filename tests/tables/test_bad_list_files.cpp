@@ -6,10 +6,10 @@
 #include "common/ui/image_button.h"
 #include "common/ui/message_box.h"
 #include "lang/text_table.h"
-#include "tables/ui/certificates_editor.h"
 #include "tables/certificates_table.h"
-#include "tables/ui/edit_grid.h"
 #include "tables/table_file.h"
+#include "tables/ui/certificates_editor.h"
+#include "tables/ui/edit_grid.h"
 #include "tables/ui/variables_editor.h"
 #include "tables/variables_table.h"
 

@@ -1,11 +1,11 @@
 #include "app/ui/configurator_app.h"
 
+#include "app/maker_site.h"
+#include "app/settings_file.h"
 #include "app/ui/about_dialog.h"
 #include "app/ui/main_window.h"
-#include "app/maker_site.h"
 #include "app/ui/new_project_dialog.h"
 #include "app/ui/open_conf_dialog.h"
-#include "app/settings_file.h"
 #include "app/ui/soft_options_dialog.h"
 #include "app/version_check.h"
 #include "common/ui/message_box.h"

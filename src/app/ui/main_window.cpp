@@ -1,11 +1,11 @@
 #include "app/ui/main_window.h"
 
 #include "app/configurations.h"
-#include "app/ui/loads_before_showing.h"
 #include "app/maker_site.h"
+#include "app/settings_file.h"
+#include "app/ui/loads_before_showing.h"
 #include "app/ui/new_project_dialog.h"
 #include "app/ui/open_conf_dialog.h"
-#include "app/settings_file.h"
 #include "app/workspace.h"
 #include "common/ui/image_button.h"
 #include "common/ui/message_box.h"

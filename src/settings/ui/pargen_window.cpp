@@ -6,9 +6,9 @@
 #include "common/ui/typed_text.h"
 #include "common/ui/window_look.h"
 #include "lang/text_table.h"
-#include "settings/ui/category_panel.h"
 #include "settings/pargen_file.h"
 #include "settings/pargen_validation.h"
+#include "settings/ui/category_panel.h"
 #include "settings/ui/password_reveal.h"
 
 #include <QAction>

@@ -5,9 +5,9 @@
 #include "common/ui/message_box.h"
 #include "common/ui/window_look.h"
 #include "lang/text_table.h"
-#include "tables/ui/edit_grid.h"
 #include "tables/row_operations.h"
 #include "tables/table_file.h"
+#include "tables/ui/edit_grid.h"
 
 #include <QDir>
 #include <QHeaderView>

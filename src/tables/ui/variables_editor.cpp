@@ -2,8 +2,8 @@
 
 #include "app/workspace.h"
 #include "common/ui/message_box.h"
-#include "tables/ui/edit_grid.h"
 #include "tables/number_reading.h"
+#include "tables/ui/edit_grid.h"
 #include "tables/variables_table.h"
 #include "tables/variables_validation.h"
 

@@ -4,10 +4,10 @@
 #include "common/ui/message_box.h"
 #include "common/ui/modal.h"
 #include "lang/text_table.h"
-#include "tables/ui/certificates_editor.h"
 #include "tables/certificates_table.h"
-#include "tables/ui/edit_grid.h"
 #include "tables/row_operations.h"
+#include "tables/ui/certificates_editor.h"
+#include "tables/ui/edit_grid.h"
 #include "tables/ui/variables_editor.h"
 #include "tables/variables_table.h"
 
