@@ -3,8 +3,8 @@
 #include "common/ui/message_box.h"
 #include "common/ui/modal.h"
 #include "lang/text_table.h"
-#include "settings/ui/category_panel.h"
 #include "settings/pargen_file.h"
+#include "settings/ui/category_panel.h"
 #include "settings/ui/pargen_window.h"
 
 #include <QAction>

@@ -3,8 +3,8 @@
 #include "common/ui/image_button.h"
 #include "common/ui/message_box.h"
 #include "common/ui/modal.h"
-#include "update/ui/boot_dialog.h"
 #include "update/echo_check.h"
+#include "update/ui/boot_dialog.h"
 
 #include <QComboBox>
 #include <QDir>
