@@ -9,3 +9,9 @@ inline bool succeeded(const common::Expected<void> &result, QString &reason)
     reason = result.error();
     return result.ok();
 }
+
+template <typename T> bool succeeded(const common::Expected<T> &result, QString &reason)
+{
+    reason = result.error();
+    return result.ok();
+}

@@ -1,11 +1,13 @@
 #include "app/configurations.h"
 
 #include "app/workspace.h"
+#include "common/file_read.h"
 #include "common/folder_names.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <cerrno>
 
 namespace configurations {
 
@@ -64,7 +66,7 @@ bool isUsableName(const QString &name)
     return !isReservedDeviceName(name);
 }
 
-CreateResult createNew(Workspace &workspace, const QString &name)
+CreateResult createNew(Workspace &workspace, const QString &name, QString *reason)
 {
     if (name.isEmpty())
         return CreateResult::EmptyName;
@@ -73,8 +75,13 @@ CreateResult createNew(Workspace &workspace, const QString &name)
     if (existsInAnyCase(workspace, name))
         return CreateResult::Exists;
     const QString folder = workspace.projectDirOf(name);
-    if (!QDir().mkdir(folder))
-        return CreateResult::NotCreatable;
+    errno = 0;
+    if (!QDir().mkdir(folder)) {
+        const int error = errno;
+        if (reason)
+            *reason = common::systemReason(error);
+        return CreateResult::FolderFailed;
+    }
     QDir().mkpath(folder + QStringLiteral("/bin")); // a missing bin folder shows when the banks are written
     workspace.Conf_Name = name;
     workspace.Conf_Dir = folder;

@@ -18,12 +18,14 @@ enum class CreateResult {
     Created,
     EmptyName,    // text 107
     Exists,       // text 106
-    NotCreatable, // text 105
+    NotCreatable, // text 105: the name cannot name a folder
+    FolderFailed, // text 1043: a usable name, but the system refused the folder; see reason
 };
 
 // Creates the configuration folder with its bin sub-folder and makes it the current configuration.
-// The name is taken exactly as typed. Anything but Created leaves the Workspace unchanged.
-CreateResult createNew(Workspace &workspace, const QString &name);
+// The name is taken exactly as typed. Anything but Created leaves the Workspace unchanged; when the
+// system refuses the folder, reason (if given) receives its words for why.
+CreateResult createNew(Workspace &workspace, const QString &name, QString *reason = nullptr);
 
 // The names of the configuration folders, hidden folders left out, in alphabetical order without
 // regard to case.

@@ -63,10 +63,13 @@ ReadResult read(Workspace &workspace)
     pugi::xml_document doc;
     if (const common::Expected<void> loaded = common::loadXmlFile(doc, file); !loaded) {
         result.unreadableReason = loaded.error();
-        // Keep the unreadable file for the user before the next write replaces it.
+        // Keep the unreadable file for the user before the next write replaces it; a pipe or a device
+        // is nothing to keep, and copying it would never end.
         const QString backup = file + QStringLiteral(".bad");
-        QFile::remove(backup);
-        QFile::copy(file, backup);
+        if (QFileInfo(file).isFile()) {
+            QFile::remove(backup);
+            QFile::copy(file, backup);
+        }
         return result;
     }
     // The root is the first node of the document, whatever it is; its name is not compared.

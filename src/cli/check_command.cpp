@@ -1,7 +1,11 @@
 #include "cli/command.h"
+#include "cli/input_file.h"
+#include "common/file_read.h"
 #include "lang/text_table.h"
 #include "settings/pargen_file.h"
 #include "settings/pargen_validation.h"
+#include "tables/certificates_check.h"
+#include "tables/certificates_table.h"
 #include "tables/variables_check.h"
 #include "tables/variables_table.h"
 
@@ -22,6 +26,7 @@ struct FileCheck
 {
     QString fileName;
     std::function<std::optional<QString>(const QString &path)> run;
+    QString whenMissing; // a warning when the file is missing; empty when a missing file is usual
 };
 
 std::optional<QString> checkParGen(const QString &path)
@@ -34,9 +39,8 @@ std::optional<QString> checkParGen(const QString &path)
     return std::nullopt;
 }
 
-std::optional<QString> checkVariables(const QString &path)
+std::optional<QString> verdictOf(const QString &verdict)
 {
-    const QString verdict = tables::variables::checkVariablesFile(path);
     if (verdict == QLatin1String("OK"))
         return std::nullopt;
     return verdict;
@@ -45,17 +49,41 @@ std::optional<QString> checkVariables(const QString &path)
 const QList<FileCheck> &fileChecks()
 {
     static const QList<FileCheck> checks = {
-        {QStringLiteral("ParGen.xml"), checkParGen},
-        {tables::variables::kFileName, checkVariables},
+        {QStringLiteral("ParGen.xml"), checkParGen,
+         QStringLiteral("the file is missing; the defaults apply")},
+        {tables::variables::kFileName,
+         [](const QString &path) { return verdictOf(tables::variables::checkVariablesFile(path)); },
+         QString()},
+        {tables::certificates::kFileName,
+         [](const QString &path) { return verdictOf(tables::certificates::checkCertificatesFile(path)); },
+         QString()},
     };
     return checks;
+}
+
+enum class Verdict { Passed, Failed, Unusable };
+
+Verdict checkFile(const FileCheck &check, const QDir &projectDir, Streams io)
+{
+    const QString path = projectDir.filePath(check.fileName);
+    const QString prefix = check.fileName + QStringLiteral(": ");
+    if (!check.whenMissing.isEmpty() && !QFileInfo::exists(path))
+        io.out << prefix << QStringLiteral("warning: ") << check.whenMissing << '\n';
+    if (const std::optional<QString> unusable = unusableFile(path, common::kXmlFileCap)) {
+        io.out << prefix << QStringLiteral("cannot be read: ") << *unusable << '\n';
+        io.err << QStringLiteral("Cannot read %1: %2\n").arg(QDir::toNativeSeparators(path), *unusable);
+        return Verdict::Unusable;
+    }
+    const std::optional<QString> failure = check.run(path);
+    io.out << prefix << failure.value_or(QStringLiteral("OK")) << '\n';
+    return failure ? Verdict::Failed : Verdict::Passed;
 }
 
 } // namespace
 
 int runCheck(const QStringList &args, Streams io)
 {
-    if (args.size() != 1) {
+    if (args.size() != 1 || args.first().isEmpty()) {
         io.err << kUsage;
         return kExitUsage;
     }
@@ -65,11 +93,14 @@ int runCheck(const QStringList &args, Streams io)
         return kExitUsage;
     }
     bool failed = false;
+    bool unusable = false;
     for (const FileCheck &check : fileChecks()) {
-        const std::optional<QString> failure = check.run(projectDir.filePath(check.fileName));
-        io.out << check.fileName << QStringLiteral(": ") << failure.value_or(QStringLiteral("OK")) << '\n';
-        failed = failed || failure.has_value();
+        const Verdict verdict = checkFile(check, projectDir, io);
+        failed = failed || verdict == Verdict::Failed;
+        unusable = unusable || verdict == Verdict::Unusable;
     }
+    if (unusable)
+        return kExitUsage;
     return failed ? kExitFound : kExitOk;
 }
 

@@ -1,6 +1,8 @@
 #include "cli/command.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <csignal>
 #include <cstdio>
 
 namespace {
@@ -33,17 +35,8 @@ const char kUsage[] =
     "\n"
     "Exit status: 0 success, 1 a check found problems, 2 bad arguments or unreadable file.\n";
 
-} // namespace
-
-int main(int argc, char *argv[])
+int runCommand(const QString &command, const QStringList &args, cli::Streams io)
 {
-    QCoreApplication application(argc, argv);
-    QTextStream out(stdout);
-    QTextStream err(stderr);
-    cli::Streams io{out, err};
-
-    QStringList args = application.arguments().mid(1);
-    const QString command = args.isEmpty() ? QString() : args.takeFirst();
     if (command == QLatin1String("lang"))
         return cli::runLang(args, io);
     if (command == QLatin1String("check"))
@@ -54,11 +47,39 @@ int main(int argc, char *argv[])
         return cli::runDump(args, io);
     if (command == QLatin1String("help") || command == QLatin1String("--help") ||
         command == QLatin1String("-h")) {
-        out << kUsage;
+        io.out << kUsage;
         return cli::kExitOk;
     }
-    err << (command.isEmpty() ? QStringLiteral("No command given.\n")
-                              : QStringLiteral("Unknown command \"%1\".\n").arg(command))
-        << kUsage;
+    io.err << (command.isEmpty() ? QStringLiteral("No command given.\n")
+                                 : QStringLiteral("Unknown command \"%1\".\n").arg(command))
+           << kUsage;
+    return cli::kExitUsage;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+#ifdef SIGPIPE
+    // A reader that went away is a write failure to report, not a reason to die without a word.
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
+    QCoreApplication application(argc, argv);
+    // Standard output as a file of its own, so a failed write keeps the system's reason.
+    QFile standardOutput;
+    if (!standardOutput.open(stdout, QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
+        return cli::kExitUsage;
+    QTextStream out(&standardOutput);
+    QTextStream err(stderr);
+    cli::Streams io{out, err};
+
+    QStringList args = application.arguments().mid(1);
+    const QString command = args.isEmpty() ? QString() : args.takeFirst();
+    const int status = runCommand(command, args, io);
+    out.flush();
+    if (out.status() == QTextStream::Ok && standardOutput.flush() && standardOutput.error() == QFile::NoError)
+        return status;
+    // What was printed is incomplete: whatever the command found, its output cannot be trusted.
+    err << QStringLiteral("Cannot write the standard output: %1\n").arg(standardOutput.errorString());
     return cli::kExitUsage;
 }

@@ -1,7 +1,9 @@
 #include "cli/command.h"
+#include "cli/input_file.h"
+#include "common/file_read.h"
 #include "compiler/bank_dump.h"
 
-#include <QFile>
+#include <QDir>
 
 namespace cli {
 
@@ -46,12 +48,14 @@ int runDump(const QStringList &args, Streams io)
         io.err << kUsage;
         return kExitUsage;
     }
-    QFile file(options.path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        io.err << QStringLiteral("Cannot read %1: %2\n").arg(options.path, file.errorString());
+    const std::optional<QByteArray> content = readInputFile(options.path, common::kBankFileCap, io);
+    if (!content)
         return kExitUsage;
+    if (const QString notABank = compiler::dump::notABank(content->size(), options.kind); !notABank.isEmpty()) {
+        io.err << QDir::toNativeSeparators(options.path) << QStringLiteral(": ") << notABank << '\n';
+        return kExitFound;
     }
-    const compiler::dump::Listing listing = compiler::dump::describeBank(file.readAll(), options.kind);
+    const compiler::dump::Listing listing = compiler::dump::describeBank(*content, options.kind);
     if (options.json) {
         io.out << QString::fromUtf8(compiler::dump::listingJson(listing));
     } else {

@@ -1,8 +1,9 @@
 #include "cli/command.h"
+#include "cli/input_file.h"
+#include "common/file_read.h"
 #include "lang/lang_file.h"
 #include "lang/text_table.h"
 
-#include <QFile>
 #include <QHash>
 
 namespace cli {
@@ -39,6 +40,8 @@ QString escaped(const QString &text)
 
 int printTemplate(Streams io)
 {
+    // Saved as it is and opened elsewhere, the file must still be read as UTF-8, like the shipped ones.
+    io.out << QChar(0xFEFF);
     for (int index = 0; index < lang::TextTable::kSize; ++index) {
         const QString text = lang::defaultText(index);
         if (text != QLatin1String(" "))
@@ -46,17 +49,6 @@ int printTemplate(Streams io)
                 << QStringLiteral("STR%1 = \u00B6%2\u00B6\n").arg(index, 4, 10, QLatin1Char('0')).arg(text);
     }
     return kExitOk;
-}
-
-bool readFile(const QString &path, QByteArray *content, Streams io)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        io.err << QStringLiteral("Cannot read %1: %2\n").arg(path, file.errorString());
-        return false;
-    }
-    *content = file.readAll();
-    return true;
 }
 
 int apply(const QString &path, Streams io)
@@ -76,13 +68,13 @@ int apply(const QString &path, Streams io)
 
 int check(const QString &path, Streams io)
 {
-    QByteArray content;
-    if (!readFile(path, &content, io))
+    const std::optional<QByteArray> content = readInputFile(path, common::kLanguageFileCap, io);
+    if (!content)
         return kExitUsage;
     bool found = false;
     QHash<int, int> firstLineOfIndex;
     for (const lang::LangLine &line :
-         lang::parseLangLines(lang::decodeLangFile(content), lang::TextTable::kSize)) {
+         lang::parseLangLines(lang::decodeLangFile(*content), lang::TextTable::kSize)) {
         using Outcome = lang::LangLine::Outcome;
         if (line.outcome == Outcome::Blank)
             continue;
@@ -113,9 +105,9 @@ int runLang(const QStringList &args, Streams io)
     const QString action = args.value(0);
     if (action == QLatin1String("template") && args.size() == 1)
         return printTemplate(io);
-    if (action == QLatin1String("apply") && args.size() == 2)
+    if (action == QLatin1String("apply") && args.size() == 2 && !args.at(1).isEmpty())
         return apply(args.at(1), io);
-    if (action == QLatin1String("check") && args.size() == 2)
+    if (action == QLatin1String("check") && args.size() == 2 && !args.at(1).isEmpty())
         return check(args.at(1), io);
     io.err << kUsage;
     return kExitUsage;

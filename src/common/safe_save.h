@@ -10,7 +10,12 @@ namespace common {
 
 // Writes the whole file through a temporary that replaces the target only when every byte is written,
 // so a failed save never leaves a half-written file.
+// The target path itself must be a regular file or nothing yet; folders on the way may be links.
 Expected<void> saveFileSafely(const QString &path, const QByteArray &content);
+
+// Why saveFileSafely would refuse to replace path (a link, a pipe, a device, a folder); empty when
+// it would not.
+QString refusalToReplace(const QString &path);
 
 // A write that fails part-way, as on a full disk or a failing device: after failAfterBytes bytes the
 // write stops with reason. Tests arm it to reach the failure paths whatever the account may write.

@@ -1,8 +1,8 @@
 #include "common/xml_file.h"
 
+#include "common/file_read.h"
 #include "common/safe_save.h"
 
-#include <QFile>
 #include <sstream>
 
 namespace common {
@@ -27,12 +27,12 @@ Expected<void> loadXmlText(pugi::xml_document &doc, const QByteArray &content)
 
 Expected<void> loadXmlFile(pugi::xml_document &doc, const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const Expected<QByteArray> content = readRegularFile(path, kXmlFileCap);
+    if (!content) {
         doc.reset();
-        return fail(file.errorString());
+        return fail(content.error());
     }
-    return loadXmlText(doc, file.readAll());
+    return loadXmlText(doc, *content);
 }
 
 std::optional<QString> childElementText(pugi::xml_node parent, const char *name)

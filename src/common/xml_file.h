@@ -9,18 +9,19 @@
 
 namespace common {
 
-// Parses the file into doc. A declaration, comment, processing instruction or document type at the
-// start is kept as a node of its own, because every reader takes the first node of the document as
-// its root, whatever that node is. A parse failure names the position; doc is then empty.
+// Parses the regular file at path (at most kXmlFileCap bytes) into doc. A declaration, comment,
+// processing instruction or document type may precede the root, as editors and tools write them; a
+// document without any element is malformed. A failure gives the system's or the parser's reason
+// (the parser names the position); doc is then empty.
 Expected<void> loadXmlFile(pugi::xml_document &doc, const QString &path);
 
 // Parses XML text held in memory, with the same options as loadXmlFile.
 Expected<void> loadXmlText(pugi::xml_document &doc, const QByteArray &content);
 
-// The first node of the document, taken as the root whatever it is.
+// The document's first element, whatever its name: what precedes it is not content.
 inline pugi::xml_node documentRoot(const pugi::xml_document &doc)
 {
-    return doc.first_child();
+    return doc.document_element();
 }
 
 // Text of the first child element of parent with that name; nothing when there is no such element.

@@ -6,6 +6,7 @@
 #include "compiler/bank_files.h"
 #include "compiler/compiler.h"
 #include "lang/text_table.h"
+#include "tables/device_limits.h"
 
 #include <QDir>
 #include <QtEndian>
@@ -30,6 +31,12 @@ BuildReport Build_Bank_Files(const ProjectPaths &project, QChar decimalSep)
         report.failure = BuildReport::Failure::MalformedFile;
         report.file = compiled.file;
         report.reason = compiled.reason;
+        return report;
+    }
+    if (compiled.failure == CompileResult::Failure::TooManyRows) {
+        report.failure = BuildReport::Failure::TooManyRows;
+        report.file = compiled.file;
+        report.rowsInFile = compiled.rowsInFile;
         return report;
     }
     if (compiled.failure == CompileResult::Failure::BankTooLarge) {
@@ -59,6 +66,8 @@ QString failureMessage(const BuildReport &report, const lang::TextTable &texts)
         return texts[kTextUnreadableProjectFile] + file + u'\n' + report.reason;
     case BuildReport::Failure::BankTooLarge:
         return texts[kTextBankTooLarge] + QString::number(report.bank2Size);
+    case BuildReport::Failure::TooManyRows:
+        return texts[tables::kTextTooManyRows] + QString::number(report.rowsInFile) + u'\n' + file;
     case BuildReport::Failure::WriteFailed:
         return texts[kTextCannotSave] + file + u'\n' + report.reason;
     }

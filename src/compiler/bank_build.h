@@ -18,6 +18,7 @@ struct BuildReport
         None,
         MalformedFile, // a project file does not parse; nothing written
         BankTooLarge,  // bank 2 would not fit the device; nothing written
+        TooManyRows,   // a list holds more rows (rowsInFile) than the device takes; nothing written
         WriteFailed,   // a bank file or the bin folder could not be written; no bank file replaced
     };
 
@@ -27,6 +28,7 @@ struct BuildReport
     qint64 bank1Size = 0;
     qint64 bank2Size = 0; // also set when the bank is too large
     quint32 checksum = 0;
+    int rowsInFile = 0;
 
     bool ok() const { return failure == Failure::None; }
 };

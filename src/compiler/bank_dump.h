@@ -38,6 +38,10 @@ enum class Kind {
     Bank2,
 };
 
+// Why a file of size bytes cannot be a bank file of that kind (empty, too short, too long, not the
+// 2048 bytes of bank 1); empty when it may be one. A listing of such a file would only show zeros.
+QString notABank(qint64 size, Kind kind);
+
 Listing describeBank(const QByteArray &bytes, Kind kind);
 Listing describeBank1(const QByteArray &bytes);
 Listing describeBank2(const QByteArray &bytes);

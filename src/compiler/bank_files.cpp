@@ -1,10 +1,12 @@
 #include "compiler/bank_files.h"
 
+#include "common/file_read.h"
 #include "common/safe_save.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <optional>
 
 namespace compiler {
@@ -26,9 +28,24 @@ common::Expected<void> makeBinFolder(const QString &confDir)
         return {};
     if (!conf.exists())
         return common::fail(QStringLiteral("The configuration folder does not exist"));
-    if (!conf.mkdir(kBinFolder))
-        return common::fail(QStringLiteral("The folder cannot be created"));
+    errno = 0;
+    if (!conf.mkdir(kBinFolder)) {
+        const int reason = errno;
+        return common::fail(QStringLiteral("The folder cannot be created: %1")
+                                .arg(common::systemReason(reason)));
+    }
     return {};
+}
+
+// Both targets are looked at before either is written, so a refused second file leaves the first as
+// it was.
+std::optional<WriteResult> refusedTarget(const QString &path1, const QString &path2)
+{
+    for (const QString &path : {path1, path2}) {
+        if (const QString refusal = common::refusalToReplace(path); !refusal.isEmpty())
+            return failed(path, refusal);
+    }
+    return std::nullopt;
 }
 
 // Puts back what the file held before, or removes it when it did not exist.
@@ -59,12 +76,14 @@ WriteResult Write_Bank_Files(const QString &confDir, const QByteArray &bank1, co
 
     const QString path1 = bank1Path(confDir);
     const QString path2 = bank2Path(confDir);
+    if (std::optional<WriteResult> refused = refusedTarget(path1, path2))
+        return *refused;
     std::optional<QByteArray> former1;
     if (QFileInfo::exists(path1)) {
-        QFile file(path1);
-        if (!file.open(QIODevice::ReadOnly))
-            return failed(path1, file.errorString());
-        former1 = file.readAll();
+        common::Expected<QByteArray> read = common::readRegularFile(path1, common::kBankFileCap);
+        if (!read)
+            return failed(path1, read.error());
+        former1 = std::move(read).value();
     }
     if (const common::Expected<void> saved = common::saveFileSafely(path1, bank1); !saved)
         return failed(path1, saved.error());

@@ -3,6 +3,7 @@
 #include "common/project_paths.h"
 #include "compiler/bank2_layout.h"
 #include "compiler/project_lists.h"
+#include "tables/device_limits.h"
 
 namespace compiler {
 
@@ -22,6 +23,15 @@ CompileResult malformed(const QString &file, const QString &reason)
     return result;
 }
 
+CompileResult tooManyRows(const QString &file, int rows)
+{
+    CompileResult result;
+    result.failure = CompileResult::Failure::TooManyRows;
+    result.file = file;
+    result.rowsInFile = rows;
+    return result;
+}
+
 } // namespace
 
 CompileResult Compiler::Compile(const ProjectFiles &files, QChar decimalSep)
@@ -32,12 +42,17 @@ CompileResult Compiler::Compile(const ProjectFiles &files, QChar decimalSep)
 
     if (const common::Expected<void> loaded = m_bank.Load(files.parGen, m_iec61850, m_ntpServer); !loaded)
         return malformed(files.parGen, loaded.error());
-    if (const common::Expected<void> read = Read_Variables(files.variables, decimalSep, m_iec61850); !read)
-        return malformed(files.variables, read.error());
-    if (const common::Expected<void> read =
-            Read_Known_Certificates(files.knownCertificates, m_iec61850.TLS_Data);
-        !read)
-        return malformed(files.knownCertificates, read.error());
+    const common::Expected<int> variables = Read_Variables(files.variables, decimalSep, m_iec61850);
+    if (!variables)
+        return malformed(files.variables, variables.error());
+    if (*variables > tables::kDeviceVariables)
+        return tooManyRows(files.variables, *variables);
+    const common::Expected<int> certificates =
+        Read_Known_Certificates(files.knownCertificates, m_iec61850.TLS_Data);
+    if (!certificates)
+        return malformed(files.knownCertificates, certificates.error());
+    if (*certificates > tables::kDeviceKnownCertificates)
+        return tooManyRows(files.knownCertificates, *certificates);
 
     CompileResult result;
     const qint64 blockSize = bank2::Assign_Addresses(m_iec61850);

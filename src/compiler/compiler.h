@@ -26,12 +26,14 @@ struct CompileResult
         None,
         MalformedFile, // file and reason name the project file and the parser's reason
         BankTooLarge,  // bank2Size is the size the configuration would need
+        TooManyRows,   // file names the list that holds rowsInFile rows, more than the device takes
     };
 
     Failure failure = Failure::None;
     QString file;
     QString reason;
     qint64 bank2Size = 0;
+    int rowsInFile = 0;
     QByteArray bank1; // always 2048 bytes after a successful compile
     QByteArray bank2; // 1024 + the IEC 61850 block
 

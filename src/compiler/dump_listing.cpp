@@ -1,4 +1,5 @@
 #include "compiler/bank1_layout.h"
+#include "compiler/bank2_layout.h"
 #include "compiler/bank_dump.h"
 
 #include <QJsonArray>
@@ -6,6 +7,27 @@
 #include <QJsonObject>
 
 namespace compiler::dump {
+
+QString notABank(qint64 size, Kind kind)
+{
+    if (size == 0)
+        return QStringLiteral("the file is empty, not a bank file");
+    if (kind == Kind::Bank1 || (kind == Kind::Auto && size == bank1::kSize)) {
+        if (size == bank1::kSize)
+            return QString();
+        return QStringLiteral("the file is %1 bytes, not a bank 1 file of %2 bytes").arg(size).arg(bank1::kSize);
+    }
+    constexpr qint64 smallest = bank2::kNtpAreaSize + bank2::kHeaderSize;
+    if (size < smallest)
+        return QStringLiteral("the file is %1 bytes, too short for a bank 2 file (at least %2 bytes)")
+            .arg(size)
+            .arg(smallest);
+    if (size > bank2::kCapacity)
+        return QStringLiteral("the file is %1 bytes, more than a bank 2 file may have (%2 bytes)")
+            .arg(size)
+            .arg(bank2::kCapacity);
+    return QString();
+}
 
 Listing describeBank(const QByteArray &bytes, Kind kind)
 {

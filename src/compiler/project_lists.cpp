@@ -120,7 +120,7 @@ std::optional<double> decimalValue(const QString &text, QChar decimalSep)
     return ok && std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
 }
 
-// Loads the file and returns its root, the first node of the document; an empty node for a missing
+// Loads the file and returns its root, the document's first element; an empty node for a missing
 // file.
 common::Expected<pugi::xml_node> listRoot(pugi::xml_document &doc, const QString &path)
 {
@@ -147,29 +147,37 @@ quint32 readWholeNumber(const QString &text, QChar decimalSep)
     return quint32(qint32(value));
 }
 
-common::Expected<void> Read_Variables(const QString &path, QChar decimalSep, TIEC61850 &settings)
+common::Expected<int> Read_Variables(const QString &path, QChar decimalSep, TIEC61850 &settings)
 {
     pugi::xml_document doc;
     const common::Expected<pugi::xml_node> root = listRoot(doc, path);
     if (!root)
         return common::fail(root.error());
+    int rows = 0;
     for (pugi::xml_node row = root->first_child(); row; row = row.next_sibling()) {
-        if (row.type() != pugi::node_element || !isYes(row, "Enable"))
+        if (row.type() != pugi::node_element)
+            continue;
+        ++rows;
+        if (!isYes(row, "Enable"))
             continue;
         settings.Variables.append(variableOf(row, decimalSep));
         ++settings.Var_Number;
     }
-    return {};
+    return rows;
 }
 
-common::Expected<void> Read_Known_Certificates(const QString &path, TTLS_Bank &tls)
+common::Expected<int> Read_Known_Certificates(const QString &path, TTLS_Bank &tls)
 {
     pugi::xml_document doc;
     const common::Expected<pugi::xml_node> root = listRoot(doc, path);
     if (!root)
         return common::fail(root.error());
+    int rows = 0;
     for (pugi::xml_node row = root->first_child(); row; row = row.next_sibling()) {
-        if (row.type() != pugi::node_element || !isYes(row, "Enable"))
+        if (row.type() != pugi::node_element)
+            continue;
+        ++rows;
+        if (!isYes(row, "Enable"))
             continue;
         TTLS_Certificate certificate;
         certificate.Certificate = common::attributeText(row, "Certificate").value_or(QString());
@@ -177,7 +185,7 @@ common::Expected<void> Read_Known_Certificates(const QString &path, TTLS_Bank &t
         tls.Known_Cert.append(certificate);
         ++tls.Known_Cert_Num;
     }
-    return {};
+    return rows;
 }
 
 } // namespace compiler

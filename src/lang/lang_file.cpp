@@ -1,9 +1,9 @@
 #include "lang/lang_file.h"
 
+#include "common/file_read.h"
 #include "common/trim.h"
 #include "lang/text_table.h"
 
-#include <QFile>
 #include <QStringDecoder>
 #include <optional>
 
@@ -147,10 +147,10 @@ QList<LangLine> parseLangLines(const QStringList &lines, int textCount)
 
 common::Expected<void> Load_Lang_File(TextTable &table, const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return common::fail(file.errorString());
-    const QList<LangLine> lines = parseLangLines(decodeLangFile(file.readAll()), table.Text_Count());
+    const common::Expected<QByteArray> content = common::readRegularFile(path, common::kLanguageFileCap);
+    if (!content)
+        return common::fail(content.error());
+    const QList<LangLine> lines = parseLangLines(decodeLangFile(*content), table.Text_Count());
     for (const LangLine &line : lines) {
         if (line.outcome == LangLine::Outcome::Sets)
             table.replace(line.index, line.text);

@@ -1,13 +1,13 @@
 #include "standin/handoff_check.h"
 
+#include "common/file_read.h"
 #include "common/integer_text.h"
 #include "common/xml_file.h"
 #include "compiler/bank1_layout.h"
+#include "compiler/bank2_layout.h"
 #include "compiler/parameter_bank.h"
 #include "update/dotted_address.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QtEndian>
 
 namespace standin {
@@ -72,10 +72,11 @@ QString checkOperation(pugi::xml_node element, int number, HandoffOperation *ope
     operation->startAddress = quint32(*start);
     operation->fileName = text(element, "Ope_FileName");
     operation->readBack = text(element, "Ope_Read_Back") == QLatin1String("1");
-    QFile file(operation->fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("%1: file %2 cannot be read").arg(where, operation->fileName);
-    const QByteArray content = file.readAll();
+    const common::Expected<QByteArray> read =
+        common::readRegularFile(operation->fileName, operationFileCap(operation->startAddress));
+    if (!read)
+        return QStringLiteral("%1: file %2 cannot be read: %3").arg(where, operation->fileName, read.error());
+    const QByteArray &content = *read;
     operation->fileSize = content.size();
     if (operation->startAddress == kParameterBankAddress) {
         if (content.size() != compiler::bank1::kSize)
@@ -90,6 +91,13 @@ QString checkOperation(pugi::xml_node element, int number, HandoffOperation *ope
 }
 
 } // namespace
+
+qint64 operationFileCap(quint32 startAddress)
+{
+    if (startAddress == kParameterBankAddress || startAddress == compiler::bank2::kBank2Address)
+        return common::kBankFileCap;
+    return common::kFirmwareFileCap;
+}
 
 bool parameterBankChecksumValid(const QByteArray &bank)
 {

@@ -26,6 +26,9 @@ struct HandoffCheck
 // addresses readable, the named files present, and the parameter bank 2048 bytes with a valid checksum.
 HandoffCheck checkHandoffFile(const QString &path);
 
+// The most the stand-in reads of an operation's file: a bank file at a bank's address, else firmware.
+qint64 operationFileCap(quint32 startAddress);
+
 // True when the 2048-byte parameter bank carries the sum of its other bytes at its end.
 bool parameterBankChecksumValid(const QByteArray &bank);
 

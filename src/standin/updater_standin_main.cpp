@@ -3,11 +3,11 @@
 // to any device. Exit status 0 when the hand-off is sound, 1 otherwise; the verdict is also written to
 // Ethernet_Update.log beside it. CX5183_STANDIN_CLOSE_AFTER_MS closes the window by itself (for tests).
 
+#include "common/safe_save.h"
 #include "standin/handoff_check.h"
 #include "standin/updater_standin_report.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -18,9 +18,8 @@ namespace {
 
 void writeLog(const QString &folder, const QString &verdict)
 {
-    QFile log(folder + QStringLiteral("/Ethernet_Update.log"));
-    if (log.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        log.write(verdict.toUtf8() + '\n');
+    // Best effort: the window shows the verdict whether or not the log can be written.
+    (void)common::saveFileSafely(folder + QStringLiteral("/Ethernet_Update.log"), verdict.toUtf8() + '\n');
 }
 
 } // namespace
@@ -29,6 +28,8 @@ int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
     const QString folder = QCoreApplication::applicationDirPath();
+    // A verdict from an earlier run must not outlive this one, whatever stops it before the end.
+    writeLog(folder, QStringLiteral("REFUSED: the check did not finish"));
     const standin::HandoffCheck check =
         standin::checkHandoffFile(folder + QStringLiteral("/Ethernet_Update.xml"));
     writeLog(folder, check.sound ? QStringLiteral("OK") : QStringLiteral("REFUSED: ") + check.reason);

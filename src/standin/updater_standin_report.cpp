@@ -1,11 +1,10 @@
 #include "standin/updater_standin_report.h"
 
+#include "common/file_read.h"
 #include "compiler/bank1_layout.h"
 #include "compiler/bank2_layout.h"
 #include "compiler/bank_dump.h"
 #include "standin/handoff_check.h"
-
-#include <QFile>
 
 namespace standin {
 
@@ -24,10 +23,11 @@ QString decodedBank(const HandoffOperation &operation)
         kind = compiler::dump::Kind::Bank2;
     else
         return QString();
-    QFile file(operation.fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    const common::Expected<QByteArray> content =
+        common::readRegularFile(operation.fileName, operationFileCap(operation.startAddress));
+    if (!content)
         return QString();
-    return compiler::dump::listingText(compiler::dump::describeBank(file.readAll(), kind));
+    return compiler::dump::listingText(compiler::dump::describeBank(*content, kind));
 }
 
 } // namespace

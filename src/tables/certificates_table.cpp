@@ -1,5 +1,7 @@
 #include "tables/certificates_table.h"
 
+#include "tables/device_limits.h"
+
 namespace tables::certificates {
 
 namespace {
@@ -8,7 +10,7 @@ TableLayout makeLayout()
 {
     using K = ColumnKind;
     TableLayout layout;
-    layout.rowCount = 11;
+    layout.rowCount = kDeviceKnownCertificates + 1;
     layout.rootName = "TLS_Server_Known_Cert";
     layout.keyColumn = kCertificate;
     // kind, header, hint, width, colour, centred, attribute, value of a missing attribute, items, multi-line

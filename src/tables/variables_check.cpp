@@ -2,6 +2,7 @@
 
 #include "common/number_reading.h"
 #include "lang/text_table.h"
+#include "tables/device_limits.h"
 #include "tables/table_file.h"
 #include "tables/variables_table.h"
 #include "tables/variables_validation.h"
@@ -14,6 +15,8 @@ QString checkVariablesFile(const QString &path)
     const TableLoad load = loadTableFile(path, layout(), grid);
     if (!load.ok)
         return QStringLiteral("cannot be read: ") + load.error;
+    if (const QString tooMany = tooManyRowsMessage(load.rowsInFile, kDeviceVariables); !tooMany.isEmpty())
+        return tooMany;
     const auto failure = Controllo_dati(grid, number_reading::Get_Decimal_Sep());
     if (!failure)
         return QStringLiteral("OK");

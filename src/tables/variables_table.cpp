@@ -1,5 +1,7 @@
 #include "tables/variables_table.h"
 
+#include "tables/device_limits.h"
+
 namespace tables::variables {
 
 namespace {
@@ -13,7 +15,7 @@ TableLayout makeLayout()
                            QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"),
                            QStringLiteral("6"), QStringLiteral("7")};
     TableLayout layout;
-    layout.rowCount = 51;
+    layout.rowCount = kDeviceVariables + 1;
     layout.rootName = "IEC61850_Variables";
     layout.keyColumn = kName;
     // kind, header, hint, width, colour, centred, attribute, value of a missing attribute, items

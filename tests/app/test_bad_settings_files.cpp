@@ -20,7 +20,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kHuge = u"(50 MB file)"_s;
+const QString kHuge = u"(one byte over the cap)"_s;
 const QString kLong = u"(10 000-character values)"_s;
 
 } // namespace
@@ -80,12 +80,19 @@ void TestBadSettingsFiles::malformedSettingsTakeTheDefaults_data()
 {
     QTest::addColumn<QString>("name");
     bad_input::addMalformedXmlRows();
+    bad_input::addSpecialFileRows();
+    QTest::newRow("one byte over the cap") << kHuge;
 }
 
 void TestBadSettingsFiles::malformedSettingsTakeTheDefaults()
 {
     QFETCH(QString, name);
-    QVERIFY(bad_input::place(name, morvex()));
+    if (bad_input::isSpecial(name))
+        QVERIFY(bad_input::placeSpecial(name, morvex()));
+    else if (name == kHuge)
+        QVERIFY(bad_input::writeHugeXml(morvex(), "Conf_Settings"));
+    else
+        QVERIFY(bad_input::place(name, morvex()));
     const QByteArray before = bad_input::read(morvex());
     Workspace workspace;
     workspace.setProgramDir(m_dir->path());
@@ -99,7 +106,8 @@ void TestBadSettingsFiles::malformedSettingsTakeTheDefaults()
     QVERIFY(workspace.Conf_Name.isEmpty());
     QVERIFY(!workspace.enable_update);
     QCOMPARE(bad_input::read(morvex()), before);
-    QCOMPARE(bad_input::read(morvex() + u".bad"_s), before);
+    // Only a regular file is kept aside; a pipe or device is never read.
+    QCOMPARE(bad_input::read(morvex() + u".bad"_s), bad_input::isSpecial(name) ? QByteArray() : before);
 }
 
 void TestBadSettingsFiles::readableOddSettings_data()
@@ -107,16 +115,13 @@ void TestBadSettingsFiles::readableOddSettings_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("confName");
     QTest::addColumn<QString>("language");
-    // The first node is the root even when it is a declaration or a comment: nothing is read from the
-    // element after it.
-    QTest::newRow("declaration first") << "declaration_first_morvex.xml"
-                                       << "" << program::kDefaultLanguage;
-    QTest::newRow("comment first") << "comment_first_morvex.xml"
-                                   << "" << program::kDefaultLanguage;
+    // What editors and tools put before the root is skipped: the values are read.
+    for (const char *before : {"declaration", "comment", "pi", "doctype"})
+        QTest::addRow("%s first", before) << QString::fromLatin1(before) + u"_first_morvex.xml"_s << ""
+                                          << u"Deutsch"_s;
     QTest::newRow("XML special characters")
         << "markup_characters_morvex.xml" << u"<a> & \"b\" 'c' <<"_s << program::kDefaultLanguage;
     QTest::newRow("10 000 characters") << kLong << bad_input::longValue() << bad_input::longValue();
-    QTest::newRow("50 MB") << kHuge << "" << program::kDefaultLanguage;
     for (const char *name : bad_input::kLenientXml)
         QTest::newRow(name) << QString::fromLatin1(name) << "" << program::kDefaultLanguage;
 }

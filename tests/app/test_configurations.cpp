@@ -19,6 +19,8 @@ private slots:
     void refusesNames_data();
     void refusesNames();
     void listsFoldersOnly();
+    void unwritableProjectsFolderGivesTheReason_data();
+    void unwritableProjectsFolderGivesTheReason();
     void searchIgnoresAsciiCase_data();
     void searchIgnoresAsciiCase();
     void openingSetsTheFiles();
@@ -91,6 +93,36 @@ void TestConfigurations::refusesNames()
     QCOMPARE(QDir(m_workspace.Projects_Dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
     QVERIFY(QDir(m_dir->path()).entryList({QStringLiteral("a*")}).isEmpty());
     QCOMPARE(m_workspace.Conf_Name, QStringLiteral("Before"));
+}
+
+void TestConfigurations::unwritableProjectsFolderGivesTheReason_data()
+{
+    // Runs as root in CI, where permission bits stop nothing: a PROJECTS that is no folder, or a
+    // PROJECTS that is missing, fails for every account with a reason of its own.
+    QTest::addColumn<QString>("projects");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("PROJECTS is a file") << "file" << "Not a directory";
+    QTest::newRow("PROJECTS is missing") << "missing" << "No such file or directory";
+}
+
+void TestConfigurations::unwritableProjectsFolderGivesTheReason()
+{
+    QFETCH(QString, projects);
+    QFETCH(QString, reason);
+    const QString path = m_dir->filePath(QStringLiteral("elsewhere"));
+    if (projects == QLatin1String("file")) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    m_workspace.Projects_Dir = path;
+    m_workspace.Conf_Name = QStringLiteral("Before");
+    const QStringList before = QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    QString said;
+    QCOMPARE(configurations::createNew(m_workspace, QStringLiteral("Plant A"), &said),
+             configurations::CreateResult::FolderFailed);
+    QCOMPARE(said, reason);
+    QCOMPARE(m_workspace.Conf_Name, QStringLiteral("Before"));
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
 }
 
 void TestConfigurations::listsFoldersOnly()

@@ -111,12 +111,16 @@ void TestSettingsFile::valuesMissingTakeTheirDefaults_data()
         << QByteArray(
                "<?xml version=\"1.0\"?><Conf_Settings><lastipadd><ipaddress>1.2.3.4</ipaddress></lastipadd>"
                "<lastinternet><enable_internet>1</enable_internet></lastinternet></Conf_Settings>")
-        << "192.168.2.205" << false << false;
+        << "1.2.3.4" << true << false;
     QTest::newRow("comment first")
         << QByteArray(
                "<!-- c "
                "--><Conf_Settings><lastipadd><ipaddress>1.2.3.4</ipaddress></lastipadd></Conf_Settings>")
-        << "192.168.2.205" << false << false;
+        << "1.2.3.4" << false << false;
+    QTest::newRow("processing instruction and document type first")
+        << QByteArray("<?pi x?><!DOCTYPE Conf_Settings><Conf_Settings><lastipadd><ipaddress>1.2.3.4</ipaddress>"
+                      "</lastipadd></Conf_Settings>")
+        << "1.2.3.4" << false << false;
     QTest::newRow("empty ip kept as stored")
         << QByteArray("<x><lastipadd><ipaddress></ipaddress></lastipadd></x>") << "" << false << false;
     QTest::newRow("names match case")

@@ -12,9 +12,12 @@ struct CliRun
     QString err;
 };
 
-inline CliRun runCli(const QStringList &arguments)
+// outputFile, when given, takes the standard output instead (as /dev/full, a full disk).
+inline CliRun runCli(const QStringList &arguments, const QString &outputFile = QString())
 {
     QProcess process;
+    if (!outputFile.isEmpty())
+        process.setStandardOutputFile(outputFile);
     process.start(QStringLiteral(CX_CLI_EXECUTABLE), arguments);
     if (!process.waitForFinished(60000))
         qWarning("cx5183-cli did not finish");

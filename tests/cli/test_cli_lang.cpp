@@ -1,3 +1,4 @@
+#include "bad_input.h"
 #include "cli/cli_runner.h"
 #include "lang/lang_file.h"
 #include "lang/text_table.h"
@@ -19,6 +20,8 @@ private slots:
     void checkListsLinesThatSetNothing();
     void badArguments_data();
     void badArguments();
+    void fullStandardOutputExitsTwo_data();
+    void fullStandardOutputExitsTwo();
 
 private:
     QString writeFile(const QByteArray &content);
@@ -38,7 +41,9 @@ void TestCliLang::templateHoldsEveryEnglishText()
 {
     const CliRun run = runCli({QStringLiteral("lang"), QStringLiteral("template")});
     QCOMPARE(run.exitCode, 0);
-    const QStringList lines = run.out.split(u'\n', Qt::SkipEmptyParts);
+    // A byte-order mark first, so that the file saved as it is reads as UTF-8 everywhere.
+    QVERIFY(run.out.startsWith(QChar(0xFEFF)));
+    const QStringList lines = run.out.mid(1).split(u'\n', Qt::SkipEmptyParts);
     QVERIFY(lines.contains(QStringLiteral("STR0000 = \u00B6Begin\u00B6")));
     QVERIFY(lines.contains(QStringLiteral("STR0009 = \u00B6None Configuration Opened \u00B6")));
     QVERIFY(
@@ -102,15 +107,51 @@ void TestCliLang::badArguments_data()
     QTest::newRow("apply without file") << QStringList{u"lang"_s, u"apply"_s};
     QTest::newRow("unreadable file") << QStringList{u"lang"_s, u"apply"_s, u"/nonexistent/x.lng"_s};
     QTest::newRow("check unreadable") << QStringList{u"lang"_s, u"check"_s, u"/nonexistent/x.lng"_s};
+    QTest::newRow("apply empty path") << QStringList{u"lang"_s, u"apply"_s, QString()};
+    QTest::newRow("check empty path") << QStringList{u"lang"_s, u"check"_s, QString()};
+    for (const char *action : {"apply", "check"}) {
+        const QString verb = QString::fromLatin1(action);
+        QTest::addRow("%s named pipe", action) << QStringList{u"lang"_s, verb, bad_input::kNamedPipe};
+        QTest::addRow("%s /dev/zero", action) << QStringList{u"lang"_s, verb, u"/dev/zero"_s};
+        QTest::addRow("%s folder", action) << QStringList{u"lang"_s, verb, u"/"_s};
+        QTest::addRow("%s one byte over the cap", action) << QStringList{u"lang"_s, verb, u"(huge)"_s};
+    }
 }
 
 void TestCliLang::badArguments()
 {
     QFETCH(QStringList, arguments);
+    QTemporaryDir dir;
+    if (arguments.size() == 3 && arguments.at(2) == bad_input::kNamedPipe) {
+        arguments[2] = dir.filePath(u"pipe.lng"_s);
+        QVERIFY(bad_input::makeFifo(arguments[2]));
+    } else if (arguments.size() == 3 && arguments.at(2) == u"(huge)") {
+        arguments[2] = dir.filePath(u"huge.lng"_s);
+        QVERIFY(bad_input::writeSized(arguments[2], 16 * 1024 * 1024 + 1));
+    }
+    // A pipe or device is refused at once, never read.
     const CliRun run = runCli(arguments);
     QCOMPARE(run.exitCode, 2);
     QVERIFY(!run.err.isEmpty());
     QVERIFY(run.out.isEmpty());
+}
+
+void TestCliLang::fullStandardOutputExitsTwo_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("lang template") << QStringList{u"lang"_s, u"template"_s};
+    QTest::newRow("lang apply") << QStringList{u"lang"_s, u"apply"_s, u"(file)"_s};
+    QTest::newRow("help") << QStringList{u"help"_s};
+}
+
+void TestCliLang::fullStandardOutputExitsTwo()
+{
+    QFETCH(QStringList, arguments);
+    if (arguments.contains(u"(file)"_s))
+        arguments.last() = writeFile("STR0000 = Anfang\n");
+    const CliRun run = runCli(arguments, u"/dev/full"_s);
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(run.err.contains(u"Cannot write the standard output: No space left on device"_s), qPrintable(run.err));
 }
 
 QTEST_GUILESS_MAIN(TestCliLang)

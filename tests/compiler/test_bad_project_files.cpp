@@ -3,6 +3,8 @@
 // by a failed build, and the project files never written.
 #include "app/workspace.h"
 #include "bad_input.h"
+#include "common/file_read.h"
+#include "common/safe_save.h"
 #include "compiler/bank_build.h"
 #include "compiler/bank_files.h"
 #include "compiler/compiler.h"
@@ -10,6 +12,7 @@
 #include "standin/handoff_check.h"
 
 #include <QDir>
+#include <cerrno>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -19,7 +22,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kHuge = u"(50 MB file)"_s;
+const QString kHuge = u"(one byte over the cap)"_s;
 const QString kLong = u"(10 000-character values)"_s;
 const QByteArray kOldBank1 = "previous bank 1";
 const QByteArray kOldBank2 = "previous bank 2";
@@ -47,6 +50,11 @@ private slots:
     void readableOddFileCompiles();
     void bankFilesThatCannotBeWritten_data();
     void bankFilesThatCannotBeWritten();
+    void bankTargetThatIsNoRegularFile_data();
+    void bankTargetThatIsNoRegularFile();
+    void fullDiskNamesTheReason();
+    void listBeyondTheDeviceIsRefused_data();
+    void listBeyondTheDeviceIsRefused();
 
 private:
     QString target(Which which) const;
@@ -90,7 +98,9 @@ QString TestBadProjectFiles::target(Which which) const
 void TestBadProjectFiles::placeInput(const QString &name, Which which)
 {
     const QString file = target(which);
-    if (name == kHuge) {
+    if (bad_input::isSpecial(name)) {
+        QVERIFY(bad_input::placeSpecial(name, file));
+    } else if (name == kHuge) {
         QVERIFY(bad_input::writeHugeXml(file, "Root"));
     } else if (name == kLong) {
         const QByteArray value = bad_input::longValue().toHtmlEscaped().toUtf8();
@@ -122,6 +132,8 @@ void TestBadProjectFiles::malformedFileStopsTheCompile_data()
     for (const int which : {ParGenFile, VariablesFile, CertificatesFile}) {
         for (const char *name : bad_input::kMalformedXml)
             QTest::addRow("%s %s", files[which], name) << which << QString::fromLatin1(name);
+        for (const QString &name : {bad_input::kNamedPipe, bad_input::kLinkToDevZero, kHuge})
+            QTest::addRow("%s %s", files[which], qPrintable(name)) << which << name;
     }
 }
 
@@ -151,29 +163,24 @@ void TestBadProjectFiles::readableOddFileCompiles_data()
 {
     QTest::addColumn<int>("which");
     QTest::addColumn<QString>("name");
-    QTest::newRow("ParGen.xml declaration first") << int(ParGenFile) << "declaration_first_pargen.xml";
-    QTest::newRow("ParGen.xml comment first") << int(ParGenFile) << "comment_first_pargen.xml";
     QTest::newRow("ParGen.xml special characters") << int(ParGenFile) << "markup_characters_pargen.xml";
     QTest::newRow("ParGen.xml 10 000 characters") << int(ParGenFile) << kLong;
-    QTest::newRow("ParGen.xml 50 MB") << int(ParGenFile) << kHuge;
     QTest::newRow("variables special characters") << int(VariablesFile) << "markup_characters_variables.xml";
     QTest::newRow("variables rows without attributes")
         << int(VariablesFile) << "rows_without_attributes_variables.xml";
-    QTest::newRow("variables more rows than the grid") << int(VariablesFile) << "too_many_rows_variables.xml";
     QTest::newRow("variables 10 000 characters") << int(VariablesFile) << kLong;
-    QTest::newRow("variables 50 MB") << int(VariablesFile) << kHuge;
-    QTest::newRow("certificates declaration first")
-        << int(CertificatesFile) << "declaration_first_certificates.xml";
     QTest::newRow("certificates special characters")
         << int(CertificatesFile) << "markup_characters_certificates.xml";
     QTest::newRow("certificates rows without attributes")
         << int(CertificatesFile) << "rows_without_attributes_certificates.xml";
-    QTest::newRow("certificates more rows than the grid")
-        << int(CertificatesFile) << "too_many_rows_certificates.xml";
     QTest::newRow("certificates 10 000 characters") << int(CertificatesFile) << kLong;
-    QTest::newRow("certificates 50 MB") << int(CertificatesFile) << kHuge;
     const char *files[] = {"ParGen.xml", "IEC61850_Variables.xml", "TLS_Known_Cert.xml"};
+    const char *suffixes[] = {"_pargen.xml", "_variables.xml", "_certificates.xml"};
     for (const int which : {ParGenFile, VariablesFile, CertificatesFile}) {
+        // What editors and tools put before the root is skipped; the values reach the banks (below).
+        for (const char *before : {"declaration", "comment", "pi", "doctype"})
+            QTest::addRow("%s %s first", files[which], before)
+                << which << QString::fromLatin1(before) + u"_first"_s + QString::fromLatin1(suffixes[which]);
         for (const char *name : bad_input::kLenientXml)
             QTest::addRow("%s %s", files[which], name) << which << QString::fromLatin1(name);
     }
@@ -263,6 +270,100 @@ void TestBadProjectFiles::bankFilesThatCannotBeWritten()
     QCOMPARE(bad_input::read(bank1), kOldBank1);
     if (!bank2.isEmpty())
         QCOMPARE(bad_input::read(bank2), kOldBank2);
+}
+
+void TestBadProjectFiles::bankTargetThatIsNoRegularFile_data()
+{
+    QTest::addColumn<QString>("bank");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("said");
+    for (const char *bank : {"bank1.bin", "bank2.bin"}) {
+        QTest::addRow("%s links to a file outside", bank) << bank << "link outside" << "symbolic link";
+        QTest::addRow("%s links to a file inside", bank) << bank << "link inside" << "symbolic link";
+        QTest::addRow("%s links to /dev/full", bank) << bank << "link device" << "symbolic link";
+        QTest::addRow("%s is a named pipe", bank) << bank << "fifo" << "named pipe";
+    }
+}
+
+void TestBadProjectFiles::bankTargetThatIsNoRegularFile()
+{
+    QFETCH(QString, bank);
+    QFETCH(QString, kind);
+    QFETCH(QString, said);
+    placeOldBanks();
+    QTemporaryDir outside;
+    const QString victim = outside.filePath(u".profile"_s);
+    QVERIFY(bad_input::write(victim, "the user's profile"));
+    const QString path = m_dir->filePath(u"bin/"_s + bank);
+    if (kind == u"link outside")
+        QVERIFY(bad_input::makeLink(victim, path));
+    else if (kind == u"link inside")
+        QVERIFY(bad_input::makeLink(m_workspace.File_ParGen, path));
+    else if (kind == u"link device")
+        QVERIFY(bad_input::makeLink(u"/dev/full"_s, path));
+    else
+        QVERIFY(bad_input::makeFifo(path));
+    const auto before = bad_input::snapshot(m_dir->path());
+    const auto outsideBefore = bad_input::snapshot(outside.path());
+
+    const compiler::BuildReport report = compiler::Build_Bank_Files(m_workspace, u'.');
+    QCOMPARE(report.failure, compiler::BuildReport::Failure::WriteFailed);
+    QCOMPARE(report.file, path);
+    QVERIFY2(report.reason.contains(said), qPrintable(report.reason));
+    QVERIFY(compiler::failureMessage(report, m_texts).contains(QDir::toNativeSeparators(path)));
+    // Neither bank, nor what a link points at, nor anything else changed.
+    QCOMPARE(bad_input::snapshot(m_dir->path()), before);
+    QCOMPARE(bad_input::snapshot(outside.path()), outsideBefore);
+    QVERIFY(!QFileInfo(u"/dev/full"_s).isFile());
+}
+
+void TestBadProjectFiles::fullDiskNamesTheReason()
+{
+    placeOldBanks();
+    const auto before = bad_input::snapshot(m_dir->path());
+    common::setWriteFaultForTests(common::WriteFault{100, common::systemReason(ENOSPC)});
+    const compiler::BuildReport report = compiler::Build_Bank_Files(m_workspace, u'.');
+    common::setWriteFaultForTests(std::nullopt);
+    QCOMPARE(report.failure, compiler::BuildReport::Failure::WriteFailed);
+    QVERIFY2(compiler::failureMessage(report, m_texts).endsWith(u"\nNo space left on device"_s),
+             qPrintable(compiler::failureMessage(report, m_texts)));
+    QCOMPARE(bad_input::snapshot(m_dir->path()), before);
+}
+
+void TestBadProjectFiles::listBeyondTheDeviceIsRefused_data()
+{
+    QTest::addColumn<int>("which");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("50 variables") << int(VariablesFile) << 50 << false;
+    QTest::newRow("51 variables") << int(VariablesFile) << 51 << true;
+    QTest::newRow("70 variables, row 61 out of range") << int(VariablesFile) << 70 << true;
+    QTest::newRow("10 certificates") << int(CertificatesFile) << 10 << false;
+    QTest::newRow("11 certificates") << int(CertificatesFile) << 11 << true;
+    QTest::newRow("15 certificates") << int(CertificatesFile) << 15 << true;
+}
+
+void TestBadProjectFiles::listBeyondTheDeviceIsRefused()
+{
+    QFETCH(int, which);
+    QFETCH(int, rows);
+    QFETCH(bool, refused);
+    const QString file = target(Which(which));
+    QVERIFY(bad_input::write(file, bad_input::listOfRows(which == VariablesFile, rows)));
+    placeOldBanks();
+    const auto before = bad_input::snapshot(m_dir->path());
+
+    const compiler::BuildReport report = compiler::Build_Bank_Files(m_workspace, u'.');
+    if (!refused) {
+        QVERIFY2(report.ok(), qPrintable(compiler::failureMessage(report, m_texts)));
+        return;
+    }
+    QCOMPARE(report.failure, compiler::BuildReport::Failure::TooManyRows);
+    QCOMPARE(report.file, file);
+    QCOMPARE(compiler::failureMessage(report, m_texts),
+             m_texts[1042] + QString::number(rows) + u'\n' + QDir::toNativeSeparators(file));
+    QVERIFY(m_texts[1042].contains(u"at most 50"_s) && m_texts[1042].contains(u"10 TLS"_s));
+    QCOMPARE(bad_input::snapshot(m_dir->path()), before);
 }
 
 QTEST_GUILESS_MAIN(TestBadProjectFiles)

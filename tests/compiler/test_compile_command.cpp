@@ -1,3 +1,4 @@
+#include "bad_input.h"
 #include "cli/cli_runner.h"
 #include "compiler/compiler_test_support.h"
 
@@ -38,6 +39,10 @@ private slots:
         const CliRun run = runCli({QStringLiteral("compile"), conf});
         QCOMPARE(run.exitCode, 0);
         QVERIFY(run.out.contains(QLatin1String("checksum: 3470 (0x00000d8e)")));
+        // A folder without any project file is most likely the wrong one: said, not refused.
+        QVERIFY2(run.err.startsWith(QLatin1String("warning: ")) &&
+                     run.err.contains(QLatin1String("the defaults are compiled")),
+                 qPrintable(run.err));
         QCOMPARE(readAll(conf + QStringLiteral("/bin/bank1.bin")), nothingConfiguredBank1());
         QCOMPARE(readAll(conf + QStringLiteral("/bin/bank2.bin")), nothingConfiguredBank2());
     }
@@ -69,14 +74,109 @@ private slots:
                                                        QStringLiteral("--bank1"), QStringLiteral("--bank2")};
         QTest::newRow("dump missing file")
             << QStringList{QStringLiteral("dump"), QStringLiteral("/nonexistent/bank")};
+        QTest::newRow("compile of an empty path") << QStringList{QStringLiteral("compile"), QString()};
+        QTest::newRow("check of an empty path") << QStringList{QStringLiteral("check"), QString()};
+        QTest::newRow("dump of an empty path") << QStringList{QStringLiteral("dump"), QString()};
+        QTest::newRow("dump /dev/zero") << QStringList{QStringLiteral("dump"), QStringLiteral("/dev/zero")};
+        QTest::newRow("dump a named pipe") << QStringList{QStringLiteral("dump"), bad_input::kNamedPipe};
+        QTest::newRow("dump a folder") << QStringList{QStringLiteral("dump"), QStringLiteral("/")};
+        QTest::newRow("dump one byte over the cap") << QStringList{QStringLiteral("dump"), QStringLiteral("(huge)")};
+        QTest::newRow("compile with ParGen.xml a named pipe")
+            << QStringList{QStringLiteral("compile"), QStringLiteral("(pipe project)")};
     }
 
     void badArguments()
     {
         QFETCH(QStringList, args);
+        QTemporaryDir dir;
+        if (args.last() == bad_input::kNamedPipe) {
+            args.last() = dir.filePath(QStringLiteral("pipe.bin"));
+            QVERIFY(bad_input::makeFifo(args.last()));
+        } else if (args.last() == QLatin1String("(huge)")) {
+            args.last() = dir.filePath(QStringLiteral("huge.bin"));
+            QVERIFY(bad_input::writeSized(args.last(), 524289));
+        } else if (args.last() == QLatin1String("(pipe project)")) {
+            args.last() = dir.path();
+            QVERIFY(bad_input::makeFifo(dir.filePath(QStringLiteral("ParGen.xml"))));
+        }
+        const auto before = bad_input::snapshot(dir.path());
+        // A pipe or device is refused at once, never read.
         const CliRun run = runCli(args);
         QCOMPARE(run.exitCode, 2);
         QVERIFY(!run.err.isEmpty());
+        QVERIFY(run.out.isEmpty());
+        if (args.last() == dir.filePath(QStringLiteral("huge.bin")))
+            QVERIFY2(run.err.contains(QLatin1String("524289 bytes, more than the 524288")), qPrintable(run.err));
+        QCOMPARE(bad_input::snapshot(dir.path()), before);
+    }
+
+    void dumpOfNoBankExitsOne_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("empty") << QByteArray() << QString() << "the file is empty, not a bank file";
+        QTest::newRow("empty as bank 1") << QByteArray() << "--bank1"
+                                         << "the file is empty, not a bank file";
+        QTest::newRow("short as bank 1") << QByteArray(100, 'x') << "--bank1"
+                                         << "the file is 100 bytes, not a bank 1 file of 2048 bytes";
+        QTest::newRow("too short for bank 2")
+            << QByteArray(1077, 'x') << QString() << "too short for a bank 2 file (at least 1078 bytes)";
+    }
+
+    void dumpOfNoBankExitsOne()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, kind);
+        QFETCH(QString, said);
+        const QString path = m_dir.filePath(QStringLiteral("nobank.bin"));
+        writeFile(path, content);
+        QStringList args{QStringLiteral("dump"), path};
+        if (!kind.isEmpty())
+            args << kind;
+        const CliRun run = runCli(args);
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains(said), qPrintable(run.err));
+        QVERIFY(!run.out.contains(QLatin1String("checksum_matches")));
+    }
+
+    void fullStandardOutputExitsTwo()
+    {
+        const QString conf = m_dir.filePath(QStringLiteral("full"));
+        copyProject(QStringLiteral("worked_example"), conf);
+        QCOMPARE(runCli({QStringLiteral("compile"), conf}).exitCode, 0);
+        for (const QStringList &args : {QStringList{QStringLiteral("dump"), conf + QStringLiteral("/bin/bank1.bin")},
+                                        QStringList{QStringLiteral("dump"), QStringLiteral("--json"),
+                                                    conf + QStringLiteral("/bin/bank2.bin")},
+                                        QStringList{QStringLiteral("compile"), conf}}) {
+            const CliRun run = runCli(args, QStringLiteral("/dev/full"));
+            QCOMPARE(run.exitCode, 2);
+            QVERIFY2(run.err.contains(QLatin1String("Cannot write the standard output: No space left on device")),
+                     qPrintable(run.err));
+        }
+    }
+
+    void compileRefusesLinkedBankAndTooManyRows()
+    {
+        const QString conf = m_dir.filePath(QStringLiteral("linked"));
+        copyProject(QStringLiteral("worked_example"), conf);
+        QTemporaryDir outside;
+        const QString victim = outside.filePath(QStringLiteral(".profile"));
+        writeFile(victim, "profile");
+        QDir().mkpath(conf + QStringLiteral("/bin"));
+        QVERIFY(bad_input::makeLink(victim, conf + QStringLiteral("/bin/bank1.bin")));
+        CliRun run = runCli({QStringLiteral("compile"), conf});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains(QLatin1String("symbolic link")), qPrintable(run.err));
+        QCOMPARE(readAll(victim), QByteArray("profile"));
+        QVERIFY(!QFileInfo::exists(conf + QStringLiteral("/bin/bank2.bin")));
+
+        QFile::remove(conf + QStringLiteral("/bin/bank1.bin"));
+        writeFile(conf + QStringLiteral("/TLS_Known_Cert.xml"), bad_input::listOfRows(false, 11));
+        run = runCli({QStringLiteral("compile"), conf});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains(QLatin1String("Rows in the file: 11")), qPrintable(run.err));
+        QVERIFY(!QFileInfo::exists(conf + QStringLiteral("/bin/bank1.bin")));
     }
 
     void dumpsCompiledBanks()

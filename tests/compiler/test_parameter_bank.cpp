@@ -235,12 +235,16 @@ private slots:
         QCOMPARE(qFromLittleEndian<quint32>(image.constData() + 0x7FC), sum);
     }
 
-    void firstNodeNotTheRootReadsAsEmpty()
+    void whatPrecedesTheRootIsSkipped()
     {
-        // A declaration before Par_Gen becomes the root: every key falls back to its default.
-        const QByteArray withDeclaration =
-            "<?xml version=\"1.0\"?>" + parGen("<Modbus_TCP_Slave_Port>600</Modbus_TCP_Slave_Port>");
-        const QByteArray image = sealed(withDeclaration);
+        // A declaration, comment, processing instruction or document type before Par_Gen is skipped.
+        for (const QByteArray &prolog : {QByteArray("<?xml version=\"1.0\"?>"), QByteArray("<!--x-->"),
+                                        QByteArray("<?pi x?>"), QByteArray("<!DOCTYPE Par_Gen>")}) {
+            const QByteArray image =
+                sealed(prolog + parGen("<Modbus_TCP_Slave_Port>600</Modbus_TCP_Slave_Port>"));
+            QCOMPARE(image.mid(0x036, 2), bytes("58 02"));
+        }
+        const QByteArray image = sealed(parGen(""));
         QCOMPARE(image.mid(0x036, 2), bytes("F6 01"));
         QCOMPARE(image.mid(0x66C, 5), QByteArray("1.001"));
         QCOMPARE(image.mid(0x574, 8), QByteArray("Gateway\0", 8));

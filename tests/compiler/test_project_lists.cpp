@@ -168,15 +168,21 @@ private slots:
         QCOMPARE(settings.TLS_Data.Known_Cert_Num, 0u);
     }
 
-    void rootIsTheFirstNode()
+    void rootIsTheFirstElement()
     {
-        // A comment first makes the comment the root, which has no rows.
-        const QString path =
-            write(QStringLiteral("commented.xml"),
-                  "<!--x--><IEC61850_Variables><row Enable=\"Y\" Name=\"V\"/></IEC61850_Variables>");
-        compiler::TIEC61850 settings;
-        QVERIFY(compiler::Read_Variables(path, u'.', settings));
-        QCOMPARE(settings.Var_Number, 0u);
+        // What precedes the root element is skipped: its rows are read.
+        for (const QByteArray &prolog : {QByteArray("<?xml version=\"1.0\"?>"), QByteArray("<!--x-->"),
+                                        QByteArray("<?pi x?>"), QByteArray("<!DOCTYPE IEC61850_Variables>")}) {
+            const QString path = write(QStringLiteral("commented.xml"),
+                                       prolog + "<IEC61850_Variables><row Enable=\"Y\" Name=\"V\"/><row "
+                                                "Enable=\"N\" Name=\"W\"/></IEC61850_Variables>");
+            compiler::TIEC61850 settings;
+            const common::Expected<int> rows = compiler::Read_Variables(path, u'.', settings);
+            QVERIFY(rows);
+            QCOMPARE(*rows, 2);
+            QCOMPARE(settings.Var_Number, 1u);
+            QCOMPARE(settings.Variables.at(0).Name, QStringLiteral("V"));
+        }
     }
 
     void knownCertificates()

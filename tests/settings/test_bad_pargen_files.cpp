@@ -23,7 +23,7 @@ using namespace settings;
 namespace {
 
 // Corpus names standing for inputs generated at test time.
-const QString kHuge = QStringLiteral("(50 MB file)");
+const QString kHuge = QStringLiteral("(one byte over the cap)");
 const QString kLong = QStringLiteral("(10 000-character values)");
 
 } // namespace
@@ -86,7 +86,9 @@ void TestBadParGenFiles::cleanup()
 void TestBadParGenFiles::placeInput(const QString &name)
 {
     const QString &file = m_workspace.File_ParGen;
-    if (name == kHuge) {
+    if (bad_input::isSpecial(name)) {
+        QVERIFY(bad_input::placeSpecial(name, file));
+    } else if (name == kHuge) {
         QVERIFY(bad_input::writeHugeXml(file, "Par_Gen"));
     } else if (name == kLong) {
         pugi::xml_document doc;
@@ -105,6 +107,8 @@ void TestBadParGenFiles::malformedFileIsRefused_data()
 {
     QTest::addColumn<QString>("name");
     bad_input::addMalformedXmlRows();
+    bad_input::addSpecialFileRows();
+    QTest::newRow("one byte over the cap") << kHuge;
 }
 
 void TestBadParGenFiles::malformedFileIsRefused()
@@ -131,14 +135,13 @@ void TestBadParGenFiles::readableOddFileOpens_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("nameOfServer"); // as the window shows it
     const QString byDefault = defaultParameters(DefaultsFor::MissingKey)[IEC61850_Server_Name_Of_Server];
-    // The first node is the root even when it is a declaration or a comment: nothing is read from
-    // the element after it.
-    QTest::newRow("declaration first") << "declaration_first_pargen.xml" << byDefault;
-    QTest::newRow("comment first") << "comment_first_pargen.xml" << byDefault;
+    // What editors and tools put before the root is skipped: the values are read.
+    for (const char *before : {"declaration", "comment", "pi", "doctype"})
+        QTest::addRow("%s first", before) << QString::fromLatin1(before) + QStringLiteral("_first_pargen.xml")
+                                          << QStringLiteral("Plant");
     QTest::newRow("XML special characters")
         << "markup_characters_pargen.xml" << QStringLiteral("<a> & \"b\" 'c' <<");
     QTest::newRow("10 000 characters") << kLong << bad_input::longValue();
-    QTest::newRow("50 MB") << kHuge << byDefault;
     for (const char *name : bad_input::kLenientXml)
         QTest::newRow(name) << QString::fromLatin1(name) << byDefault;
 }

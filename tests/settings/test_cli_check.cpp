@@ -1,3 +1,4 @@
+#include "bad_input.h"
 #include "cli/cli_runner.h"
 #include <QDir>
 #include <QFile>
@@ -17,6 +18,11 @@ private slots:
     void malformedFileReportsTheParserReason();
     void badArguments_data();
     void badArguments();
+    void listsBeyondTheDeviceFail_data();
+    void listsBeyondTheDeviceFail();
+    void unusableFileExitsTwo_data();
+    void unusableFileExitsTwo();
+    void fullStandardOutputExitsTwo();
 };
 
 namespace {
@@ -40,7 +46,10 @@ void TestCliCheck::checksParGen_data()
     QTest::newRow("valid file") << true << QByteArray(kValid) << 0 << u"ParGen.xml: OK"_s;
     QTest::newRow("new project: defaults fail on the poll time")
         << false << QByteArray() << 1
-        << u"ParGen.xml: Error NTP!! Poll Time must be between 0 and 10000000 seconds"_s;
+        << u"ParGen.xml: warning: the file is missing; the defaults apply\n"
+           u"ParGen.xml: Error NTP!! Poll Time must be between 0 and 10000000 seconds"_s;
+    QTest::newRow("declaration before the root")
+        << true << QByteArray("<?xml version=\"1.0\"?>\n") + kValid << 0 << u"ParGen.xml: OK"_s;
     QTest::newRow("first failing rule only")
         << true
         << QByteArray("<Par_Gen><IEC61850_Server_IP1>256</IEC61850_Server_IP1>"
@@ -67,8 +76,10 @@ void TestCliCheck::checksParGen()
     }
     const CliRun run = runCheck({project.path()});
     QCOMPARE(run.exitCode, exitCode);
-    // Without a variables list that file passes; only ParGen.xml decides.
-    QCOMPARE(run.out.split(u'\n', Qt::SkipEmptyParts), (QStringList{line, u"IEC61850_Variables.xml: OK"_s}));
+    // Without lists those files pass; only ParGen.xml decides.
+    const QStringList expected =
+        line.split(u'\n') + QStringList{u"IEC61850_Variables.xml: OK"_s, u"TLS_Known_Cert.xml: OK"_s};
+    QCOMPARE(run.out.split(u'\n', Qt::SkipEmptyParts), expected);
     QVERIFY(!QFileInfo::exists(project.filePath(u"ParGen.xml"_s)) || fileExists);
 }
 
@@ -84,7 +95,7 @@ void TestCliCheck::malformedFileReportsTheParserReason()
     const CliRun run = runCheck({project.path()});
     QCOMPARE(run.exitCode, 1);
     const QStringList lines = run.out.split(u'\n', Qt::SkipEmptyParts);
-    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines.size(), 3);
     QVERIFY2(lines.first().startsWith(u"ParGen.xml: "_s) && lines.first().contains(u"offset"_s),
              qPrintable(lines.first()));
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -97,6 +108,7 @@ void TestCliCheck::badArguments_data()
     QTest::newRow("no folder") << QStringList{};
     QTest::newRow("two folders") << QStringList{u"."_s, u"."_s};
     QTest::newRow("missing folder") << QStringList{u"/nonexistent/project"_s};
+    QTest::newRow("empty path") << QStringList{QString()};
 }
 
 void TestCliCheck::badArguments()
@@ -106,6 +118,81 @@ void TestCliCheck::badArguments()
     QCOMPARE(run.exitCode, 2);
     QVERIFY(run.out.isEmpty());
     QVERIFY(!run.err.isEmpty());
+}
+
+void TestCliCheck::listsBeyondTheDeviceFail_data()
+{
+    QTest::addColumn<bool>("variables");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("50 variables") << true << 50 << 0;
+    QTest::newRow("51 variables") << true << 51 << 1;
+    QTest::newRow("70 variables, row 61 out of range") << true << 70 << 1;
+    QTest::newRow("10 certificates") << false << 10 << 0;
+    QTest::newRow("11 certificates") << false << 11 << 1;
+}
+
+void TestCliCheck::listsBeyondTheDeviceFail()
+{
+    QFETCH(bool, variables);
+    QFETCH(int, rows);
+    QFETCH(int, exitCode);
+    QTemporaryDir project;
+    QVERIFY(bad_input::write(project.filePath(u"ParGen.xml"_s), kValid));
+    const QString name = variables ? u"IEC61850_Variables.xml"_s : u"TLS_Known_Cert.xml"_s;
+    QVERIFY(bad_input::write(project.filePath(name), bad_input::listOfRows(variables, rows)));
+    const auto before = bad_input::snapshot(project.path());
+    const CliRun run = runCheck({project.path()});
+    QCOMPARE(run.exitCode, exitCode);
+    const QString verdict = exitCode == 0 ? u"OK"_s
+                                          : u"Error! The device holds at most 50 IEC61850 variables and 10 TLS "
+                                            u"known certificates; remove rows from this file. Rows in the file: "_s +
+                                                QString::number(rows);
+    QVERIFY2(run.out.split(u'\n').contains(name + u": "_s + verdict), qPrintable(run.out));
+    QCOMPARE(bad_input::snapshot(project.path()), before);
+}
+
+void TestCliCheck::unusableFileExitsTwo_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("input");
+    for (const char *file : {"ParGen.xml", "IEC61850_Variables.xml", "TLS_Known_Cert.xml"}) {
+        QTest::addRow("%s named pipe", file) << QString::fromLatin1(file) << bad_input::kNamedPipe;
+        QTest::addRow("%s link to /dev/zero", file) << QString::fromLatin1(file) << bad_input::kLinkToDevZero;
+        QTest::addRow("%s one byte over the cap", file) << QString::fromLatin1(file) << u"huge"_s;
+    }
+}
+
+void TestCliCheck::unusableFileExitsTwo()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, input);
+    QTemporaryDir project;
+    if (file != u"ParGen.xml")
+        QVERIFY(bad_input::write(project.filePath(u"ParGen.xml"_s), kValid));
+    const QString path = project.filePath(file);
+    QVERIFY(input == u"huge" ? bad_input::writeHugeXml(path, "Root") : bad_input::placeSpecial(input, path));
+    const auto before = bad_input::snapshot(project.path());
+    // A pipe is never opened: the check ends at once instead of waiting for a writer.
+    const CliRun run = runCheck({project.path()});
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(run.out.contains(file + u": cannot be read: "_s), qPrintable(run.out));
+    QVERIFY2(run.err.contains(QDir::toNativeSeparators(path)), qPrintable(run.err));
+    const QString said = input == bad_input::kNamedPipe  ? u"named pipe"_s
+                         : input == u"huge"               ? u"16777217 bytes, more than the 16777216"_s
+                                                          : u"device"_s;
+    QVERIFY2(run.err.contains(said), qPrintable(run.err));
+    QCOMPARE(bad_input::snapshot(project.path()), before);
+}
+
+void TestCliCheck::fullStandardOutputExitsTwo()
+{
+    QTemporaryDir project;
+    QVERIFY(bad_input::write(project.filePath(u"ParGen.xml"_s), kValid));
+    const CliRun run = runCli({u"check"_s, project.path()}, u"/dev/full"_s);
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(run.err.contains(u"standard output"_s) && run.err.contains(u"No space left on device"_s),
+             qPrintable(run.err));
 }
 
 QTEST_GUILESS_MAIN(TestCliCheck)

@@ -225,12 +225,17 @@ void TestParGenFile::loading_data()
         parGenWith("<TLS_Server_Enable_Known_Cert>01</TLS_Server_Enable_Known_Cert>"),
         TLS_Server_Enable_Known_Cert, u"1"_s);
 
-    // The first node is the root, whatever it is
+    // The first element is the root, whatever precedes it
     row("declaration before the root",
         "<?xml version=\"1.0\"?>" + parGenWith("<IEC61850_Server_IP1>7</IEC61850_Server_IP1>"),
-        IEC61850_Server_IP1, u"192"_s);
+        IEC61850_Server_IP1, u"7"_s);
     row("comment before the root", "<!--x-->" + parGenWith("<IEC61850_Server_IP1>7</IEC61850_Server_IP1>"),
-        IEC61850_Server_IP1, u"192"_s);
+        IEC61850_Server_IP1, u"7"_s);
+    row("processing instruction before the root",
+        "<?pi x?>" + parGenWith("<IEC61850_Server_IP1>7</IEC61850_Server_IP1>"), IEC61850_Server_IP1, u"7"_s);
+    row("document type before the root",
+        "<!DOCTYPE Par_Gen>" + parGenWith("<IEC61850_Server_IP1>7</IEC61850_Server_IP1>"), IEC61850_Server_IP1,
+        u"7"_s);
     row("comment before the root gives the key default of the secondary DNS", "<!--x-->" + parGenWith(""),
         Eth_Conn_Secondary_DNS4, u"4"_s);
     row("root of another name", "<Other><IEC61850_Server_IP1>7</IEC61850_Server_IP1></Other>",

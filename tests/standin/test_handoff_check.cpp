@@ -1,10 +1,12 @@
 #include "app/workspace.h"
+#include "bad_input.h"
 #include "expected_reason.h"
 #include "standin/handoff_check.h"
 #include "update/handoff_file.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
@@ -18,6 +20,11 @@ private slots:
     void soundHandoffIsAccepted();
     void faultsAreNamed_data();
     void faultsAreNamed();
+    void prologBeforeTheRootIsSkipped_data();
+    void prologBeforeTheRootIsSkipped();
+    void unusableFilesAreRefused_data();
+    void unusableFilesAreRefused();
+    void standInNeverLeavesAStaleVerdict();
 
 private:
     void writeFile(const QString &path, const QByteArray &content);
@@ -130,6 +137,99 @@ void TestHandoffCheck::faultsAreNamed()
         standin::checkHandoffFile(update::handoffFilePath(m_workspace.Program_Dir));
     QVERIFY(!check.sound);
     QVERIFY2(check.reason.contains(reason), qPrintable(check.reason));
+}
+
+void TestHandoffCheck::prologBeforeTheRootIsSkipped_data()
+{
+    QTest::addColumn<QByteArray>("prolog");
+    QTest::newRow("declaration") << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
+    QTest::newRow("comment") << QByteArray("<!-- written by hand -->");
+    QTest::newRow("processing instruction") << QByteArray("<?xml-stylesheet href=\"a.xsl\"?>");
+    QTest::newRow("document type") << QByteArray("<!DOCTYPE Ethernet_Update>");
+}
+
+void TestHandoffCheck::prologBeforeTheRootIsSkipped()
+{
+    QFETCH(QByteArray, prolog);
+    const QByteArray xml = update::Compile_XML_Parameter_New_Boot(
+        update::HandoffFiles::of(m_workspace.Master_Dir, m_workspace.Conf_Dir),
+        {QStringLiteral("127.0.0.1"), 0, false});
+    writeFile(update::handoffFilePath(m_workspace.Program_Dir), prolog + xml);
+    const standin::HandoffCheck check =
+        standin::checkHandoffFile(update::handoffFilePath(m_workspace.Program_Dir));
+    QVERIFY2(check.sound, qPrintable(check.reason));
+    QCOMPARE(check.operations.size(), 3);
+}
+
+void TestHandoffCheck::unusableFilesAreRefused_data()
+{
+    QTest::addColumn<QString>("find");
+    QTest::addColumn<QString>("replace");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("firmware is a named pipe") << "Sim5183.sim"
+                                              << "pipe.sim"
+                                              << "named pipe";
+    QTest::newRow("firmware links to /dev/zero") << "Sim5183.sim"
+                                                 << "zero.sim"
+                                                 << "device";
+    QTest::newRow("firmware one byte over the cap") << "Sim5183.sim"
+                                                    << "huge.sim"
+                                                    << "67108865 bytes, more than the 67108864";
+    QTest::newRow("bank 2 one byte over the cap") << "bank2.bin"
+                                                  << "huge.bin"
+                                                  << "524289 bytes, more than the 524288";
+    QTest::newRow("bank 1 is a named pipe") << "bank1.bin"
+                                            << "pipe.bin"
+                                            << "named pipe";
+}
+
+void TestHandoffCheck::unusableFilesAreRefused()
+{
+    QFETCH(QString, find);
+    QFETCH(QString, replace);
+    QFETCH(QString, reason);
+    QVERIFY(bad_input::makeFifo(m_workspace.Master_Dir + QStringLiteral("/pipe.sim")));
+    QVERIFY(bad_input::makeFifo(m_workspace.Conf_Dir + QStringLiteral("/bin/pipe.bin")));
+    QVERIFY(bad_input::makeLink(QStringLiteral("/dev/zero"), m_workspace.Master_Dir + QStringLiteral("/zero.sim")));
+    QVERIFY(bad_input::writeSized(m_workspace.Master_Dir + QStringLiteral("/huge.sim"), 64 * 1024 * 1024 + 1));
+    QVERIFY(bad_input::writeSized(m_workspace.Conf_Dir + QStringLiteral("/bin/huge.bin"), 524289));
+    QByteArray xml = update::Compile_XML_Parameter_New_Boot(
+        update::HandoffFiles::of(m_workspace.Master_Dir, m_workspace.Conf_Dir),
+        {QStringLiteral("127.0.0.1"), 0, false});
+    QVERIFY(xml.contains(find.toUtf8()));
+    xml.replace(find.toUtf8(), replace.toUtf8());
+    writeFile(update::handoffFilePath(m_workspace.Program_Dir), xml);
+    const standin::HandoffCheck check =
+        standin::checkHandoffFile(update::handoffFilePath(m_workspace.Program_Dir));
+    QVERIFY(!check.sound);
+    QVERIFY2(check.reason.contains(replace) && check.reason.contains(reason), qPrintable(check.reason));
+}
+
+void TestHandoffCheck::standInNeverLeavesAStaleVerdict()
+{
+    // The stand-in runs from a folder of its own, beside a hand-off whose firmware is a device.
+    const QString standIn = m_workspace.Program_Dir + QStringLiteral("/Ethernet_Update");
+    QVERIFY(QFile::copy(QStringLiteral(CX_STANDIN_EXECUTABLE), standIn));
+    QVERIFY(bad_input::makeLink(QStringLiteral("/dev/zero"), m_workspace.Master_Dir + QStringLiteral("/zero.sim")));
+    QByteArray xml = update::Compile_XML_Parameter_New_Boot(
+        update::HandoffFiles::of(m_workspace.Master_Dir, m_workspace.Conf_Dir),
+        {QStringLiteral("127.0.0.1"), 0, false});
+    xml.replace("Sim5183.sim", "zero.sim");
+    writeFile(update::handoffFilePath(m_workspace.Program_Dir), xml);
+    const QString log = m_workspace.Program_Dir + QStringLiteral("/Ethernet_Update.log");
+    writeFile(log, "OK\n");
+
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("CX5183_STANDIN_CLOSE_AFTER_MS"), QStringLiteral("10"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    process.setProcessEnvironment(environment);
+    process.start(standIn, {});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 1);
+    const QByteArray verdict = bad_input::read(log);
+    QVERIFY2(verdict.startsWith("REFUSED: ") && verdict.contains("device"), verdict.constData());
 }
 
 QTEST_GUILESS_MAIN(TestHandoffCheck)

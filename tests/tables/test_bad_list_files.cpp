@@ -27,7 +27,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kHuge = QStringLiteral("(50 MB file)");
+const QString kHuge = QStringLiteral("(one byte over the cap)");
 const QString kLong = QStringLiteral("(10 000-character values)");
 // The key column, whose text decides where the list ends, is column 2 in both lists.
 constexpr int kKeyColumn = 2;
@@ -113,7 +113,9 @@ void TestBadListFiles::cleanup()
 void TestBadListFiles::placeInput(const QString &name, bool certificates)
 {
     const QString &target = file(certificates);
-    if (name == kHuge) {
+    if (bad_input::isSpecial(name)) {
+        QVERIFY(bad_input::placeSpecial(name, target));
+    } else if (name == kHuge) {
         QVERIFY(
             bad_input::writeHugeXml(target, certificates ? "TLS_Server_Known_Cert" : "IEC61850_Variables"));
     } else if (name == kLong) {
@@ -132,10 +134,11 @@ void TestBadListFiles::malformedFileIsRefused_data()
     QTest::addColumn<bool>("certificates");
     QTest::addColumn<QString>("name");
     for (const bool certificates : {false, true}) {
-        for (const char *name : bad_input::kMalformedXml) {
-            QTest::addRow("%s %s", certificates ? "certificates" : "variables", name)
-                << certificates << QString::fromLatin1(name);
-        }
+        const char *list = certificates ? "certificates" : "variables";
+        for (const char *name : bad_input::kMalformedXml)
+            QTest::addRow("%s %s", list, name) << certificates << QString::fromLatin1(name);
+        for (const QString &name : {bad_input::kNamedPipe, bad_input::kLinkToDevZero, kHuge})
+            QTest::addRow("%s %s", list, qPrintable(name)) << certificates << name;
     }
 }
 
@@ -169,17 +172,15 @@ void TestBadListFiles::readableOddFileOpens_data()
     QTest::addColumn<bool>("tooManyRows"); // a warning that rows were left out
 
     const QString special = QStringLiteral("<a> & \"b\" 'c' <<");
-    // The first node is the root even when it is a declaration or a comment: it has no rows.
-    QTest::newRow("declaration first") << true << "declaration_first_certificates.xml"
-                                       << ""
-                                       << "" << false;
-    QTest::newRow("comment first") << true << "comment_first_certificates.xml"
-                                   << ""
-                                   << "" << false;
     for (const bool certificates : {false, true}) {
         const char *list = certificates ? "certificates" : "variables";
         const QString suffix =
             certificates ? QStringLiteral("_certificates.xml") : QStringLiteral("_variables.xml");
+        // What editors and tools put before the root is skipped: the rows are read.
+        for (const char *before : {"declaration", "comment", "pi", "doctype"})
+            QTest::addRow("%s %s first", list, before)
+                << certificates << QString::fromLatin1(before) + u"_first"_s + suffix
+                << (certificates ? u"C1"_s : u"Temp"_s) << "" << false;
         QTest::addRow("%s special characters", list)
             << certificates << u"markup_characters"_s + suffix << special << "" << false;
         QTest::addRow("%s rows without attributes", list)
@@ -190,8 +191,6 @@ void TestBadListFiles::readableOddFileOpens_data()
             << (certificates ? u"C10"_s : u"V50"_s) << true;
         QTest::addRow("%s 10 000 characters", list)
             << certificates << kLong << bad_input::longValue() << "" << false;
-        QTest::addRow("%s 50 MB", list) << certificates << kHuge << ""
-                                        << "" << false;
         for (const char *name : bad_input::kLenientXml)
             QTest::addRow("%s %s", list, name) << certificates << QString::fromLatin1(name) << ""
                                                << "" << false;

@@ -66,13 +66,9 @@ void TestBadHandoffFiles::oddFileIsNotSound_data()
 {
     QTest::addColumn<QByteArray>("head"); // put before a sound hand-off file
     QTest::addColumn<QString>("reasonStart");
-    // The first node is the root, so a declaration or a comment before Ethernet_Update is refused as
-    // the updater would refuse it.
-    QTest::newRow("declaration first")
-        << QByteArray("<?xml version=\"1.0\"?>") << u"the root element is not Ethernet_Update"_s;
-    QTest::newRow("comment first") << QByteArray("<!-- x -->")
-                                   << u"the root element is not Ethernet_Update"_s;
-    QTest::newRow("50 MB") << QByteArray("(huge)") << u"the root element is not Ethernet_Update"_s;
+    // A declaration or comment before the root is skipped (test_handoff_check); a file over the cap
+    // is refused unread, naming its size and the cap.
+    QTest::newRow("one byte over the cap") << QByteArray("(huge)") << u"16777217 bytes, more than the 16777216"_s;
 }
 
 void TestBadHandoffFiles::oddFileIsNotSound()
@@ -88,7 +84,7 @@ void TestBadHandoffFiles::oddFileIsNotSound()
                                                   CX_TEST_DATA_DIR "/update/handoff_option2_readback.xml"))));
     const standin::HandoffCheck check = standin::checkHandoffFile(file);
     QVERIFY(!check.sound);
-    QVERIFY2(check.reason.startsWith(reasonStart), qPrintable(check.reason));
+    QVERIFY2(check.reason.contains(reasonStart), qPrintable(check.reason));
 }
 
 void TestBadHandoffFiles::handoffThatCannotBeWritten_data()

@@ -72,7 +72,8 @@ void TFNew_Project::showEvent(QShowEvent *event)
 
 void TFNew_Project::Btn_OKClick()
 {
-    switch (configurations::createNew(m_workspace, m_name->text())) {
+    QString reason;
+    switch (configurations::createNew(m_workspace, m_name->text(), &reason)) {
     case configurations::CreateResult::Created:
         accept();
         return;
@@ -84,6 +85,9 @@ void TFNew_Project::Btn_OKClick()
         return;
     case configurations::CreateResult::NotCreatable:
         messages::error(this, m_texts[105]);
+        return;
+    case configurations::CreateResult::FolderFailed:
+        messages::error(this, m_texts[1043] + m_workspace.Projects_Dir + u'\n' + reason);
         return;
     }
 }

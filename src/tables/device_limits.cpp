@@ -1,0 +1,14 @@
+#include "tables/device_limits.h"
+
+#include "lang/text_table.h"
+
+namespace tables {
+
+QString tooManyRowsMessage(int rowsInFile, int limit)
+{
+    if (rowsInFile <= limit)
+        return QString();
+    return lang::defaultText(kTextTooManyRows) + QString::number(rowsInFile);
+}
+
+} // namespace tables
