@@ -78,6 +78,9 @@ CreateResult createNew(Workspace &workspace, const QString &name, QString *reaso
     errno = 0;
     if (!QDir().mkdir(folder)) {
         const int error = errno;
+        // A file holding the name: the name is taken, whatever the folder allows.
+        if (error == EEXIST)
+            return CreateResult::NotCreatable;
         if (reason)
             *reason = common::systemReason(error);
         return CreateResult::FolderFailed;

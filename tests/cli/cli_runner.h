@@ -10,6 +10,7 @@ struct CliRun
     int exitCode = -1;
     QString out;
     QString err;
+    QByteArray outBytes; // out as printed, a byte-order mark included
 };
 
 // outputFile, when given, takes the standard output instead (as /dev/full, a full disk).
@@ -22,7 +23,7 @@ inline CliRun runCli(const QStringList &arguments, const QString &outputFile = Q
     if (!process.waitForFinished(60000))
         qWarning("cx5183-cli did not finish");
     // A crash is never a valid exit status.
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
+    const QByteArray out = process.readAllStandardOutput();
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, QString::fromUtf8(out),
+            QString::fromUtf8(process.readAllStandardError()), out};
 }

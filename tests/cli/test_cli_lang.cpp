@@ -42,8 +42,8 @@ void TestCliLang::templateHoldsEveryEnglishText()
     const CliRun run = runCli({QStringLiteral("lang"), QStringLiteral("template")});
     QCOMPARE(run.exitCode, 0);
     // A byte-order mark first, so that the file saved as it is reads as UTF-8 everywhere.
-    QVERIFY(run.out.startsWith(QChar(0xFEFF)));
-    const QStringList lines = run.out.mid(1).split(u'\n', Qt::SkipEmptyParts);
+    QVERIFY(run.outBytes.startsWith("\xEF\xBB\xBFSTR0000 = "));
+    const QStringList lines = run.out.split(u'\n', Qt::SkipEmptyParts);
     QVERIFY(lines.contains(QStringLiteral("STR0000 = \u00B6Begin\u00B6")));
     QVERIFY(lines.contains(QStringLiteral("STR0009 = \u00B6None Configuration Opened \u00B6")));
     QVERIFY(

@@ -18,6 +18,7 @@ private slots:
     void corpusFile();
     void hugeFile();
     void longTexts();
+    void folderInsteadOfFile_data();
     void folderInsteadOfFile();
 };
 
@@ -67,23 +68,31 @@ void TestBadLangFiles::corpusFile()
 
 void TestBadLangFiles::hugeFile()
 {
-    // 50 MB: one line of 50 MB that sets nothing, between two lines that set entry 12.
-    QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("Huge.lng"));
-    {
-        QFile out(file);
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write("STR0012 = first\r\n");
-        const QByteArray block(1024 * 1024, 'a');
-        for (qint64 written = 0; written < bad_input::kHugeSize; written += block.size())
-            out.write(block);
-        out.write("\r\nSTR0012 = last\r\n");
+    // One line that sets nothing, between two lines that set entry 12: at the cap of 16 MiB the file
+    // is read, one byte over it is refused unread, naming its size and the cap.
+    for (const qint64 size : {qint64(16 * 1024 * 1024), qint64(16 * 1024 * 1024 + 1)}) {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("Huge.lng"));
+        {
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            const QByteArray head = "STR0012 = first\r\n";
+            const QByteArray tail = "\r\nSTR0012 = last\r\n";
+            out.write(head);
+            out.write(QByteArray(size - head.size() - tail.size(), 'a'));
+            out.write(tail);
+        }
+        QCOMPARE(QFileInfo(file).size(), size);
+        lang::TextTable table;
+        table.Init_Default_Texts();
+        const common::Expected<void> loaded = lang::Load_Lang_File(table, file);
+        QCOMPARE(loaded.ok(), size == 16 * 1024 * 1024);
+        QCOMPARE(table[12], loaded.ok() ? QStringLiteral("last") : lang::defaultText(12));
+        if (!loaded.ok())
+            QVERIFY2(loaded.error().contains(QStringLiteral("16777217 bytes, more than the 16777216")),
+                     qPrintable(loaded.error()));
+        QCOMPARE(table.Text_Count(), lang::TextTable::kSize);
     }
-    lang::TextTable table;
-    table.Init_Default_Texts();
-    QVERIFY(lang::Load_Lang_File(table, file));
-    QCOMPARE(table[12], QStringLiteral("last"));
-    QCOMPARE(table.Text_Count(), lang::TextTable::kSize);
 }
 
 void TestBadLangFiles::longTexts()
@@ -99,17 +108,32 @@ void TestBadLangFiles::longTexts()
     QCOMPARE(table[13], value);
 }
 
+void TestBadLangFiles::folderInsteadOfFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("folder") << "folder" << "folder";
+    // A pipe would stop the program before its window appears, were it opened.
+    QTest::newRow("named pipe") << bad_input::kNamedPipe << "named pipe";
+    QTest::newRow("link to /dev/zero") << bad_input::kLinkToDevZero << "device";
+}
+
 void TestBadLangFiles::folderInsteadOfFile()
 {
+    QFETCH(QString, kind);
+    QFETCH(QString, said);
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("Folder.lng"));
-    QVERIFY(QDir().mkdir(file));
+    if (kind == QLatin1String("folder"))
+        QVERIFY(QDir().mkdir(file));
+    else
+        QVERIFY(bad_input::placeSpecial(kind, file));
     lang::TextTable table;
     table.Init_Default_Texts();
     table.replace(12, QStringLiteral("before"));
     QString error;
     QVERIFY(!succeeded(lang::Load_Lang_File(table, file), error));
-    QVERIFY(!error.isEmpty());
+    QVERIFY2(error.contains(said), qPrintable(error));
     QCOMPARE(table[12], QStringLiteral("before"));
 }
 

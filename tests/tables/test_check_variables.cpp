@@ -76,7 +76,8 @@ void CheckVariablesTest::check()
     writeProject(dir.path(), content);
     const CliRun run = runCli({QStringLiteral("check"), dir.path()});
     QCOMPARE(run.exitCode, exitCode);
-    QCOMPARE(run.out, QStringLiteral("ParGen.xml: OK\nIEC61850_Variables.xml: ") + line + u'\n');
+    QCOMPARE(run.out, QStringLiteral("ParGen.xml: OK\nIEC61850_Variables.xml: ") + line +
+                          QStringLiteral("\nTLS_Known_Cert.xml: OK\n"));
     QVERIFY(run.err.isEmpty());
 }
 
@@ -86,7 +87,7 @@ void CheckVariablesTest::missingAndMalformedFiles()
     writeProject(dir.path(), QByteArray());
     CliRun run = runCli({QStringLiteral("check"), dir.path()});
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.out, QStringLiteral("ParGen.xml: OK\nIEC61850_Variables.xml: OK\n"));
+    QCOMPARE(run.out, QStringLiteral("ParGen.xml: OK\nIEC61850_Variables.xml: OK\nTLS_Known_Cert.xml: OK\n"));
 
     writeProject(dir.path(), "<IEC61850_Variables><row Name=\"v\">");
     run = runCli({QStringLiteral("check"), dir.path()});
