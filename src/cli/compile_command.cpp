@@ -21,7 +21,8 @@ const QString kUsage = QStringLiteral("Usage: cx5183-cli compile PROJECT_DIR\n")
 bool projectFilesUsable(const ProjectPaths &project, Streams io)
 {
     bool anyPresent = false;
-    for (const QString &path : {project.File_ParGen, project.File_IEC61850_Variables, project.File_TLS_Known_Cert}) {
+    for (const QString &path :
+         {project.File_ParGen, project.File_IEC61850_Variables, project.File_TLS_Known_Cert}) {
         anyPresent = anyPresent || QFileInfo::exists(path);
         if (const std::optional<QString> unusable = unusableFile(path, common::kXmlFileCap)) {
             io.err << QStringLiteral("Cannot read %1: %2\n").arg(QDir::toNativeSeparators(path), *unusable);

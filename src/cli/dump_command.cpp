@@ -51,7 +51,8 @@ int runDump(const QStringList &args, Streams io)
     const std::optional<QByteArray> content = readInputFile(options.path, common::kBankFileCap, io);
     if (!content)
         return kExitUsage;
-    if (const QString notABank = compiler::dump::notABank(content->size(), options.kind); !notABank.isEmpty()) {
+    if (const QString notABank = compiler::dump::notABank(content->size(), options.kind);
+        !notABank.isEmpty()) {
         io.err << QDir::toNativeSeparators(options.path) << QStringLiteral(": ") << notABank << '\n';
         return kExitFound;
     }

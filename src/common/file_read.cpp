@@ -77,7 +77,8 @@ Expected<QByteArray> readRegularFile(const QString &path, qint64 maxBytes)
     if (file.error() != QFileDevice::NoError)
         return fail(file.errorString());
     if (content.size() > maxBytes)
-        return fail(QStringLiteral("%1 is more than the %2 bytes it may have").arg(info.fileName()).arg(maxBytes));
+        return fail(
+            QStringLiteral("%1 is more than the %2 bytes it may have").arg(info.fileName()).arg(maxBytes));
     return content;
 }
 

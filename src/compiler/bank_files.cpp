@@ -31,8 +31,8 @@ common::Expected<void> makeBinFolder(const QString &confDir)
     errno = 0;
     if (!conf.mkdir(kBinFolder)) {
         const int reason = errno;
-        return common::fail(QStringLiteral("The folder cannot be created: %1")
-                                .arg(common::systemReason(reason)));
+        return common::fail(
+            QStringLiteral("The folder cannot be created: %1").arg(common::systemReason(reason)));
     }
     return {};
 }

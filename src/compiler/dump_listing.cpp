@@ -15,7 +15,9 @@ QString notABank(qint64 size, Kind kind)
     if (kind == Kind::Bank1 || (kind == Kind::Auto && size == bank1::kSize)) {
         if (size == bank1::kSize)
             return QString();
-        return QStringLiteral("the file is %1 bytes, not a bank 1 file of %2 bytes").arg(size).arg(bank1::kSize);
+        return QStringLiteral("the file is %1 bytes, not a bank 1 file of %2 bytes")
+            .arg(size)
+            .arg(bank1::kSize);
     }
     constexpr qint64 smallest = bank2::kNtpAreaSize + bank2::kHeaderSize;
     if (size < smallest)

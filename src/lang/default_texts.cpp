@@ -277,8 +277,9 @@ const DefaultText kDefaultTexts[] = {
     {1039, u"Error! The configuration file cannot be read: "},
     {1040, u"Error!!! Echo requests cannot be sent from this computer: "},
     {1041, u"Error!!! The updater program is missing: "},
-    {1042, u"Error! The device holds at most 50 IEC61850 variables and 10 TLS known certificates; remove rows "
-           u"from this file. Rows in the file: "},
+    {1042,
+     u"Error! The device holds at most 50 IEC61850 variables and 10 TLS known certificates; remove rows "
+     u"from this file. Rows in the file: "},
     {1043, u"Error! The configuration folder cannot be created in the PROJECTS folder: "},
 
     // Messages shared by the table editors

@@ -117,8 +117,8 @@ void TestBadSettingsFiles::readableOddSettings_data()
     QTest::addColumn<QString>("language");
     // What editors and tools put before the root is skipped: the values are read.
     for (const char *before : {"declaration", "comment", "pi", "doctype"})
-        QTest::addRow("%s first", before) << QString::fromLatin1(before) + u"_first_morvex.xml"_s << ""
-                                          << u"Deutsch"_s;
+        QTest::addRow("%s first", before)
+            << QString::fromLatin1(before) + u"_first_morvex.xml"_s << "" << u"Deutsch"_s;
     QTest::newRow("XML special characters")
         << "markup_characters_morvex.xml" << u"<a> & \"b\" 'c' <<"_s << program::kDefaultLanguage;
     QTest::newRow("10 000 characters") << kLong << bad_input::longValue() << bad_input::longValue();

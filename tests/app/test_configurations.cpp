@@ -101,8 +101,10 @@ void TestConfigurations::unwritableProjectsFolderGivesTheReason_data()
     // PROJECTS that is missing, fails for every account with a reason of its own.
     QTest::addColumn<QString>("projects");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("PROJECTS is a file") << "file" << "Not a directory";
-    QTest::newRow("PROJECTS is missing") << "missing" << "No such file or directory";
+    QTest::newRow("PROJECTS is a file") << "file"
+                                        << "Not a directory";
+    QTest::newRow("PROJECTS is missing") << "missing"
+                                         << "No such file or directory";
 }
 
 void TestConfigurations::unwritableProjectsFolderGivesTheReason()

@@ -118,8 +118,9 @@ void TestSettingsFile::valuesMissingTakeTheirDefaults_data()
                "--><Conf_Settings><lastipadd><ipaddress>1.2.3.4</ipaddress></lastipadd></Conf_Settings>")
         << "1.2.3.4" << false << false;
     QTest::newRow("processing instruction and document type first")
-        << QByteArray("<?pi x?><!DOCTYPE Conf_Settings><Conf_Settings><lastipadd><ipaddress>1.2.3.4</ipaddress>"
-                      "</lastipadd></Conf_Settings>")
+        << QByteArray(
+               "<?pi x?><!DOCTYPE Conf_Settings><Conf_Settings><lastipadd><ipaddress>1.2.3.4</ipaddress>"
+               "</lastipadd></Conf_Settings>")
         << "1.2.3.4" << false << false;
     QTest::newRow("empty ip kept as stored")
         << QByteArray("<x><lastipadd><ipaddress></ipaddress></lastipadd></x>") << "" << false << false;

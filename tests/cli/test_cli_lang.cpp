@@ -151,7 +151,8 @@ void TestCliLang::fullStandardOutputExitsTwo()
         arguments.last() = writeFile("STR0000 = Anfang\n");
     const CliRun run = runCli(arguments, u"/dev/full"_s);
     QCOMPARE(run.exitCode, 2);
-    QVERIFY2(run.err.contains(u"Cannot write the standard output: No space left on device"_s), qPrintable(run.err));
+    QVERIFY2(run.err.contains(u"Cannot write the standard output: No space left on device"_s),
+             qPrintable(run.err));
 }
 
 QTEST_GUILESS_MAIN(TestCliLang)

@@ -5,10 +5,10 @@
 #include "expected_reason.h"
 
 #include <QDir>
-#include <cerrno>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
 
 class TestSafeSave : public QObject
 {
@@ -109,7 +109,8 @@ void TestSafeSave::rootIsTheFirstElement_data()
     QTest::newRow("comment") << QByteArray("<!-- edited by hand -->");
     QTest::newRow("processing instruction") << QByteArray("<?xml-stylesheet href=\"a.xsl\"?>");
     QTest::newRow("document type") << QByteArray("<!DOCTYPE Par_Gen>");
-    QTest::newRow("all of them") << QByteArray("<?xml version=\"1.0\"?><!-- c --><?pi x?><!DOCTYPE Par_Gen>\n");
+    QTest::newRow("all of them") << QByteArray(
+        "<?xml version=\"1.0\"?><!-- c --><?pi x?><!DOCTYPE Par_Gen>\n");
 }
 
 void TestSafeSave::rootIsTheFirstElement()
@@ -130,13 +131,20 @@ void TestSafeSave::refusesToReplaceAnythingButARegularFile_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("said");
-    QTest::newRow("link to a file inside") << "link inside" << "symbolic link";
-    QTest::newRow("link to a file outside") << "link outside" << "symbolic link";
-    QTest::newRow("link to a folder") << "link folder" << "symbolic link";
-    QTest::newRow("dangling link") << "link dangling" << "symbolic link";
-    QTest::newRow("named pipe") << "fifo" << "named pipe";
-    QTest::newRow("folder") << "folder" << "folder";
-    QTest::newRow("device") << "device" << "device";
+    QTest::newRow("link to a file inside") << "link inside"
+                                           << "symbolic link";
+    QTest::newRow("link to a file outside") << "link outside"
+                                            << "symbolic link";
+    QTest::newRow("link to a folder") << "link folder"
+                                      << "symbolic link";
+    QTest::newRow("dangling link") << "link dangling"
+                                   << "symbolic link";
+    QTest::newRow("named pipe") << "fifo"
+                                << "named pipe";
+    QTest::newRow("folder") << "folder"
+                            << "folder";
+    QTest::newRow("device") << "device"
+                            << "device";
 }
 
 void TestSafeSave::refusesToReplaceAnythingButARegularFile()
@@ -169,7 +177,8 @@ void TestSafeSave::refusesToReplaceAnythingButARegularFile()
     QVERIFY2(reason.contains(said), qPrintable(reason));
     QCOMPARE(bad_input::snapshot(inside.path()), insideBefore);
     QCOMPARE(bad_input::snapshot(outside.path()), outsideBefore);
-    QVERIFY(QFileInfo(QStringLiteral("/dev/null")).exists() && !QFileInfo(QStringLiteral("/dev/null")).isFile());
+    QVERIFY(QFileInfo(QStringLiteral("/dev/null")).exists() &&
+            !QFileInfo(QStringLiteral("/dev/null")).isFile());
 }
 
 void TestSafeSave::writesThroughLinkedFolders()
@@ -240,7 +249,8 @@ void TestSafeSave::readsOnlyRegularFilesWithinTheCap()
     else if (kind == QLatin1String("/dev/zero"))
         path = kind;
     else if (kind == QLatin1String("link /dev/zero"))
-        QVERIFY(bad_input::makeLink(QStringLiteral("/dev/zero"), path = dir.filePath(QStringLiteral("link"))));
+        QVERIFY(
+            bad_input::makeLink(QStringLiteral("/dev/zero"), path = dir.filePath(QStringLiteral("link"))));
     else if (kind == QLatin1String("folder"))
         path = dir.path();
     else if (kind == QLatin1String("missing"))

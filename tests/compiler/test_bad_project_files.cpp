@@ -12,9 +12,9 @@
 #include "standin/handoff_check.h"
 
 #include <QDir>
-#include <cerrno>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
 
 #include <unistd.h>
 
@@ -278,10 +278,14 @@ void TestBadProjectFiles::bankTargetThatIsNoRegularFile_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("said");
     for (const char *bank : {"bank1.bin", "bank2.bin"}) {
-        QTest::addRow("%s links to a file outside", bank) << bank << "link outside" << "symbolic link";
-        QTest::addRow("%s links to a file inside", bank) << bank << "link inside" << "symbolic link";
-        QTest::addRow("%s links to /dev/full", bank) << bank << "link device" << "symbolic link";
-        QTest::addRow("%s is a named pipe", bank) << bank << "fifo" << "named pipe";
+        QTest::addRow("%s links to a file outside", bank) << bank << "link outside"
+                                                          << "symbolic link";
+        QTest::addRow("%s links to a file inside", bank) << bank << "link inside"
+                                                         << "symbolic link";
+        QTest::addRow("%s links to /dev/full", bank) << bank << "link device"
+                                                     << "symbolic link";
+        QTest::addRow("%s is a named pipe", bank) << bank << "fifo"
+                                                  << "named pipe";
     }
 }
 

@@ -80,7 +80,8 @@ private slots:
         QTest::newRow("dump /dev/zero") << QStringList{QStringLiteral("dump"), QStringLiteral("/dev/zero")};
         QTest::newRow("dump a named pipe") << QStringList{QStringLiteral("dump"), bad_input::kNamedPipe};
         QTest::newRow("dump a folder") << QStringList{QStringLiteral("dump"), QStringLiteral("/")};
-        QTest::newRow("dump one byte over the cap") << QStringList{QStringLiteral("dump"), QStringLiteral("(huge)")};
+        QTest::newRow("dump one byte over the cap")
+            << QStringList{QStringLiteral("dump"), QStringLiteral("(huge)")};
         QTest::newRow("compile with ParGen.xml a named pipe")
             << QStringList{QStringLiteral("compile"), QStringLiteral("(pipe project)")};
     }
@@ -106,7 +107,8 @@ private slots:
         QVERIFY(!run.err.isEmpty());
         QVERIFY(run.out.isEmpty());
         if (args.last() == dir.filePath(QStringLiteral("huge.bin")))
-            QVERIFY2(run.err.contains(QLatin1String("524289 bytes, more than the 524288")), qPrintable(run.err));
+            QVERIFY2(run.err.contains(QLatin1String("524289 bytes, more than the 524288")),
+                     qPrintable(run.err));
         QCOMPARE(bad_input::snapshot(dir.path()), before);
     }
 
@@ -145,14 +147,16 @@ private slots:
         const QString conf = m_dir.filePath(QStringLiteral("full"));
         copyProject(QStringLiteral("worked_example"), conf);
         QCOMPARE(runCli({QStringLiteral("compile"), conf}).exitCode, 0);
-        for (const QStringList &args : {QStringList{QStringLiteral("dump"), conf + QStringLiteral("/bin/bank1.bin")},
-                                        QStringList{QStringLiteral("dump"), QStringLiteral("--json"),
-                                                    conf + QStringLiteral("/bin/bank2.bin")},
-                                        QStringList{QStringLiteral("compile"), conf}}) {
+        for (const QStringList &args :
+             {QStringList{QStringLiteral("dump"), conf + QStringLiteral("/bin/bank1.bin")},
+              QStringList{QStringLiteral("dump"), QStringLiteral("--json"),
+                          conf + QStringLiteral("/bin/bank2.bin")},
+              QStringList{QStringLiteral("compile"), conf}}) {
             const CliRun run = runCli(args, QStringLiteral("/dev/full"));
             QCOMPARE(run.exitCode, 2);
-            QVERIFY2(run.err.contains(QLatin1String("Cannot write the standard output: No space left on device")),
-                     qPrintable(run.err));
+            QVERIFY2(
+                run.err.contains(QLatin1String("Cannot write the standard output: No space left on device")),
+                qPrintable(run.err));
         }
     }
 

@@ -239,7 +239,7 @@ private slots:
     {
         // A declaration, comment, processing instruction or document type before Par_Gen is skipped.
         for (const QByteArray &prolog : {QByteArray("<?xml version=\"1.0\"?>"), QByteArray("<!--x-->"),
-                                        QByteArray("<?pi x?>"), QByteArray("<!DOCTYPE Par_Gen>")}) {
+                                         QByteArray("<?pi x?>"), QByteArray("<!DOCTYPE Par_Gen>")}) {
             const QByteArray image =
                 sealed(prolog + parGen("<Modbus_TCP_Slave_Port>600</Modbus_TCP_Slave_Port>"));
             QCOMPARE(image.mid(0x036, 2), bytes("58 02"));

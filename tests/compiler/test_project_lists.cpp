@@ -171,8 +171,9 @@ private slots:
     void rootIsTheFirstElement()
     {
         // What precedes the root element is skipped: its rows are read.
-        for (const QByteArray &prolog : {QByteArray("<?xml version=\"1.0\"?>"), QByteArray("<!--x-->"),
-                                        QByteArray("<?pi x?>"), QByteArray("<!DOCTYPE IEC61850_Variables>")}) {
+        for (const QByteArray &prolog :
+             {QByteArray("<?xml version=\"1.0\"?>"), QByteArray("<!--x-->"), QByteArray("<?pi x?>"),
+              QByteArray("<!DOCTYPE IEC61850_Variables>")}) {
             const QString path = write(QStringLiteral("commented.xml"),
                                        prolog + "<IEC61850_Variables><row Enable=\"Y\" Name=\"V\"/><row "
                                                 "Enable=\"N\" Name=\"W\"/></IEC61850_Variables>");

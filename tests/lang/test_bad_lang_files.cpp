@@ -112,7 +112,8 @@ void TestBadLangFiles::folderInsteadOfFile_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("said");
-    QTest::newRow("folder") << "folder" << "folder";
+    QTest::newRow("folder") << "folder"
+                            << "folder";
     // A pipe would stop the program before its window appears, were it opened.
     QTest::newRow("named pipe") << bad_input::kNamedPipe << "named pipe";
     QTest::newRow("link to /dev/zero") << bad_input::kLinkToDevZero << "device";

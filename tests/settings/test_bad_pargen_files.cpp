@@ -137,8 +137,8 @@ void TestBadParGenFiles::readableOddFileOpens_data()
     const QString byDefault = defaultParameters(DefaultsFor::MissingKey)[IEC61850_Server_Name_Of_Server];
     // What editors and tools put before the root is skipped: the values are read.
     for (const char *before : {"declaration", "comment", "pi", "doctype"})
-        QTest::addRow("%s first", before) << QString::fromLatin1(before) + QStringLiteral("_first_pargen.xml")
-                                          << QStringLiteral("Plant");
+        QTest::addRow("%s first", before)
+            << QString::fromLatin1(before) + QStringLiteral("_first_pargen.xml") << QStringLiteral("Plant");
     QTest::newRow("XML special characters")
         << "markup_characters_pargen.xml" << QStringLiteral("<a> & \"b\" 'c' <<");
     QTest::newRow("10 000 characters") << kLong << bad_input::longValue();

@@ -144,10 +144,11 @@ void TestCliCheck::listsBeyondTheDeviceFail()
     const auto before = bad_input::snapshot(project.path());
     const CliRun run = runCheck({project.path()});
     QCOMPARE(run.exitCode, exitCode);
-    const QString verdict = exitCode == 0 ? u"OK"_s
-                                          : u"Error! The device holds at most 50 IEC61850 variables and 10 TLS "
-                                            u"known certificates; remove rows from this file. Rows in the file: "_s +
-                                                QString::number(rows);
+    const QString verdict = exitCode == 0
+                                ? u"OK"_s
+                                : u"Error! The device holds at most 50 IEC61850 variables and 10 TLS "
+                                  u"known certificates; remove rows from this file. Rows in the file: "_s +
+                                      QString::number(rows);
     QVERIFY2(run.out.split(u'\n').contains(name + u": "_s + verdict), qPrintable(run.out));
     QCOMPARE(bad_input::snapshot(project.path()), before);
 }
@@ -178,9 +179,9 @@ void TestCliCheck::unusableFileExitsTwo()
     QCOMPARE(run.exitCode, 2);
     QVERIFY2(run.out.contains(file + u": cannot be read: "_s), qPrintable(run.out));
     QVERIFY2(run.err.contains(QDir::toNativeSeparators(path)), qPrintable(run.err));
-    const QString said = input == bad_input::kNamedPipe  ? u"named pipe"_s
-                         : input == u"huge"               ? u"16777217 bytes, more than the 16777216"_s
-                                                          : u"device"_s;
+    const QString said = input == bad_input::kNamedPipe ? u"named pipe"_s
+                         : input == u"huge"             ? u"16777217 bytes, more than the 16777216"_s
+                                                        : u"device"_s;
     QVERIFY2(run.err.contains(said), qPrintable(run.err));
     QCOMPARE(bad_input::snapshot(project.path()), before);
 }

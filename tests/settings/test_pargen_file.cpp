@@ -234,8 +234,8 @@ void TestParGenFile::loading_data()
     row("processing instruction before the root",
         "<?pi x?>" + parGenWith("<IEC61850_Server_IP1>7</IEC61850_Server_IP1>"), IEC61850_Server_IP1, u"7"_s);
     row("document type before the root",
-        "<!DOCTYPE Par_Gen>" + parGenWith("<IEC61850_Server_IP1>7</IEC61850_Server_IP1>"), IEC61850_Server_IP1,
-        u"7"_s);
+        "<!DOCTYPE Par_Gen>" + parGenWith("<IEC61850_Server_IP1>7</IEC61850_Server_IP1>"),
+        IEC61850_Server_IP1, u"7"_s);
     row("comment before the root gives the key default of the secondary DNS", "<!--x-->" + parGenWith(""),
         Eth_Conn_Secondary_DNS4, u"4"_s);
     row("root of another name", "<Other><IEC61850_Server_IP1>7</IEC61850_Server_IP1></Other>",

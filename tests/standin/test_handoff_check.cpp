@@ -190,8 +190,10 @@ void TestHandoffCheck::unusableFilesAreRefused()
     QFETCH(QString, reason);
     QVERIFY(bad_input::makeFifo(m_workspace.Master_Dir + QStringLiteral("/pipe.sim")));
     QVERIFY(bad_input::makeFifo(m_workspace.Conf_Dir + QStringLiteral("/bin/pipe.bin")));
-    QVERIFY(bad_input::makeLink(QStringLiteral("/dev/zero"), m_workspace.Master_Dir + QStringLiteral("/zero.sim")));
-    QVERIFY(bad_input::writeSized(m_workspace.Master_Dir + QStringLiteral("/huge.sim"), 64 * 1024 * 1024 + 1));
+    QVERIFY(bad_input::makeLink(QStringLiteral("/dev/zero"),
+                                m_workspace.Master_Dir + QStringLiteral("/zero.sim")));
+    QVERIFY(
+        bad_input::writeSized(m_workspace.Master_Dir + QStringLiteral("/huge.sim"), 64 * 1024 * 1024 + 1));
     QVERIFY(bad_input::writeSized(m_workspace.Conf_Dir + QStringLiteral("/bin/huge.bin"), 524289));
     QByteArray xml = update::Compile_XML_Parameter_New_Boot(
         update::HandoffFiles::of(m_workspace.Master_Dir, m_workspace.Conf_Dir),
@@ -210,7 +212,8 @@ void TestHandoffCheck::standInNeverLeavesAStaleVerdict()
     // The stand-in runs from a folder of its own, beside a hand-off whose firmware is a device.
     const QString standIn = m_workspace.Program_Dir + QStringLiteral("/Ethernet_Update");
     QVERIFY(QFile::copy(QStringLiteral(CX_STANDIN_EXECUTABLE), standIn));
-    QVERIFY(bad_input::makeLink(QStringLiteral("/dev/zero"), m_workspace.Master_Dir + QStringLiteral("/zero.sim")));
+    QVERIFY(bad_input::makeLink(QStringLiteral("/dev/zero"),
+                                m_workspace.Master_Dir + QStringLiteral("/zero.sim")));
     QByteArray xml = update::Compile_XML_Parameter_New_Boot(
         update::HandoffFiles::of(m_workspace.Master_Dir, m_workspace.Conf_Dir),
         {QStringLiteral("127.0.0.1"), 0, false});

@@ -68,7 +68,8 @@ void TestBadHandoffFiles::oddFileIsNotSound_data()
     QTest::addColumn<QString>("reasonStart");
     // A declaration or comment before the root is skipped (test_handoff_check); a file over the cap
     // is refused unread, naming its size and the cap.
-    QTest::newRow("one byte over the cap") << QByteArray("(huge)") << u"16777217 bytes, more than the 16777216"_s;
+    QTest::newRow("one byte over the cap")
+        << QByteArray("(huge)") << u"16777217 bytes, more than the 16777216"_s;
 }
 
 void TestBadHandoffFiles::oddFileIsNotSound()
