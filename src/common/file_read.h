@@ -10,9 +10,9 @@ namespace common {
 // The most a reader takes in. Anything larger is not a file of ours, and reading it whole would let
 // a stray or hostile file exhaust memory.
 inline constexpr qint64 kBankFileCap = 524288;
-inline constexpr qint64 kXmlFileCap = 16 * 1024 * 1024;
-inline constexpr qint64 kLanguageFileCap = 16 * 1024 * 1024;
-inline constexpr qint64 kFirmwareFileCap = 64 * 1024 * 1024;
+inline constexpr qint64 kXmlFileCap = qint64(16) * 1024 * 1024;
+inline constexpr qint64 kLanguageFileCap = qint64(16) * 1024 * 1024;
+inline constexpr qint64 kFirmwareFileCap = qint64(64) * 1024 * 1024;
 
 // The content of the regular file at path (a link to one is followed). Anything else (a folder, a
 // named pipe, a device) is refused before it is opened, since opening a pipe waits for a writer and

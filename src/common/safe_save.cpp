@@ -30,7 +30,7 @@ std::optional<WriteFault> &writeFault()
 // QFileDevice often says only "Unknown error" when the disk is full; the error number says why.
 QString failureReason(const QFileDevice &file, int errorNumber)
 {
-    const QString said = file.errorString();
+    QString said = file.errorString();
     if (errorNumber != 0 && (said.isEmpty() || said == QLatin1String("Unknown error")))
         return systemReason(errorNumber);
     return said;

@@ -12,8 +12,7 @@ QString checkCertificatesFile(const QString &path)
     const TableLoad load = loadTableFile(path, layout(), grid);
     if (!load.ok)
         return QStringLiteral("cannot be read: ") + load.error;
-    if (const QString tooMany = tooManyRowsMessage(load.rowsInFile, kDeviceKnownCertificates);
-        !tooMany.isEmpty())
+    if (QString tooMany = tooManyRowsMessage(load.rowsInFile, kDeviceKnownCertificates); !tooMany.isEmpty())
         return tooMany;
     return QStringLiteral("OK");
 }

@@ -15,7 +15,7 @@ QString checkVariablesFile(const QString &path)
     const TableLoad load = loadTableFile(path, layout(), grid);
     if (!load.ok)
         return QStringLiteral("cannot be read: ") + load.error;
-    if (const QString tooMany = tooManyRowsMessage(load.rowsInFile, kDeviceVariables); !tooMany.isEmpty())
+    if (QString tooMany = tooManyRowsMessage(load.rowsInFile, kDeviceVariables); !tooMany.isEmpty())
         return tooMany;
     const auto failure = Controllo_dati(grid, number_reading::Get_Decimal_Sep());
     if (!failure)
