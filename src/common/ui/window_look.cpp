@@ -75,6 +75,14 @@ QLabel *makeGreyLabel(QWidget *parent, const QString &objectName, bool bold)
     return label;
 }
 
+void makeLinkLabel(QLabel *label)
+{
+    setTextColour(label, QColor(0, 0, 255));
+    QFont font = label->font();
+    font.setUnderline(true);
+    label->setFont(font);
+}
+
 TitlePanel makeTitlePanel(QWidget *parent, const QString &swCode)
 {
     TitlePanel title;

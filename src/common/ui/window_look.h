@@ -47,4 +47,7 @@ constexpr int kDialogButtonHeight = 28;
 // A grey label, optionally bold, in the window font.
 QLabel *makeGreyLabel(QWidget *parent, const QString &objectName, bool bold = false);
 
+// Shows a label as a web link: blue and underlined.
+void makeLinkLabel(QLabel *label);
+
 } // namespace look

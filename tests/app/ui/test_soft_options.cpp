@@ -1,8 +1,8 @@
+#include "app/fake_version_server.h"
+#include "app/maker_site.h"
 #include "app/ui/about_dialog.h"
 #include "app/ui/configurator_app.h"
-#include "app/fake_version_server.h"
 #include "app/ui/main_window.h"
-#include "app/maker_site.h"
 #include "app/ui/new_project_dialog.h"
 #include "app/ui/soft_options_dialog.h"
 #include "app/version_check.h"
@@ -98,7 +98,7 @@ void TestSoftOptions::cleanup()
 
 TFSoftOptions *TestSoftOptions::options() const
 {
-    return qobject_cast<TFSoftOptions *>(m_app->windows().softOptions);
+    return &m_app->windows().softOptions();
 }
 
 void TestSoftOptions::addLanguages(const QStringList &names)
@@ -240,7 +240,7 @@ void TestSoftOptions::languageChoice()
     // Every window speaks the new language at once, whether the dialog ends with OK or Cancel.
     QCOMPARE(m_app->mainWindow().findChild<QLabel *>(QStringLiteral("L_Step_1"))->text(),
              QStringLiteral("Passo 1"));
-    QCOMPARE(m_app->windows().newProject->windowTitle(), QStringLiteral("Nuova configurazione"));
+    QCOMPARE(m_app->windows().newProject().windowTitle(), QStringLiteral("Nuova configurazione"));
     QCOMPARE(child<QTabWidget>("PC_Options")->tabText(0), QStringLiteral("Lingua"));
     QCOMPARE(child<QTabWidget>("PC_Options")->tabText(1), QStringLiteral("Connection Options"));
     QCOMPARE(text("L_Sel_Lang"), QStringLiteral("Lingua selezionata : Italiano"));
@@ -430,7 +430,7 @@ void TestSoftOptions::checksAskTheServer()
 
 void TestSoftOptions::aboutShowsTheProgram()
 {
-    auto *about = qobject_cast<TFAbout *>(m_app->windows().about);
+    TFAbout *about = &m_app->windows().about();
     QVERIFY(about);
     QUrl opened;
     about->setUrlOpener([&opened](const QUrl &url) { opened = url; });

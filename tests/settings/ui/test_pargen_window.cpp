@@ -3,8 +3,8 @@
 #include "common/ui/message_box.h"
 #include "common/ui/modal.h"
 #include "lang/text_table.h"
-#include "settings/ui/category_panel.h"
 #include "settings/pargen_file.h"
+#include "settings/ui/category_panel.h"
 #include "settings/ui/pargen_window.h"
 
 #include <QAction>
@@ -601,9 +601,7 @@ void TestParGenWindow::mainWindowStepOpensTheWindowOnlyOnAReadableFile()
     file.close();
 
     TFMorvexFirmWare mainWindow(m_workspace, m_texts);
-    Windows windows;
-    windows.parGen = m_window;
-    mainWindow.setWindows(windows);
+    mainWindow.windows().use(m_window);
     int showings = 0;
     QString pollTimeShown;
     modal::setRunnerForTests([&](QDialog *dialog) {

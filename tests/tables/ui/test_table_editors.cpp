@@ -4,10 +4,10 @@
 #include "common/ui/message_box.h"
 #include "common/ui/modal.h"
 #include "lang/text_table.h"
-#include "tables/ui/certificates_editor.h"
 #include "tables/certificates_table.h"
-#include "tables/ui/edit_grid.h"
 #include "tables/row_operations.h"
+#include "tables/ui/certificates_editor.h"
+#include "tables/ui/edit_grid.h"
 #include "tables/ui/variables_editor.h"
 #include "tables/variables_table.h"
 
@@ -450,10 +450,8 @@ void TableEditorsTest::malformedFileKeepsTheEditorClosed()
     QVERIFY(writeAll(path, broken));
 
     TFMorvexFirmWare main(m_workspace, m_texts);
-    Windows windows;
-    windows.iecVariables = m_variables.get();
-    windows.tlsKnownCert = m_certificates.get();
-    main.setWindows(windows);
+    main.windows().use(m_variables.get());
+    main.windows().use(m_certificates.get());
     int showings = 0;
     modal::setRunnerForTests([&showings](QDialog *dialog) {
         ++showings;
@@ -494,9 +492,7 @@ void TableEditorsTest::mainWindowStepLoadsOnce()
     content += "</IEC61850_Variables>";
     QVERIFY(writeAll(m_workspace.File_IEC61850_Variables, content));
     TFMorvexFirmWare main(m_workspace, m_texts);
-    Windows windows;
-    windows.iecVariables = m_variables.get();
-    main.setWindows(windows);
+    main.windows().use(m_variables.get());
     QString shownName;
     modal::setRunnerForTests([&shownName](QDialog *dialog) {
         dialog->show();
