@@ -29,7 +29,7 @@ void compileToBuffers(benchmark::State &state, const QString &dir)
     compiler::Compiler compiler;
     qint64 bytes = 0;
     for (auto _ : state) {
-        const compiler::CompileResult result = compiler.Compile(files);
+        const compiler::CompileResult result = compiler.Compile(files, u'.');
         if (!result.ok())
             state.SkipWithError("the compile failed");
         bytes = result.bank1.size() + result.bank2.size();
@@ -55,7 +55,7 @@ void BM_BuildBankFilesLargest(benchmark::State &state)
     workspace.Conf_Dir = g_largest;
     workspace.Set_Files();
     for (auto _ : state) {
-        if (!compiler::Build_Bank_Files(workspace).ok())
+        if (!compiler::Build_Bank_Files(workspace, u'.').ok())
             state.SkipWithError("the build failed");
     }
 }

@@ -16,6 +16,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <memory>
+#include <type_traits>
 
 #include <algorithm>
 #include <memory>
@@ -94,10 +96,22 @@ struct EditorBench
     }
 };
 
+// The settings window reads only the project's files; the table editors also the options and the row
+// clipboard.
+template <typename Window> std::unique_ptr<Window> makeEditor(EditorBench &bench)
+{
+    if constexpr (std::is_same_v<Window, TFParGen>)
+        return std::make_unique<Window>(bench.workspace, bench.texts, nullptr);
+    else
+        return std::make_unique<Window>(bench.workspace, bench.workspace, bench.workspace.Row_Clipboard,
+                                        bench.texts, nullptr);
+}
+
 template <typename Window> void openEditor(benchmark::State &state)
 {
     EditorBench bench;
-    Window window(bench.workspace, bench.texts, nullptr);
+    const std::unique_ptr<Window> editor = makeEditor<Window>(bench);
+    Window &window = *editor;
     for (auto _ : state) {
         window.show(); // every showing reloads the file
         QApplication::processEvents();
@@ -109,7 +123,8 @@ template <typename Window> void openEditor(benchmark::State &state)
 template <typename Window> void saveEditor(benchmark::State &state)
 {
     EditorBench bench;
-    Window window(bench.workspace, bench.texts, nullptr);
+    const std::unique_ptr<Window> editor = makeEditor<Window>(bench);
+    Window &window = *editor;
     for (auto _ : state) {
         state.PauseTiming();
         window.show();

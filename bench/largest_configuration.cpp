@@ -32,7 +32,7 @@ void addElement(pugi::xml_node root, const char *name, const QString &value)
 void finish(pugi::xml_document &doc, const QString &path)
 {
     doc.append_child(pugi::node_comment).set_value("SW_VERSION = 1.001");
-    if (!common::saveXmlFile(doc, path, nullptr))
+    if (!common::saveXmlFile(doc, path))
         qFatal("cannot write %s", qPrintable(path));
 }
 

@@ -29,6 +29,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     fuzz::writeInput(QStringLiteral("ParGen.xml"), parts[0]);
     fuzz::writeInput(QStringLiteral("IEC61850_Variables.xml"), parts[1]);
     fuzz::writeInput(QStringLiteral("TLS_Known_Cert.xml"), parts[2]);
-    compiler::Build_Bank_Files(workspace);
+    compiler::Build_Bank_Files(workspace, u'.');
     return 0;
 }

@@ -8,8 +8,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     static lang::TextTable table;
     table.Init_Default_Texts();
     const QString path = fuzz::writeInput(QStringLiteral("Fuzz.lng"), fuzz::bytes(data, size));
-    QString error;
-    lang::Load_Lang_File(table, path, &error);
+    (void)lang::Load_Lang_File(table, path);
     for (const lang::LangLine &line :
          lang::parseLangLines(lang::decodeLangFile(fuzz::bytes(data, size)), table.Text_Count()))
         (void)lang::describeOutcome(line.outcome);

@@ -1,6 +1,7 @@
 #include "app/configurations.h"
 
 #include "app/workspace.h"
+#include "common/folder_names.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -52,15 +53,9 @@ bool existsInAnyCase(const Workspace &workspace, const QString &name)
 
 } // namespace
 
-bool staysInsideFolder(const QString &name)
-{
-    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
-           !name.contains(u'/') && !name.contains(u'\\');
-}
-
 bool isUsableName(const QString &name)
 {
-    if (!staysInsideFolder(name))
+    if (!common::staysInsideFolder(name))
         return false;
     if (std::any_of(name.begin(), name.end(), isForbiddenCharacter))
         return false;

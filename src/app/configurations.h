@@ -14,10 +14,6 @@ namespace configurations {
 // device name (CON, PRN, AUX, NUL, COM1-9, LPT1-9, with or without an extension).
 bool isUsableName(const QString &name);
 
-// A name that stays inside the folder it is joined to: not empty, no path separator, not "." or "..".
-// Folders that exist under such a name can be opened even where a new one would be refused.
-bool staysInsideFolder(const QString &name);
-
 enum class CreateResult {
     Created,
     EmptyName,    // text 107

@@ -61,7 +61,8 @@ ReadResult read(Workspace &workspace)
         return result;
 
     pugi::xml_document doc;
-    if (!common::loadXmlFile(doc, file, &result.unreadableReason)) {
+    if (const common::Expected<void> loaded = common::loadXmlFile(doc, file); !loaded) {
+        result.unreadableReason = loaded.error();
         // Keep the unreadable file for the user before the next write replaces it.
         const QString backup = file + QStringLiteral(".bad");
         QFile::remove(backup);
@@ -81,7 +82,7 @@ ReadResult read(Workspace &workspace)
     return result;
 }
 
-bool Save_Setting(const Workspace &workspace, QString *errorString)
+common::Expected<void> Save_Setting(const Workspace &workspace)
 {
     pugi::xml_document doc;
     pugi::xml_node root = doc.append_child("Conf_Settings");
@@ -93,7 +94,7 @@ bool Save_Setting(const Workspace &workspace, QString *errorString)
     appendValue(internet, "enable_update", flagText(workspace.enable_update));
     appendValue(internet, "enable_jump_field_tables", flagText(workspace.enable_jump_field_tables));
     appendValue(internet, "Double_Click_Auto_Size", flagText(workspace.Double_Click_Auto_Size));
-    return common::saveXmlFile(doc, path(workspace), errorString);
+    return common::saveXmlFile(doc, path(workspace));
 }
 
 } // namespace settings_file

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/expected.h"
+
 #include <QString>
 
 struct Workspace;
@@ -21,6 +23,6 @@ struct ReadResult
 ReadResult read(Workspace &workspace);
 
 // Writes the Workspace's values to Morvex.xml through a safe save.
-bool Save_Setting(const Workspace &workspace, QString *errorString);
+common::Expected<void> Save_Setting(const Workspace &workspace);
 
 } // namespace settings_file

@@ -3,6 +3,7 @@
 #include "app/configurations.h"
 #include "app/settings_file.h"
 #include "app/workspace.h"
+#include "common/folder_names.h"
 #include "lang/language_loader.h"
 #include "lang/text_table.h"
 
@@ -19,6 +20,14 @@ void createFolderWhenMissing(const QString &path)
 }
 
 } // namespace
+
+QString loadLanguage(Workspace &workspace, lang::TextTable &texts)
+{
+    const lang::LanguageLoad loaded =
+        lang::Load_Language(workspace.Language_Dir, workspace.Language_Name, texts);
+    workspace.Language_Name = loaded.languageName;
+    return loaded.unreadable;
+}
 
 QString programDirOfExecutable()
 {
@@ -41,12 +50,12 @@ Report buildWorkspace(Workspace &workspace, lang::TextTable &texts, const QStrin
     workspace.SW_Code = program::kSwCode;
     workspace.SW_Desc = program::kSwDesc;
 
-    report.languageUnreadable = lang::Load_Language(workspace, texts);
+    report.languageUnreadable = loadLanguage(workspace, texts);
 
     // A remembered configuration whose folder is gone, or whose name could lead outside PROJECTS, is
     // forgotten, so the window and the next Morvex.xml agree that none is open.
     const QString confDir = workspace.projectDirOf(workspace.Conf_Name);
-    if (configurations::staysInsideFolder(workspace.Conf_Name) && QDir(confDir).exists()) {
+    if (common::staysInsideFolder(workspace.Conf_Name) && QDir(confDir).exists()) {
         workspace.Conf_Dir = confDir;
     } else {
         workspace.Conf_Dir.clear();

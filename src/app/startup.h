@@ -18,6 +18,10 @@ struct Report
     QString languageUnreadable; // the reason the language file could not be read, if it could not
 };
 
+// Applies the Workspace's language to the text table; a language whose file is missing becomes English.
+// Returns what the language file could not be read for, or nothing.
+QString loadLanguage(Workspace &workspace, lang::TextTable &texts);
+
 Report buildWorkspace(Workspace &workspace, lang::TextTable &texts, const QString &programDir);
 
 // The folder holding the running program file, without a trailing separator.

@@ -1,5 +1,6 @@
-#include "app/workspace.h"
 #include "cli/command.h"
+#include "common/number_reading.h"
+#include "common/project_paths.h"
 #include "compiler/bank_build.h"
 #include "lang/text_table.h"
 
@@ -27,10 +28,12 @@ int runCompile(const QStringList &args, Streams io)
         return kExitUsage;
     }
 
-    Workspace workspace;
-    workspace.Conf_Dir = QDir::fromNativeSeparators(folder.absoluteFilePath());
-    workspace.Set_Files();
-    const compiler::BuildReport report = compiler::Build_Bank_Files(workspace);
+    ProjectPaths project;
+    project.Conf_Dir = QDir::fromNativeSeparators(folder.absoluteFilePath());
+    project.Set_Files();
+    // The same separator the Configurator's window reads the lists with on this machine.
+    const compiler::BuildReport report =
+        compiler::Build_Bank_Files(project, number_reading::Get_Decimal_Sep());
     if (!report.ok()) {
         lang::TextTable english;
         english.Init_Default_Texts();

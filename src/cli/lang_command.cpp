@@ -63,9 +63,8 @@ int apply(const QString &path, Streams io)
 {
     lang::TextTable table;
     table.Init_Default_Texts();
-    QString reason;
-    if (!lang::Load_Lang_File(table, path, &reason)) {
-        io.err << QStringLiteral("Cannot read %1: %2\n").arg(path, reason);
+    if (const common::Expected<void> applied = lang::Load_Lang_File(table, path); !applied) {
+        io.err << QStringLiteral("Cannot read %1: %2\n").arg(path, applied.error());
         return kExitUsage;
     }
     for (int index = 0; index < table.Text_Count(); ++index) {

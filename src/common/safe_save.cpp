@@ -18,22 +18,36 @@ bool isReadOnlyFile(const QString &path)
     return !info.isWritable() || !(info.permissions() & anyWrite);
 }
 
+std::optional<WriteFault> &writeFault()
+{
+    static std::optional<WriteFault> fault;
+    return fault;
+}
+
 } // namespace
 
-bool saveFileSafely(const QString &path, const QByteArray &content, QString *errorString)
+void setWriteFaultForTests(std::optional<WriteFault> fault)
 {
-    if (isReadOnlyFile(path)) {
-        if (errorString)
-            *errorString = QStringLiteral("The file is read-only");
-        return false;
-    }
+    writeFault() = std::move(fault);
+}
+
+Expected<void> saveFileSafely(const QString &path, const QByteArray &content)
+{
+    if (isReadOnlyFile(path))
+        return fail(QStringLiteral("The file is read-only"));
     QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.commit())
-        return true;
-    if (errorString)
-        *errorString = file.errorString();
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(file.errorString());
+    if (const std::optional<WriteFault> &fault = writeFault()) {
+        file.write(content.left(fault->failAfterBytes));
+        file.cancelWriting();
+        return fail(fault->reason);
+    }
+    if (file.write(content) == content.size() && file.commit())
+        return {};
+    const QString reason = file.errorString();
     file.cancelWriting();
-    return false;
+    return fail(reason);
 }
 
 } // namespace common

@@ -14,29 +14,25 @@ constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_declaration
 
 } // namespace
 
-bool loadXmlText(pugi::xml_document &doc, const QByteArray &content, QString *errorString)
+Expected<void> loadXmlText(pugi::xml_document &doc, const QByteArray &content)
 {
     const pugi::xml_parse_result result =
         doc.load_buffer(content.constData(), size_t(content.size()), kParseOptions, pugi::encoding_auto);
     if (result)
-        return true;
-    if (errorString)
-        *errorString =
-            QStringLiteral("%1 at offset %2").arg(QString::fromUtf8(result.description())).arg(result.offset);
+        return {};
     doc.reset();
-    return false;
+    return fail(
+        QStringLiteral("%1 at offset %2").arg(QString::fromUtf8(result.description())).arg(result.offset));
 }
 
-bool loadXmlFile(pugi::xml_document &doc, const QString &path, QString *errorString)
+Expected<void> loadXmlFile(pugi::xml_document &doc, const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        if (errorString)
-            *errorString = file.errorString();
         doc.reset();
-        return false;
+        return fail(file.errorString());
     }
-    return loadXmlText(doc, file.readAll(), errorString);
+    return loadXmlText(doc, file.readAll());
 }
 
 std::optional<QString> childElementText(pugi::xml_node parent, const char *name)
@@ -63,9 +59,9 @@ QByteArray serializeXml(const pugi::xml_document &doc)
     return QByteArray(text.data(), qsizetype(text.size()));
 }
 
-bool saveXmlFile(const pugi::xml_document &doc, const QString &path, QString *errorString)
+Expected<void> saveXmlFile(const pugi::xml_document &doc, const QString &path)
 {
-    return saveFileSafely(path, serializeXml(doc), errorString);
+    return saveFileSafely(path, serializeXml(doc));
 }
 
 } // namespace common

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/expected.h"
+
 #include <QByteArray>
 #include <QString>
 #include <optional>
@@ -9,11 +11,11 @@ namespace common {
 
 // Parses the file into doc. A declaration, comment, processing instruction or document type at the
 // start is kept as a node of its own, because every reader takes the first node of the document as
-// its root, whatever that node is. On failure returns false and sets a reason naming the position.
-bool loadXmlFile(pugi::xml_document &doc, const QString &path, QString *errorString);
+// its root, whatever that node is. A parse failure names the position; doc is then empty.
+Expected<void> loadXmlFile(pugi::xml_document &doc, const QString &path);
 
 // Parses XML text held in memory, with the same options as loadXmlFile.
-bool loadXmlText(pugi::xml_document &doc, const QByteArray &content, QString *errorString);
+Expected<void> loadXmlText(pugi::xml_document &doc, const QByteArray &content);
 
 // The first node of the document, taken as the root whatever it is.
 inline pugi::xml_node documentRoot(const pugi::xml_document &doc)
@@ -32,7 +34,7 @@ std::optional<QString> attributeText(pugi::xml_node element, const char *name);
 QByteArray serializeXml(const pugi::xml_document &doc);
 
 // serializeXml written through a safe save.
-bool saveXmlFile(const pugi::xml_document &doc, const QString &path, QString *errorString);
+Expected<void> saveXmlFile(const pugi::xml_document &doc, const QString &path);
 
 inline std::string toXmlString(const QString &text)
 {

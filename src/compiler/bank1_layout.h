@@ -1,10 +1,14 @@
 #pragma once
 
+#include <QtGlobal>
+
 // Offsets of the fields of the parameter bank (bank1.bin) that the device firmware reads. Every other
 // byte is reserved: zero, or one of the fixed values that Reset writes.
 namespace compiler::bank1 {
 
 constexpr int kSize = 2048;
+// Where the device keeps the parameter bank: bank1.bin is loaded there.
+constexpr quint32 kBank1Address = 0x07000;
 
 constexpr int kModbusIp = 0x028;
 constexpr int kModbusSubnetMask = 0x02C;

@@ -1,6 +1,6 @@
 #include "compiler/bank_build.h"
 
-#include "app/workspace.h"
+#include "common/project_paths.h"
 #include "compiler/bank1_layout.h"
 #include "compiler/bank2_layout.h"
 #include "compiler/bank_files.h"
@@ -20,11 +20,11 @@ constexpr int kTextUnreadableProjectFile = 1039;
 
 } // namespace
 
-BuildReport Build_Bank_Files(const Workspace &workspace)
+BuildReport Build_Bank_Files(const ProjectPaths &project, QChar decimalSep)
 {
     BuildReport report;
     Compiler compiler;
-    const CompileResult compiled = compiler.Compile(ProjectFiles::of(workspace));
+    const CompileResult compiled = compiler.Compile(ProjectFiles::of(project), decimalSep);
     report.bank2Size = compiled.bank2Size;
     if (compiled.failure == CompileResult::Failure::MalformedFile) {
         report.failure = BuildReport::Failure::MalformedFile;
@@ -37,7 +37,7 @@ BuildReport Build_Bank_Files(const Workspace &workspace)
         return report;
     }
 
-    const WriteResult written = Write_Bank_Files(workspace.Conf_Dir, compiled.bank1, compiled.bank2);
+    const WriteResult written = Write_Bank_Files(project.Conf_Dir, compiled.bank1, compiled.bank2);
     if (!written.ok) {
         report.failure = BuildReport::Failure::WriteFailed;
         report.file = written.file;

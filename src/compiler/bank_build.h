@@ -2,7 +2,7 @@
 
 #include <QString>
 
-struct Workspace;
+struct ProjectPaths;
 
 namespace lang {
 class TextTable;
@@ -31,9 +31,9 @@ struct BuildReport
     bool ok() const { return failure == Failure::None; }
 };
 
-// Compiles the open configuration of the Workspace and writes bin/bank1.bin and bin/bank2.bin into its
-// folder.
-BuildReport Build_Bank_Files(const Workspace &workspace);
+// Compiles the configuration in project.Conf_Dir, reading its lists with decimalSep, and writes
+// bin/bank1.bin and bin/bank2.bin into its folder.
+BuildReport Build_Bank_Files(const ProjectPaths &project, QChar decimalSep);
 
 // The message for a failed build, in the current language, naming the file and the reason.
 QString failureMessage(const BuildReport &report, const lang::TextTable &texts);

@@ -19,27 +19,23 @@ WriteResult failed(const QString &file, const QString &reason)
 }
 
 // A missing configuration folder is not recreated: only its bin sub-folder is.
-bool makeBinFolder(const QString &confDir, QString *reason)
+common::Expected<void> makeBinFolder(const QString &confDir)
 {
     const QDir conf(confDir);
     if (QFileInfo(conf.filePath(kBinFolder)).isDir())
-        return true;
-    if (!conf.exists()) {
-        *reason = QStringLiteral("The configuration folder does not exist");
-        return false;
-    }
-    if (!conf.mkdir(kBinFolder)) {
-        *reason = QStringLiteral("The folder cannot be created");
-        return false;
-    }
-    return true;
+        return {};
+    if (!conf.exists())
+        return common::fail(QStringLiteral("The configuration folder does not exist"));
+    if (!conf.mkdir(kBinFolder))
+        return common::fail(QStringLiteral("The folder cannot be created"));
+    return {};
 }
 
 // Puts back what the file held before, or removes it when it did not exist.
 void restore(const QString &path, const std::optional<QByteArray> &former)
 {
     if (former)
-        common::saveFileSafely(path, *former);
+        (void)common::saveFileSafely(path, *former); // best effort: the write that failed is reported
     else
         QFile::remove(path);
 }
@@ -58,9 +54,8 @@ QString bank2Path(const QString &confDir)
 
 WriteResult Write_Bank_Files(const QString &confDir, const QByteArray &bank1, const QByteArray &bank2)
 {
-    QString reason;
-    if (!makeBinFolder(confDir, &reason))
-        return failed(confDir + u'/' + kBinFolder, reason);
+    if (const common::Expected<void> made = makeBinFolder(confDir); !made)
+        return failed(confDir + u'/' + kBinFolder, made.error());
 
     const QString path1 = bank1Path(confDir);
     const QString path2 = bank2Path(confDir);
@@ -71,11 +66,11 @@ WriteResult Write_Bank_Files(const QString &confDir, const QByteArray &bank1, co
             return failed(path1, file.errorString());
         former1 = file.readAll();
     }
-    if (!common::saveFileSafely(path1, bank1, &reason))
-        return failed(path1, reason);
-    if (!common::saveFileSafely(path2, bank2, &reason)) {
+    if (const common::Expected<void> saved = common::saveFileSafely(path1, bank1); !saved)
+        return failed(path1, saved.error());
+    if (const common::Expected<void> saved = common::saveFileSafely(path2, bank2); !saved) {
         restore(path1, former1);
-        return failed(path2, reason);
+        return failed(path2, saved.error());
     }
     return {};
 }

@@ -1,15 +1,14 @@
 #include "compiler/compiler.h"
 
-#include "app/workspace.h"
+#include "common/project_paths.h"
 #include "compiler/bank2_layout.h"
 #include "compiler/project_lists.h"
-#include "tables/number_reading.h"
 
 namespace compiler {
 
-ProjectFiles ProjectFiles::of(const Workspace &workspace)
+ProjectFiles ProjectFiles::of(const ProjectPaths &project)
 {
-    return {workspace.File_ParGen, workspace.File_IEC61850_Variables, workspace.File_TLS_Known_Cert};
+    return {project.File_ParGen, project.File_IEC61850_Variables, project.File_TLS_Known_Cert};
 }
 
 namespace {
@@ -25,20 +24,20 @@ CompileResult malformed(const QString &file, const QString &reason)
 
 } // namespace
 
-CompileResult Compiler::Compile(const ProjectFiles &files)
+CompileResult Compiler::Compile(const ProjectFiles &files, QChar decimalSep)
 {
     m_bank.Reset();
     m_iec61850 = TIEC61850();
     m_ntpServer.clear();
 
-    QString reason;
-    if (!m_bank.Load(files.parGen, m_iec61850, m_ntpServer, &reason))
-        return malformed(files.parGen, reason);
-    const QChar decimalSep = number_reading::Get_Decimal_Sep();
-    if (!Read_Variables(files.variables, decimalSep, m_iec61850, &reason))
-        return malformed(files.variables, reason);
-    if (!Read_Known_Certificates(files.knownCertificates, m_iec61850.TLS_Data, &reason))
-        return malformed(files.knownCertificates, reason);
+    if (const common::Expected<void> loaded = m_bank.Load(files.parGen, m_iec61850, m_ntpServer); !loaded)
+        return malformed(files.parGen, loaded.error());
+    if (const common::Expected<void> read = Read_Variables(files.variables, decimalSep, m_iec61850); !read)
+        return malformed(files.variables, read.error());
+    if (const common::Expected<void> read =
+            Read_Known_Certificates(files.knownCertificates, m_iec61850.TLS_Data);
+        !read)
+        return malformed(files.knownCertificates, read.error());
 
     CompileResult result;
     const qint64 blockSize = bank2::Assign_Addresses(m_iec61850);

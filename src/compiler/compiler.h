@@ -6,7 +6,7 @@
 #include <QByteArray>
 #include <QString>
 
-struct Workspace;
+struct ProjectPaths;
 
 namespace compiler {
 
@@ -17,7 +17,7 @@ struct ProjectFiles
     QString variables;
     QString knownCertificates;
 
-    static ProjectFiles of(const Workspace &workspace);
+    static ProjectFiles of(const ProjectPaths &project);
 };
 
 struct CompileResult
@@ -39,11 +39,13 @@ struct CompileResult
 };
 
 // Turns the project files of one configuration into the two banks. Every compile starts from the
-// reset values, so nothing of an earlier compile survives into the next one.
+// reset values, so nothing of an earlier compile survives into the next one. decimalSep is the one
+// decimal separator the lists are read with besides "."; the caller decides whose it is, so the banks
+// depend on the files and that choice alone.
 class Compiler
 {
 public:
-    CompileResult Compile(const ProjectFiles &files);
+    CompileResult Compile(const ProjectFiles &files, QChar decimalSep);
 
     // The records of the latest compile, as laid out in bank 2.
     const TIEC61850 &settings() const { return m_iec61850; }

@@ -1,7 +1,6 @@
 // Load of the parameter bank: reads ParGen.xml with the compiler's own key table and defaults, which
 // differ in places from the communication settings window's (no Wi-Fi DHCP, no older DNS keys).
 
-#include "app/workspace.h"
 #include "common/integer_text.h"
 #include "common/program_info.h"
 #include "common/xml_file.h"
@@ -162,13 +161,13 @@ void loadNtp(ParameterBank &bank, const KeyReader &keys, QString &ntpServer)
 
 } // namespace
 
-bool ParameterBank::Load(const QString &path, TIEC61850 &settings, QString &ntpServer, QString *errorString)
+common::Expected<void> ParameterBank::Load(const QString &path, TIEC61850 &settings, QString &ntpServer)
 {
     if (!QFileInfo::exists(path))
-        return true;
+        return {};
     pugi::xml_document doc;
-    if (!common::loadXmlFile(doc, path, errorString))
-        return false;
+    if (common::Expected<void> loaded = common::loadXmlFile(doc, path); !loaded)
+        return loaded;
     const KeyReader keys(common::documentRoot(doc));
 
     writeText(bank1::kVersion, bank1::kVersionSize, program::kSwVersion);
@@ -178,7 +177,7 @@ bool ParameterBank::Load(const QString &path, TIEC61850 &settings, QString &ntpS
     loadTls(keys, settings);
     loadModbusSlave(*this, keys);
     loadNtp(*this, keys, ntpServer);
-    return true;
+    return {};
 }
 
 } // namespace compiler

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/expected.h"
+
 #include "compiler/bank1_layout.h"
 #include "compiler/compiler_records.h"
 
@@ -22,7 +24,7 @@ public:
     // Fills the image from ParGen.xml, and the IEC 61850 server values that bank 2 carries into
     // settings and ntpServer. A missing file is no error and leaves everything as it is. Returns false
     // with the reason when the file exists but cannot be read or is not well-formed XML.
-    bool Load(const QString &path, TIEC61850 &settings, QString &ntpServer, QString *errorString);
+    common::Expected<void> Load(const QString &path, TIEC61850 &settings, QString &ntpServer);
 
     // Stores the checksum and copies the whole image into output at position, growing output when
     // needed. Returns the position after the image.

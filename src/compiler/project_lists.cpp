@@ -1,9 +1,9 @@
 #include "compiler/project_lists.h"
 
 #include "common/integer_text.h"
+#include "common/number_reading.h"
 #include "common/trim.h"
 #include "common/xml_file.h"
-#include "tables/number_reading.h"
 
 #include <QFileInfo>
 #include <QLocale>
@@ -121,14 +121,14 @@ std::optional<double> decimalValue(const QString &text, QChar decimalSep)
 }
 
 // Loads the file and returns its root, the first node of the document; an empty node for a missing
-// file. ok turns false when the file exists but does not parse.
-pugi::xml_node listRoot(pugi::xml_document &doc, const QString &path, bool &ok, QString *errorString)
+// file.
+common::Expected<pugi::xml_node> listRoot(pugi::xml_document &doc, const QString &path)
 {
-    ok = true;
     if (!QFileInfo::exists(path))
-        return {};
-    ok = common::loadXmlFile(doc, path, errorString);
-    return ok ? common::documentRoot(doc) : pugi::xml_node();
+        return pugi::xml_node();
+    if (const common::Expected<void> loaded = common::loadXmlFile(doc, path); !loaded)
+        return common::fail(loaded.error());
+    return common::documentRoot(doc);
 }
 
 } // namespace
@@ -147,26 +147,28 @@ quint32 readWholeNumber(const QString &text, QChar decimalSep)
     return quint32(qint32(value));
 }
 
-bool Read_Variables(const QString &path, QChar decimalSep, TIEC61850 &settings, QString *errorString)
+common::Expected<void> Read_Variables(const QString &path, QChar decimalSep, TIEC61850 &settings)
 {
     pugi::xml_document doc;
-    bool ok = true;
-    const pugi::xml_node root = listRoot(doc, path, ok, errorString);
-    for (pugi::xml_node row = root.first_child(); row; row = row.next_sibling()) {
+    const common::Expected<pugi::xml_node> root = listRoot(doc, path);
+    if (!root)
+        return common::fail(root.error());
+    for (pugi::xml_node row = root->first_child(); row; row = row.next_sibling()) {
         if (row.type() != pugi::node_element || !isYes(row, "Enable"))
             continue;
         settings.Variables.append(variableOf(row, decimalSep));
         ++settings.Var_Number;
     }
-    return ok;
+    return {};
 }
 
-bool Read_Known_Certificates(const QString &path, TTLS_Bank &tls, QString *errorString)
+common::Expected<void> Read_Known_Certificates(const QString &path, TTLS_Bank &tls)
 {
     pugi::xml_document doc;
-    bool ok = true;
-    const pugi::xml_node root = listRoot(doc, path, ok, errorString);
-    for (pugi::xml_node row = root.first_child(); row; row = row.next_sibling()) {
+    const common::Expected<pugi::xml_node> root = listRoot(doc, path);
+    if (!root)
+        return common::fail(root.error());
+    for (pugi::xml_node row = root->first_child(); row; row = row.next_sibling()) {
         if (row.type() != pugi::node_element || !isYes(row, "Enable"))
             continue;
         TTLS_Certificate certificate;
@@ -175,7 +177,7 @@ bool Read_Known_Certificates(const QString &path, TTLS_Bank &tls, QString *error
         tls.Known_Cert.append(certificate);
         ++tls.Known_Cert_Num;
     }
-    return ok;
+    return {};
 }
 
 } // namespace compiler

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/expected.h"
+
 #include "compiler/compiler_records.h"
 
 #include <QChar>
@@ -12,11 +14,11 @@ namespace compiler {
 // Appends the enabled rows of IEC61850_Variables.xml to settings.Variables and counts them in
 // Var_Number. decimalSep is the user's decimal separator, fetched once per compile. Returns false with
 // the reason when the file exists but cannot be read or is not well-formed XML.
-bool Read_Variables(const QString &path, QChar decimalSep, TIEC61850 &settings, QString *errorString);
+common::Expected<void> Read_Variables(const QString &path, QChar decimalSep, TIEC61850 &settings);
 
 // Appends the enabled rows of TLS_Known_Cert.xml to tls.Known_Cert and counts them in Known_Cert_Num,
 // whatever the TLS settings say. Returns false with the reason like Read_Variables.
-bool Read_Known_Certificates(const QString &path, TTLS_Bank &tls, QString *errorString);
+common::Expected<void> Read_Known_Certificates(const QString &path, TTLS_Bank &tls);
 
 // Length, Position and Start Bit: an integer text, else a decimal number with the user's separator
 // rounded to the nearest whole number (a half to the even neighbour); any other text, and a number

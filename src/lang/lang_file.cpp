@@ -145,20 +145,17 @@ QList<LangLine> parseLangLines(const QStringList &lines, int textCount)
     return parsed;
 }
 
-bool Load_Lang_File(TextTable &table, const QString &path, QString *errorString)
+common::Expected<void> Load_Lang_File(TextTable &table, const QString &path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (errorString)
-            *errorString = file.errorString();
-        return false;
-    }
+    if (!file.open(QIODevice::ReadOnly))
+        return common::fail(file.errorString());
     const QList<LangLine> lines = parseLangLines(decodeLangFile(file.readAll()), table.Text_Count());
     for (const LangLine &line : lines) {
         if (line.outcome == LangLine::Outcome::Sets)
             table.replace(line.index, line.text);
     }
-    return true;
+    return {};
 }
 
 QString describeOutcome(LangLine::Outcome outcome)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/expected.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -36,9 +38,9 @@ QStringList decodeLangFile(const QByteArray &content);
 // Reads the lines of a language file, in file order, for a table of textCount entries.
 QList<LangLine> parseLangLines(const QStringList &lines, int textCount);
 
-// Applies the language file to the table. Entries the file does not set keep their text. Returns
-// false, with the reason, when the file cannot be read; the table is then unchanged.
-bool Load_Lang_File(TextTable &table, const QString &path, QString *errorString = nullptr);
+// Applies the language file to the table. Entries the file does not set keep their text. A file that
+// cannot be read leaves the table unchanged.
+common::Expected<void> Load_Lang_File(TextTable &table, const QString &path);
 
 // The reason of an outcome that sets nothing, in words.
 QString describeOutcome(LangLine::Outcome outcome);

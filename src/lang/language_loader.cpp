@@ -1,7 +1,6 @@
 #include "lang/language_loader.h"
 
-#include "app/configurations.h"
-#include "app/workspace.h"
+#include "common/folder_names.h"
 #include "lang/lang_file.h"
 #include "lang/text_table.h"
 
@@ -10,26 +9,26 @@
 
 namespace lang {
 
-QString languageFilePath(const Workspace &workspace, const QString &languageName)
+QString languageFilePath(const QString &languageDir, const QString &languageName)
 {
-    return workspace.Language_Dir + u'/' + languageName + QStringLiteral(".lng");
+    return languageDir + u'/' + languageName + QStringLiteral(".lng");
 }
 
-QString Load_Language(Workspace &workspace, TextTable &table)
+LanguageLoad Load_Language(const QString &languageDir, const QString &languageName, TextTable &table)
 {
     table.Init_Default_Texts();
+    LanguageLoad load{languageName, QString()};
     // The name comes from Morvex.xml: one that would lead outside the language folder counts as missing.
-    QString path = languageFilePath(workspace, workspace.Language_Name);
-    if (!configurations::staysInsideFolder(workspace.Language_Name) || !QFileInfo::exists(path)) {
-        workspace.Language_Name = program::kDefaultLanguage;
-        path = languageFilePath(workspace, workspace.Language_Name);
+    QString path = languageFilePath(languageDir, languageName);
+    if (!common::staysInsideFolder(languageName) || !QFileInfo::exists(path)) {
+        load.languageName = kEnglish;
+        path = languageFilePath(languageDir, kEnglish);
         if (!QFileInfo::exists(path))
-            return QString();
+            return load;
     }
-    QString reason;
-    if (!Load_Lang_File(table, path, &reason))
-        return QDir::toNativeSeparators(path) + u'\n' + reason;
-    return QString();
+    if (const common::Expected<void> applied = Load_Lang_File(table, path); !applied)
+        load.unreadable = QDir::toNativeSeparators(path) + u'\n' + applied.error();
+    return load;
 }
 
 } // namespace lang

@@ -2,18 +2,25 @@
 
 #include <QString>
 
-struct Workspace;
-
 namespace lang {
 
 class TextTable;
 
-// Rebuilds the English defaults and applies the language file of Language_Name; when that file is
-// missing, Language_Name becomes English and English.lng applies when present. A language file that
-// exists but cannot be read leaves the table English and returns its path, a line break and the
-// reason.
-QString Load_Language(Workspace &workspace, TextTable &table);
+// What loading a language gave.
+struct LanguageLoad
+{
+    QString languageName; // the language now applied: the one asked for, or English when its file is missing
+    QString unreadable;   // for a file that exists but cannot be read: its path, a line break and the reason
+};
 
-QString languageFilePath(const Workspace &workspace, const QString &languageName);
+// Rebuilds the English defaults and applies the language file of languageName from languageDir; when
+// that file is missing, English applies, with English.lng when present. A language file that exists but
+// cannot be read leaves the table English.
+LanguageLoad Load_Language(const QString &languageDir, const QString &languageName, TextTable &table);
+
+QString languageFilePath(const QString &languageDir, const QString &languageName);
+
+// The language the program starts with when none is chosen.
+inline const QString kEnglish = QStringLiteral("English");
 
 } // namespace lang

@@ -1,6 +1,5 @@
 #include "settings/pargen_file.h"
 
-#include "app/workspace.h"
 #include "common/integer_text.h"
 #include "common/program_info.h"
 #include "common/xml_file.h"
@@ -56,8 +55,9 @@ ParGenLoad loadParGen(const QString &path)
         return result;
     }
     pugi::xml_document doc;
-    if (!common::loadXmlFile(doc, path, &result.error)) {
+    if (const common::Expected<void> loaded = common::loadXmlFile(doc, path); !loaded) {
         result.status = ParGenLoad::Status::Unreadable;
+        result.error = loaded.error();
         return result;
     }
     result.status = ParGenLoad::Status::Loaded;
@@ -78,11 +78,11 @@ void buildParGenDocument(pugi::xml_document &doc, const ParameterValues &values)
     }
 }
 
-bool saveParGen(const QString &path, const ParameterValues &values, QString *error)
+common::Expected<void> saveParGen(const QString &path, const ParameterValues &values)
 {
     pugi::xml_document doc;
     buildParGenDocument(doc, values);
-    return common::saveXmlFile(doc, path, error);
+    return common::saveXmlFile(doc, path);
 }
 
 } // namespace settings

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/expected.h"
+
 #include "settings/communication_parameters.h"
 
 #include <pugixml.hpp>
@@ -32,6 +34,6 @@ ParameterValues parametersFromDocument(const pugi::xml_document &doc);
 void buildParGenDocument(pugi::xml_document &doc, const ParameterValues &values);
 
 // Writes the whole file through a safe save; on failure the old file stays and error holds the reason.
-bool saveParGen(const QString &path, const ParameterValues &values, QString *error);
+common::Expected<void> saveParGen(const QString &path, const ParameterValues &values);
 
 } // namespace settings

@@ -2,6 +2,7 @@
 
 #include "common/integer_text.h"
 #include "common/xml_file.h"
+#include "compiler/bank1_layout.h"
 #include "compiler/parameter_bank.h"
 #include "update/dotted_address.h"
 
@@ -13,7 +14,7 @@ namespace standin {
 
 namespace {
 
-constexpr quint32 kParameterBankAddress = 0x07000;
+constexpr quint32 kParameterBankAddress = compiler::bank1::kBank1Address;
 
 const char *const kRootElements[] = {"Version",   "Title",         "IP_Address_Dev",     "Application_Port",
                                      "Boot_Port", "Boot_Port_Sec", "Address_Protection", "Protections",
@@ -103,9 +104,8 @@ HandoffCheck checkHandoffFile(const QString &path)
 {
     HandoffCheck check;
     pugi::xml_document doc;
-    QString reason;
-    if (!common::loadXmlFile(doc, path, &reason)) {
-        check.reason = QStringLiteral("%1 cannot be read: %2").arg(path, reason);
+    if (const common::Expected<void> loaded = common::loadXmlFile(doc, path); !loaded) {
+        check.reason = QStringLiteral("%1 cannot be read: %2").arg(path, loaded.error());
         return check;
     }
     const pugi::xml_node root = common::documentRoot(doc);

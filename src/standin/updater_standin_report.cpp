@@ -1,5 +1,7 @@
 #include "standin/updater_standin_report.h"
 
+#include "compiler/bank1_layout.h"
+#include "compiler/bank2_layout.h"
 #include "compiler/bank_dump.h"
 #include "standin/handoff_check.h"
 
@@ -9,8 +11,8 @@ namespace standin {
 
 namespace {
 
-constexpr quint32 kParameterBankAddress = 0x07000;
-constexpr quint32 kBank2Address = 0x80000;
+constexpr quint32 kParameterBankAddress = compiler::bank1::kBank1Address;
+constexpr quint32 kBank2Address = compiler::bank2::kBank2Address;
 
 // The decoded content of a bank file, as the compiler's listing shows it.
 QString decodedBank(const HandoffOperation &operation)

@@ -60,7 +60,7 @@ void Ins_Row(GridModel &grid, int r)
     makeFreshRow(grid, r);
 }
 
-void Copy_Row(const GridModel &grid, int r, QList<RowClipboardEntry> &clipboard)
+void Copy_Row(const GridModel &grid, int r, RowClipboard &clipboard)
 {
     clipboard.clear();
     for (int column = 1; column < grid.columnCount(); ++column) {
@@ -84,7 +84,7 @@ bool isRowInUse(const GridModel &grid, int r)
     return false;
 }
 
-PasteCheck checkPaste(const GridModel &grid, int r, const QList<RowClipboardEntry> &clipboard, bool copied)
+PasteCheck checkPaste(const GridModel &grid, int r, const RowClipboard &clipboard, bool copied)
 {
     if (!copied)
         return PasteCheck::NothingCopied;
@@ -108,7 +108,7 @@ int pasteMessageText(PasteCheck check)
     return 0;
 }
 
-void Paste_Row(GridModel &grid, int r, const QList<RowClipboardEntry> &clipboard)
+void Paste_Row(GridModel &grid, int r, const RowClipboard &clipboard)
 {
     if (!grid.isDataCell(r, 1) || clipboard.size() != grid.columnCount() - 1)
         return;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/workspace.h"
 #include "tables/grid_model.h"
+#include "tables/row_clipboard.h"
 
 // The row operations behind the table editors' Delete, Insert, Copy and Paste buttons. Each works on
 // the data columns of data rows only: the header row and the number column never change.
@@ -18,7 +18,7 @@ void Del_Row(GridModel &grid, int r);
 void Ins_Row(GridModel &grid, int r);
 
 // Replaces the clipboard by the data cells of row r.
-void Copy_Row(const GridModel &grid, int r, QList<RowClipboardEntry> &clipboard);
+void Copy_Row(const GridModel &grid, int r, RowClipboard &clipboard);
 
 // A row is in use when it holds something the user typed or picked. In a text grid a text counts only
 // when it is not blank; in a check-box grid any text counts, blanks too. Check boxes never count.
@@ -31,12 +31,12 @@ enum class PasteCheck {
     RowInUse,          // ask 1100 before overwriting
     Free,              // paste at once
 };
-PasteCheck checkPaste(const GridModel &grid, int r, const QList<RowClipboardEntry> &clipboard, bool copied);
+PasteCheck checkPaste(const GridModel &grid, int r, const RowClipboard &clipboard, bool copied);
 
 // The text-table index of the message a check result calls for; 0 for Free.
 int pasteMessageText(PasteCheck check);
 
 // Writes the clipboard into row r. Call only after checkPaste allowed it (and the user agreed).
-void Paste_Row(GridModel &grid, int r, const QList<RowClipboardEntry> &clipboard);
+void Paste_Row(GridModel &grid, int r, const RowClipboard &clipboard);
 
 } // namespace tables

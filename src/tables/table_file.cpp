@@ -1,6 +1,5 @@
 #include "tables/table_file.h"
 
-#include "app/workspace.h"
 #include "common/program_info.h"
 #include "common/trim.h"
 #include "common/xml_file.h"
@@ -52,8 +51,9 @@ TableLoad loadTableFile(const QString &path, const TableLayout &layout, GridMode
     if (!QFileInfo::exists(path))
         return result;
     pugi::xml_document doc;
-    if (!common::loadXmlFile(doc, path, &result.error)) {
+    if (const common::Expected<void> loaded = common::loadXmlFile(doc, path); !loaded) {
         result.ok = false;
+        result.error = loaded.error();
         return result;
     }
     result.rowsInFile = readTableDocument(doc, layout, grid);
@@ -77,11 +77,11 @@ void buildTableDocument(pugi::xml_document &doc, const TableLayout &layout, cons
     }
 }
 
-bool saveTableFile(const QString &path, const TableLayout &layout, const GridModel &grid, QString *error)
+common::Expected<void> saveTableFile(const QString &path, const TableLayout &layout, const GridModel &grid)
 {
     pugi::xml_document doc;
     buildTableDocument(doc, layout, grid);
-    return common::saveXmlFile(doc, path, error);
+    return common::saveXmlFile(doc, path);
 }
 
 } // namespace tables

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/expected.h"
 #include "tables/table_layout.h"
 
 #include <pugixml.hpp>
@@ -28,7 +29,7 @@ TableLoad loadTableFile(const QString &path, const TableLayout &layout, GridMode
 // is blank, every cell text exactly as the grid holds it.
 void buildTableDocument(pugi::xml_document &doc, const TableLayout &layout, const GridModel &grid);
 
-// Writes the document through a safe save; on failure the old file stays and error tells why.
-bool saveTableFile(const QString &path, const TableLayout &layout, const GridModel &grid, QString *error);
+// Writes the document through a safe save; on failure the old file stays.
+common::Expected<void> saveTableFile(const QString &path, const TableLayout &layout, const GridModel &grid);
 
 } // namespace tables

@@ -1,7 +1,7 @@
 #include "tables/variables_check.h"
 
+#include "common/number_reading.h"
 #include "lang/text_table.h"
-#include "tables/number_reading.h"
 #include "tables/table_file.h"
 #include "tables/variables_table.h"
 #include "tables/variables_validation.h"

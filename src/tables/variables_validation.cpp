@@ -1,9 +1,9 @@
 #include "tables/variables_validation.h"
 
 #include "common/integer_text.h"
+#include "common/number_reading.h"
 #include "common/trim.h"
 #include "lang/text_table.h"
-#include "tables/number_reading.h"
 #include "tables/variables_table.h"
 
 namespace tables::variables {

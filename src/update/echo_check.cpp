@@ -4,15 +4,14 @@ namespace update {
 
 namespace {
 
-// One attempt: 1 for a reply with data, 2 for a reply without data or none within the wait.
-int waitForReply(EchoClient &client, EchoClock &clock)
+EchoResult waitForReply(EchoClient &client, EchoClock &clock)
 {
     const qint64 attempt = clock.elapsedMs();
     for (;;) {
         if (const std::optional<int> bytes = client.takeReply())
-            return *bytes > 0 ? 1 : 2;
+            return *bytes > 0 ? EchoResult::Reply : EchoResult::NoAnswer;
         if (clock.elapsedMs() - attempt > kEchoReplyWaitMs)
-            return 2;
+            return EchoResult::NoAnswer;
         clock.pause(kEchoPauseMs);
     }
 }
@@ -27,14 +26,14 @@ EchoCheckResult Send_Ping(EchoClient &client, EchoClock &clock, const QString &h
     int successes = 0;
     do {
         if (!client.send(host, data, &result.errorString)) {
-            result.ping_res = 0;
+            result.ping_res = EchoResult::None;
             return result;
         }
         result.ping_res = waitForReply(client, clock);
-        if (result.ping_res == 1 && ++successes == 2)
+        if (result.ping_res == EchoResult::Reply && ++successes == 2)
             break;
     } while (clock.elapsedMs() - start <= kEchoCheckLimitMs);
-    result.answered = result.ping_res == 1;
+    result.answered = result.ping_res == EchoResult::Reply;
     return result;
 }
 

@@ -28,11 +28,18 @@ public:
     virtual void pause(int ms) = 0;
 };
 
+// What the last attempt of the echo check found.
+enum class EchoResult {
+    None = 0,     // no attempt could be made
+    Reply = 1,    // a reply with data
+    NoAnswer = 2, // a reply without data, or none in time
+};
+
 struct EchoCheckResult
 {
     bool answered = false; // the last attempt got a reply with data
-    int ping_res = 0;      // 0 none yet, 1 reply with data, 2 reply without data or none in time
-    QString errorString;   // set when the client could not use the address
+    EchoResult ping_res = EchoResult::None;
+    QString errorString; // set when the client could not use the address
 };
 
 constexpr int kEchoReplyWaitMs = 400;

@@ -1,8 +1,10 @@
 #include "update/handoff_file.h"
 
-#include "app/workspace.h"
 #include "common/safe_save.h"
 #include "common/xml_file.h"
+#include "compiler/bank1_layout.h"
+#include "compiler/bank2_layout.h"
+#include "compiler/bank_files.h"
 
 #include <QDir>
 
@@ -37,20 +39,39 @@ QString gotoAppAfter(FileKind kind, int option)
     return QStringLiteral("1");
 }
 
-QString fileName(const Workspace &workspace, FileKind kind)
+QString fileName(const HandoffFiles &files, FileKind kind)
 {
     switch (kind) {
     case FileKind::Firmware:
-        return QDir::toNativeSeparators(workspace.Master_Dir + QStringLiteral("/Sim5183.sim"));
+        return QDir::toNativeSeparators(files.firmware);
     case FileKind::Bank1:
-        return QDir::toNativeSeparators(workspace.Conf_Dir + QStringLiteral("/bin/bank1.bin"));
+        return QDir::toNativeSeparators(files.bank1);
     case FileKind::Bank2:
         break;
     }
-    return QDir::toNativeSeparators(workspace.Conf_Dir + QStringLiteral("/bin/bank2.bin"));
+    return QDir::toNativeSeparators(files.bank2);
 }
 
-void addOperation(pugi::xml_node operations, const Workspace &workspace, FileKind kind,
+QString hexText(quint32 value, int digits)
+{
+    return QStringLiteral("0x") + QString::number(value, 16).toUpper().rightJustified(digits, u'0');
+}
+
+// The updater reads the bank addresses with five hexadecimal digits.
+QString startAddress(FileKind kind)
+{
+    switch (kind) {
+    case FileKind::Firmware:
+        return hexText(kFirmwareAddress, 4);
+    case FileKind::Bank1:
+        return hexText(compiler::bank1::kBank1Address, 5);
+    case FileKind::Bank2:
+        break;
+    }
+    return hexText(compiler::bank2::kBank2Address, 5);
+}
+
+void addOperation(pugi::xml_node operations, const HandoffFiles &files, FileKind kind,
                   const HandoffRequest &request)
 {
     const bool firmware = kind == FileKind::Firmware;
@@ -62,11 +83,8 @@ void addOperation(pugi::xml_node operations, const Workspace &workspace, FileKin
     addText(operation, "Ope_Port", "2008");
     addText(operation, "Ope_Port_Sec", "2007");
     addText(operation, "Ope_Erase_Memory", "0");
-    addText(operation, "Ope_FileName", fileName(workspace, kind));
-    addText(operation, "Ope_Start_Address",
-            firmware                  ? "0x8000"
-            : kind == FileKind::Bank1 ? "0x07000"
-                                      : "0x80000");
+    addText(operation, "Ope_FileName", fileName(files, kind));
+    addText(operation, "Ope_Start_Address", startAddress(kind));
     addText(operation, "Ope_Memory_Type", "0");
     addText(operation, "Ope_Bank_Type", firmware ? "1" : "2");
     addText(operation, "Ope_Read_Back", request.readBack ? "1" : "0");
@@ -82,7 +100,7 @@ void addOperation(pugi::xml_node operations, const Workspace &workspace, FileKin
 
 } // namespace
 
-QByteArray Compile_XML_Parameter_New_Boot(const Workspace &workspace, const HandoffRequest &request)
+QByteArray Compile_XML_Parameter_New_Boot(const HandoffFiles &files, const HandoffRequest &request)
 {
     pugi::xml_document doc;
     pugi::xml_node root = doc.append_child("Ethernet_Update");
@@ -100,23 +118,30 @@ QByteArray Compile_XML_Parameter_New_Boot(const Workspace &workspace, const Hand
     const bool banks = request.updateOption == int(UpdateOption::FirmwareAndConfiguration) ||
                        request.updateOption == int(UpdateOption::Configuration);
     if (firmware)
-        addOperation(operations, workspace, FileKind::Firmware, request);
+        addOperation(operations, files, FileKind::Firmware, request);
     if (banks) {
-        addOperation(operations, workspace, FileKind::Bank1, request);
-        addOperation(operations, workspace, FileKind::Bank2, request);
+        addOperation(operations, files, FileKind::Bank1, request);
+        addOperation(operations, files, FileKind::Bank2, request);
     }
     return common::serializeXml(doc);
 }
 
-QString handoffFilePath(const Workspace &workspace)
+HandoffFiles HandoffFiles::of(const QString &masterDir, const QString &confDir)
 {
-    return workspace.Program_Dir + QStringLiteral("/Ethernet_Update.xml");
+    return {masterDir + QStringLiteral("/Sim5183.sim"), compiler::bank1Path(confDir),
+            compiler::bank2Path(confDir)};
 }
 
-bool writeHandoffFile(const Workspace &workspace, const HandoffRequest &request, QString *errorString)
+QString handoffFilePath(const QString &programDir)
 {
-    return common::saveFileSafely(handoffFilePath(workspace),
-                                  Compile_XML_Parameter_New_Boot(workspace, request), errorString);
+    return programDir + QStringLiteral("/Ethernet_Update.xml");
+}
+
+common::Expected<void> writeHandoffFile(const QString &programDir, const HandoffFiles &files,
+                                        const HandoffRequest &request)
+{
+    return common::saveFileSafely(handoffFilePath(programDir),
+                                  Compile_XML_Parameter_New_Boot(files, request));
 }
 
 } // namespace update

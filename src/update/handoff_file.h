@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "common/expected.h"
 
-struct Workspace;
+#include <QString>
 
 namespace update {
 
@@ -11,6 +11,20 @@ enum class UpdateOption { FirmwareAndConfiguration = 0, Firmware = 1, Configurat
 
 // The protection code of this converter type, the one value the updater and the device firmware check.
 inline constexpr char kProtectionCode[] = "0x183";
+
+// The three files the updater may load, with full paths.
+struct HandoffFiles
+{
+    QString firmware;
+    QString bank1;
+    QString bank2;
+
+    // The firmware in the MASTER folder and the bank files of the configuration folder.
+    static HandoffFiles of(const QString &masterDir, const QString &confDir);
+};
+
+// Where the device keeps the firmware: the firmware file is loaded there.
+constexpr quint32 kFirmwareAddress = 0x8000;
 
 struct HandoffRequest
 {
@@ -21,11 +35,13 @@ struct HandoffRequest
 
 // The hand-off file Ethernet_Update.xml, as the updater reads it: device address, fixed transfer
 // settings and one operation per file to load. Paths are full and native.
-QByteArray Compile_XML_Parameter_New_Boot(const Workspace &workspace, const HandoffRequest &request);
+QByteArray Compile_XML_Parameter_New_Boot(const HandoffFiles &files, const HandoffRequest &request);
 
-QString handoffFilePath(const Workspace &workspace);
+// The hand-off file beside the program, where the updater looks for it.
+QString handoffFilePath(const QString &programDir);
 
 // Writes the hand-off file beside the program through a safe save.
-bool writeHandoffFile(const Workspace &workspace, const HandoffRequest &request, QString *errorString);
+common::Expected<void> writeHandoffFile(const QString &programDir, const HandoffFiles &files,
+                                        const HandoffRequest &request);
 
 } // namespace update

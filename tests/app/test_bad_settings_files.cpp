@@ -1,11 +1,12 @@
 // Morvex.xml and the language file from the bad-input corpus at start-up, and Morvex.xml written into a
 // program folder that cannot take it: no crash, every value at its default where the file cannot be
 // read, a message naming the file and the reason, and the previous file intact.
+#include "app/settings_file.h"
 #include "app/ui/configurator_app.h"
 #include "app/ui/main_window.h"
-#include "app/settings_file.h"
 #include "app/workspace.h"
 #include "bad_input.h"
+#include "common/safe_save.h"
 #include "common/ui/message_box.h"
 
 #include <QDir>
@@ -132,8 +133,8 @@ void TestBadSettingsFiles::readableOddSettings()
     } else if (name == kLong) {
         workspace.Conf_Name = bad_input::longValue();
         workspace.Language_Name = bad_input::longValue();
-        QString error;
-        QVERIFY2(settings_file::Save_Setting(workspace, &error), qPrintable(error));
+        const common::Expected<void> saved = settings_file::Save_Setting(workspace);
+        QVERIFY2(saved.ok(), qPrintable(saved.error()));
     } else {
         QVERIFY(bad_input::place(name, morvex()));
     }
@@ -187,6 +188,7 @@ void TestBadSettingsFiles::settingsThatCannotBeWritten_data()
     QTest::newRow("program folder is a file") << "folder is a file";
     QTest::newRow("Morvex.xml is a folder") << "file is a folder";
     QTest::newRow("read-only program folder") << "read-only folder";
+    QTest::newRow("disk full while writing") << "device full";
 }
 
 void TestBadSettingsFiles::settingsThatCannotBeWritten()
@@ -210,6 +212,8 @@ void TestBadSettingsFiles::settingsThatCannotBeWritten()
         QVERIFY(QDir().mkpath(morvex()));
         standing = morvex() + u"/inside"_s;
         QVERIFY(bad_input::write(standing, previous));
+    } else if (fault == u"device full") {
+        common::setWriteFaultForTests(common::WriteFault{8, QStringLiteral("No space left on device")});
     } else {
         if (geteuid() == 0)
             QSKIP("root writes into a folder without write permission");
@@ -219,6 +223,7 @@ void TestBadSettingsFiles::settingsThatCannotBeWritten()
     // Closing the main window saves the settings.
     app->mainWindow().show();
     app->mainWindow().close();
+    common::setWriteFaultForTests(std::nullopt);
     QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const QList<messages::Shown> shown = messages::takeShown();
     QCOMPARE(shown.size(), 1);

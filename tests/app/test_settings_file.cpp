@@ -1,6 +1,7 @@
 #include "app/settings_file.h"
 #include "app/startup.h"
 #include "app/workspace.h"
+#include "expected_reason.h"
 #include "lang/text_table.h"
 
 #include <QDir>
@@ -147,7 +148,7 @@ void TestSettingsFile::writesTheExactShape()
     m_workspace.enable_update = true;
     m_workspace.Double_Click_Auto_Size = true;
     QString reason;
-    QVERIFY(settings_file::Save_Setting(m_workspace, &reason));
+    QVERIFY(succeeded(settings_file::Save_Setting(m_workspace), reason));
     QCOMPARE(
         readSettings(),
         QByteArray("<Conf_Settings><lastproj><projectname>Plant &lt;A&gt; &amp; B</projectname></lastproj>"
@@ -158,7 +159,7 @@ void TestSettingsFile::writesTheExactShape()
                    "<Double_Click_Auto_Size>1</Double_Click_Auto_Size></lastinternet></Conf_Settings>"));
 
     m_workspace.Conf_Name.clear();
-    QVERIFY(settings_file::Save_Setting(m_workspace, &reason));
+    QVERIFY(succeeded(settings_file::Save_Setting(m_workspace), reason));
     QVERIFY(readSettings().startsWith("<Conf_Settings><lastproj><projectname/></lastproj>"));
 }
 
@@ -220,7 +221,7 @@ void TestSettingsFile::missingLanguageFileMakesEnglish()
     startup::buildWorkspace(m_workspace, m_texts, m_dir->path());
     QCOMPARE(m_workspace.Language_Name, QStringLiteral("English"));
     QString reason;
-    QVERIFY(settings_file::Save_Setting(m_workspace, &reason));
+    QVERIFY(succeeded(settings_file::Save_Setting(m_workspace), reason));
     QVERIFY(readSettings().contains("<language>English</language>"));
 }
 

@@ -1,6 +1,8 @@
 #include "common/safe_save.h"
 #include "common/xml_file.h"
+#include "expected_reason.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -13,6 +15,7 @@ private slots:
     void replacesWholeFile();
     void failedSaveKeepsOldFile();
     void readOnlyFileIsRefused();
+    void failingDeviceKeepsOldFile();
     void xmlKeepsLineBreaksInAttributes();
     void firstNodeIsRootEvenWhenDeclaration();
     void malformedXmlReportsReason();
@@ -39,7 +42,7 @@ void TestSafeSave::failedSaveKeepsOldFile()
 {
     QTemporaryDir dir;
     QString reason;
-    QVERIFY(!common::saveFileSafely(dir.filePath(QStringLiteral("missing/a.txt")), "x", &reason));
+    QVERIFY(!succeeded(common::saveFileSafely(dir.filePath(QStringLiteral("missing/a.txt")), "x"), reason));
     QVERIFY(!reason.isEmpty());
 }
 
@@ -50,9 +53,25 @@ void TestSafeSave::readOnlyFileIsRefused()
     QVERIFY(common::saveFileSafely(path, "old"));
     QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadUser);
     QString reason;
-    QVERIFY(!common::saveFileSafely(path, "new", &reason));
+    QVERIFY(!succeeded(common::saveFileSafely(path, "new"), reason));
     QVERIFY(reason.contains(QStringLiteral("read-only")));
     QCOMPARE(read(path), QByteArray("old"));
+}
+
+void TestSafeSave::failingDeviceKeepsOldFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.txt"));
+    QVERIFY(common::saveFileSafely(path, "old"));
+    common::setWriteFaultForTests(common::WriteFault{2, QStringLiteral("No space left on device")});
+    QString reason;
+    const bool saved = succeeded(common::saveFileSafely(path, "new and longer"), reason);
+    common::setWriteFaultForTests(std::nullopt);
+    QVERIFY(!saved);
+    QCOMPARE(reason, QStringLiteral("No space left on device"));
+    QCOMPARE(read(path), QByteArray("old"));
+    // The temporary beside the file is gone too.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("a.txt")});
 }
 
 void TestSafeSave::xmlKeepsLineBreaksInAttributes()
@@ -67,7 +86,7 @@ void TestSafeSave::xmlKeepsLineBreaksInAttributes()
     QVERIFY(xml.endsWith("<!--SW_VERSION = 1.001-->"));
 
     pugi::xml_document back;
-    QVERIFY(common::loadXmlText(back, xml, nullptr));
+    QVERIFY(common::loadXmlText(back, xml));
     QCOMPARE(common::attributeText(common::documentRoot(back).first_child(), "Certificate"),
              QStringLiteral("line 1\r\nline 2\n\tend <&\">"));
 }
@@ -75,11 +94,11 @@ void TestSafeSave::xmlKeepsLineBreaksInAttributes()
 void TestSafeSave::firstNodeIsRootEvenWhenDeclaration()
 {
     pugi::xml_document doc;
-    QVERIFY(common::loadXmlText(doc, "<?xml version=\"1.0\"?><Par_Gen><A>1</A></Par_Gen>", nullptr));
+    QVERIFY(common::loadXmlText(doc, "<?xml version=\"1.0\"?><Par_Gen><A>1</A></Par_Gen>"));
     QVERIFY(!common::childElementText(common::documentRoot(doc), "A"));
-    QVERIFY(common::loadXmlText(doc, "<!-- note --><Par_Gen><A>1</A></Par_Gen>", nullptr));
+    QVERIFY(common::loadXmlText(doc, "<!-- note --><Par_Gen><A>1</A></Par_Gen>"));
     QVERIFY(!common::childElementText(common::documentRoot(doc), "A"));
-    QVERIFY(common::loadXmlText(doc, "<Par_Gen><A> </A><B></B></Par_Gen>", nullptr));
+    QVERIFY(common::loadXmlText(doc, "<Par_Gen><A> </A><B></B></Par_Gen>"));
     QCOMPARE(common::childElementText(common::documentRoot(doc), "A"), QStringLiteral(" "));
     QCOMPARE(common::childElementText(common::documentRoot(doc), "B"), QString());
 }
@@ -88,7 +107,7 @@ void TestSafeSave::malformedXmlReportsReason()
 {
     pugi::xml_document doc;
     QString reason;
-    QVERIFY(!common::loadXmlText(doc, "<a><b></a>", &reason));
+    QVERIFY(!succeeded(common::loadXmlText(doc, "<a><b></a>"), reason));
     QVERIFY(reason.contains(QStringLiteral("offset")));
 }
 

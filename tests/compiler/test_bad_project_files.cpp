@@ -134,7 +134,7 @@ void TestBadProjectFiles::malformedFileStopsTheCompile()
     const QString file = target(Which(which));
     const QByteArray before = bad_input::read(file);
 
-    const compiler::BuildReport report = compiler::Build_Bank_Files(m_workspace);
+    const compiler::BuildReport report = compiler::Build_Bank_Files(m_workspace, u'.');
     QCOMPARE(report.failure, compiler::BuildReport::Failure::MalformedFile);
     QCOMPARE(report.file, file);
     QVERIFY(!report.reason.isEmpty());
@@ -187,7 +187,7 @@ void TestBadProjectFiles::readableOddFileCompiles()
     const QString file = target(Which(which));
     const QByteArray before = bad_input::read(file);
 
-    const compiler::BuildReport report = compiler::Build_Bank_Files(m_workspace);
+    const compiler::BuildReport report = compiler::Build_Bank_Files(m_workspace, u'.');
     // Long values may not fit bank 2; then it says how large it would be and writes nothing.
     QVERIFY2(report.ok() || report.failure == compiler::BuildReport::Failure::BankTooLarge,
              qPrintable(compiler::failureMessage(report, m_texts)));
@@ -251,7 +251,7 @@ void TestBadProjectFiles::bankFilesThatCannotBeWritten()
         }
     }
 
-    const compiler::BuildReport report = compiler::Build_Bank_Files(m_workspace);
+    const compiler::BuildReport report = compiler::Build_Bank_Files(m_workspace, u'.');
     QFile::setPermissions(bin, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QCOMPARE(report.failure, compiler::BuildReport::Failure::WriteFailed);
     QCOMPARE(report.file, conf.filePath(failingName));

@@ -50,7 +50,7 @@ private slots:
     void nothingConfigured()
     {
         compiler::Compiler compiler;
-        const compiler::CompileResult result = compiler.Compile(project({}, {}, {}, false));
+        const compiler::CompileResult result = compiler.Compile(project({}, {}, {}, false), u'.');
         QVERIFY(result.ok());
 
         const QByteArray bank1 = nothingConfiguredBank1();
@@ -66,7 +66,7 @@ private slots:
     {
         compiler::Compiler compiler;
         const compiler::CompileResult result =
-            compiler.Compile(fixtureProject(QStringLiteral("worked_example")));
+            compiler.Compile(fixtureProject(QStringLiteral("worked_example")), u'.');
         QVERIFY(result.ok());
 
         const QByteArray expected = workedExampleBank2();
@@ -103,7 +103,7 @@ private slots:
         QFETCH(quint32, tlsEnable);
         compiler::Compiler compiler;
         const compiler::CompileResult result = compiler.Compile(
-            project(tls, "<row Enable=\"Y\" Name=\"V\"/>", "<row Enable=\"Y\" Certificate=\"CERT\"/>"));
+            project(tls, "<row Enable=\"Y\" Name=\"V\"/>", "<row Enable=\"Y\" Certificate=\"CERT\"/>"), u'.');
         QVERIFY(result.ok());
         QCOMPARE(u32At(result.bank2, 1024 + 2), tlsEnable);
         QCOMPARE(u32At(result.bank2, 1024 + 34), 0u);
@@ -120,7 +120,8 @@ private slots:
         const compiler::CompileResult result =
             compiler.Compile(project("<TLS_Server_Enable>01</TLS_Server_Enable>"
                                      "<TLS_Server_Enable_Known_Cert>$1</TLS_Server_Enable_Known_Cert>",
-                                     {}, "<row Enable=\"Y\" Certificate=\"CERT\"/>"));
+                                     {}, "<row Enable=\"Y\" Certificate=\"CERT\"/>"),
+                             u'.');
         QCOMPARE(u32At(result.bank2, 1024 + 34), 1u);
         QVERIFY(result.bank2.endsWith(QByteArray("CERT\0", 5)));
     }
@@ -130,7 +131,8 @@ private slots:
         compiler::Compiler compiler;
         const compiler::CompileResult result = compiler.Compile(
             project({}, "<row Enable=\"N\" Name=\"off\"/>"
-                        "<row Enable=\"Y\" Name=\"bit\" Type=\"Digital (Bit)\" Length=\"8\"/>"));
+                        "<row Enable=\"Y\" Name=\"bit\" Type=\"Digital (Bit)\" Length=\"8\"/>"),
+            u'.');
         QCOMPARE(u32At(result.bank2, 1024 + 46), 1u);
         const int entry = 1024 + 54;
         QCOMPARE(u32At(result.bank2, entry + 4), 2u);
@@ -141,8 +143,11 @@ private slots:
     void emptyVariableNamesShareTheNextAddress()
     {
         compiler::Compiler compiler;
-        const compiler::CompileResult result = compiler.Compile(project(
-            {}, "<row Enable=\"Y\" Name=\"\"/><row Enable=\"Y\" Name=\"A\"/><row Enable=\"Y\" Name=\"\"/>"));
+        const compiler::CompileResult result = compiler.Compile(
+            project(
+                {},
+                "<row Enable=\"Y\" Name=\"\"/><row Enable=\"Y\" Name=\"A\"/><row Enable=\"Y\" Name=\"\"/>"),
+            u'.');
         const int table = 1024 + 54;
         const quint32 end = 0x80400 + 54 + 3 * 32 + 1;
         QCOMPARE(u32At(result.bank2, table), end);
@@ -158,7 +163,8 @@ private slots:
             compiler.Compile(project("<TLS_Server_Key>\xC3\xA9</TLS_Server_Key>"
                                      "<TLS_Server_Key_Password>\xC3\xA9</TLS_Server_Key_Password>"
                                      "<IEC61850_Server_Password>\xC3\xA9</IEC61850_Server_Password>",
-                                     "<row Enable=\"Y\" Name=\"\xC3\xA9\"/>"));
+                                     "<row Enable=\"Y\" Name=\"\xC3\xA9\"/>"),
+                             u'.');
         QCOMPARE(u32At(result.bank2, 1024 + 10), 2u);
         const QByteArray strings = result.bank2.mid(1024 + 54 + 32 + 1);
         QCOMPARE(strings, bytes("C3 A9 00 | C3 A9 00 | E9 00 | E9 00"));
@@ -182,7 +188,7 @@ private slots:
         text[0] = 'a';
         compiler::Compiler compiler;
         const compiler::CompileResult result =
-            compiler.Compile(project("<NTP_Server_URL>" + text + "</NTP_Server_URL>"));
+            compiler.Compile(project("<NTP_Server_URL>" + text + "</NTP_Server_URL>"), u'.');
         const QByteArray area = result.bank2.left(1024);
         QCOMPARE(area.left(std::min(length, 1024)), text.left(1024));
         if (length < 1024)
@@ -193,8 +199,8 @@ private slots:
     void secondCompileStartsAfresh()
     {
         compiler::Compiler compiler;
-        QVERIFY(compiler.Compile(fixtureProject(QStringLiteral("worked_example"))).ok());
-        const compiler::CompileResult second = compiler.Compile(project({}, {}, {}, false));
+        QVERIFY(compiler.Compile(fixtureProject(QStringLiteral("worked_example")), u'.').ok());
+        const compiler::CompileResult second = compiler.Compile(project({}, {}, {}, false), u'.');
         QCOMPARE(second.bank2.left(1024), QByteArray(1024, '\0'));
         QCOMPARE(u32At(second.bank1, 0x03C), 0u);
         QCOMPARE(second.bank2.size(), 1079);
@@ -216,7 +222,7 @@ private slots:
         const QString broken[] = {files.parGen, files.variables, files.knownCertificates};
         writeFile(broken[which], "<root><unclosed></root>");
         compiler::Compiler compiler;
-        const compiler::CompileResult result = compiler.Compile(files);
+        const compiler::CompileResult result = compiler.Compile(files, u'.');
         QCOMPARE(result.failure, compiler::CompileResult::Failure::MalformedFile);
         QCOMPARE(result.file, broken[which]);
         QVERIFY(!result.reason.isEmpty());
@@ -239,8 +245,8 @@ private slots:
         QFETCH(int, keyBytes);
         QFETCH(bool, fits);
         compiler::Compiler compiler;
-        const compiler::CompileResult result =
-            compiler.Compile(project("<TLS_Server_Key>" + QByteArray(keyBytes, 'k') + "</TLS_Server_Key>"));
+        const compiler::CompileResult result = compiler.Compile(
+            project("<TLS_Server_Key>" + QByteArray(keyBytes, 'k') + "</TLS_Server_Key>"), u'.');
         QCOMPARE(result.ok(), fits);
         QCOMPARE(result.bank2Size, qint64(1024 + 54 + 1 + keyBytes + 1));
         QCOMPARE(result.bank2.size(), fits ? 524288 : 0);

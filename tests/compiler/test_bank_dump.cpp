@@ -45,7 +45,8 @@ private:
         compiler::Compiler compiler;
         return compiler
             .Compile({dir + QStringLiteral("/ParGen.xml"), dir + QStringLiteral("/IEC61850_Variables.xml"),
-                      dir + QStringLiteral("/TLS_Known_Cert.xml")})
+                      dir + QStringLiteral("/TLS_Known_Cert.xml")},
+                     u'.')
             .bank1;
     }
 
@@ -240,7 +241,8 @@ private slots:
         compiler::Compiler compiler;
         const compiler::CompileResult result = compiler.Compile(
             {conf + QStringLiteral("/ParGen.xml"), conf + QStringLiteral("/IEC61850_Variables.xml"),
-             conf + QStringLiteral("/TLS_Known_Cert.xml")});
+             conf + QStringLiteral("/TLS_Known_Cert.xml")},
+            u'.');
         QVERIFY(result.ok());
         QVERIFY(compiler::dump::describeBank1(result.bank1).problems.isEmpty());
         const Listing listing = compiler::dump::describeBank2(result.bank2);

@@ -103,7 +103,7 @@ private slots:
     void buildWritesTheCompiledBanks()
     {
         const QString conf = newConfDir(false);
-        const compiler::BuildReport report = compiler::Build_Bank_Files(workspaceOf(conf));
+        const compiler::BuildReport report = compiler::Build_Bank_Files(workspaceOf(conf), u'.');
         QVERIFY(report.ok());
         QCOMPARE(report.bank1Size, 2048);
         QCOMPARE(report.bank2Size, 1079);
@@ -146,7 +146,7 @@ private slots:
         writeFile(conf + u'/' + file, content);
         writeFile(compiler::bank1Path(conf), "old one");
 
-        const compiler::BuildReport report = compiler::Build_Bank_Files(workspaceOf(conf));
+        const compiler::BuildReport report = compiler::Build_Bank_Files(workspaceOf(conf), u'.');
         QCOMPARE(int(report.failure), failure);
         QCOMPARE(readAll(compiler::bank1Path(conf)), QByteArray("old one"));
         QVERIFY(!QFileInfo::exists(compiler::bank2Path(conf)));
@@ -168,7 +168,7 @@ private slots:
         const QString conf = newConfDir(true);
         const QString bank2 = compiler::bank2Path(conf);
         QVERIFY(QDir().mkpath(bank2));
-        const compiler::BuildReport report = compiler::Build_Bank_Files(workspaceOf(conf));
+        const compiler::BuildReport report = compiler::Build_Bank_Files(workspaceOf(conf), u'.');
         QCOMPARE(report.failure, compiler::BuildReport::Failure::WriteFailed);
         lang::TextTable texts;
         texts.Init_Default_Texts();

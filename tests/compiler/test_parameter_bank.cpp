@@ -1,4 +1,5 @@
 #include "compiler/compiler_test_support.h"
+#include "expected_reason.h"
 
 #include "compiler/parameter_bank.h"
 
@@ -25,7 +26,7 @@ private:
         compiler::TIEC61850 localSettings;
         QString localNtp;
         QString reason;
-        if (!bank.Load(path, settings ? *settings : localSettings, ntp ? *ntp : localNtp, &reason))
+        if (!succeeded(bank.Load(path, settings ? *settings : localSettings, ntp ? *ntp : localNtp), reason))
             qWarning("Load failed: %s", qPrintable(reason));
         QByteArray output;
         bank.Seal(output, 0);
@@ -63,7 +64,7 @@ private slots:
         bank.Reset();
         compiler::TIEC61850 settings;
         QString ntp;
-        QVERIFY(bank.Load(fixture(QStringLiteral("all_defaults/ParGen.xml")), settings, ntp, nullptr));
+        QVERIFY(bank.Load(fixture(QStringLiteral("all_defaults/ParGen.xml")), settings, ntp));
         bank.writeU32(0x5E8, 0x80400);
         QByteArray output;
         QCOMPARE(bank.Seal(output, 0), 2048);
@@ -280,7 +281,7 @@ private slots:
         compiler::TIEC61850 settings;
         QString ntp;
         QString reason;
-        QVERIFY(!bank.Load(path, settings, ntp, &reason));
+        QVERIFY(!succeeded(bank.Load(path, settings, ntp), reason));
         QVERIFY2(reason.contains(QLatin1String("offset")), qPrintable(reason));
     }
 };

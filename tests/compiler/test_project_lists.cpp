@@ -1,4 +1,5 @@
 #include "compiler/compiler_test_support.h"
+#include "expected_reason.h"
 
 #include "compiler/project_lists.h"
 
@@ -27,7 +28,7 @@ private:
                   "<IEC61850_Variables>" + rows + "</IEC61850_Variables><!--SW_VERSION = 1.001-->");
         compiler::TIEC61850 settings;
         QString reason;
-        if (!compiler::Read_Variables(path, sep, settings, &reason))
+        if (!succeeded(compiler::Read_Variables(path, sep, settings), reason))
             qWarning("%s", qPrintable(reason));
         return settings;
     }
@@ -158,10 +159,11 @@ private slots:
     {
         compiler::TIEC61850 settings;
         QString reason;
-        QVERIFY(
-            compiler::Read_Variables(m_dir.filePath(QStringLiteral("none.xml")), u'.', settings, &reason));
-        QVERIFY(compiler::Read_Known_Certificates(m_dir.filePath(QStringLiteral("none.xml")),
-                                                  settings.TLS_Data, &reason));
+        QVERIFY(succeeded(
+            compiler::Read_Variables(m_dir.filePath(QStringLiteral("none.xml")), u'.', settings), reason));
+        QVERIFY(succeeded(
+            compiler::Read_Known_Certificates(m_dir.filePath(QStringLiteral("none.xml")), settings.TLS_Data),
+            reason));
         QCOMPARE(settings.Var_Number, 0u);
         QCOMPARE(settings.TLS_Data.Known_Cert_Num, 0u);
     }
@@ -173,7 +175,7 @@ private slots:
             write(QStringLiteral("commented.xml"),
                   "<!--x--><IEC61850_Variables><row Enable=\"Y\" Name=\"V\"/></IEC61850_Variables>");
         compiler::TIEC61850 settings;
-        QVERIFY(compiler::Read_Variables(path, u'.', settings, nullptr));
+        QVERIFY(compiler::Read_Variables(path, u'.', settings));
         QCOMPARE(settings.Var_Number, 0u);
     }
 
@@ -185,7 +187,7 @@ private slots:
                   "<row Enable=\"N\" Certificate=\"off\"/><row Certificate=\"no enable\"/>"
                   "<row Enable=\"Y\"/><row Enable=\"Y\" Certificate=\"a&#10;b\"/></TLS_Server_Known_Cert>");
         compiler::TTLS_Bank tls;
-        QVERIFY(compiler::Read_Known_Certificates(path, tls, nullptr));
+        QVERIFY(compiler::Read_Known_Certificates(path, tls));
         QCOMPARE(tls.Known_Cert_Num, 3u);
         QCOMPARE(tls.Known_Cert.at(0).Certificate, QStringLiteral("C\u00E9"));
         QCOMPARE(tls.Known_Cert.at(0).Certificate_Length, 4u);
@@ -208,8 +210,9 @@ private slots:
             write(QStringLiteral("broken.xml"), "<list><row Enable=\"Y\" Name=\"V\"></list>");
         compiler::TIEC61850 settings;
         QString reason;
-        const bool ok = variables ? compiler::Read_Variables(path, u'.', settings, &reason)
-                                  : compiler::Read_Known_Certificates(path, settings.TLS_Data, &reason);
+        const bool ok = variables
+                            ? succeeded(compiler::Read_Variables(path, u'.', settings), reason)
+                            : succeeded(compiler::Read_Known_Certificates(path, settings.TLS_Data), reason);
         QVERIFY(!ok);
         QVERIFY(!reason.isEmpty());
     }

@@ -68,7 +68,7 @@ private slots:
 
     void opensTheUpdateDialogAfterWriting()
     {
-        TFBoot boot(m_workspace, m_texts, nullptr);
+        TFBoot boot(m_workspace, m_workspace, m_workspace, m_texts, nullptr);
         m_window->windows().use(&boot);
         bool filesWereThere = false;
         modal::setRunnerForTests([&](QDialog *dialog) {
@@ -91,7 +91,7 @@ private slots:
         QDir().mkpath(conf);
         writeFile(conf + QStringLiteral("/ParGen.xml"), "<Par_Gen><NTP_Server_URL>x</Par_Gen>");
         openConfiguration(QStringLiteral("broken"));
-        TFBoot boot(m_workspace, m_texts, nullptr);
+        TFBoot boot(m_workspace, m_workspace, m_workspace, m_texts, nullptr);
         m_window->windows().use(&boot);
         bool dialogOpened = false;
         modal::setRunnerForTests([&](QDialog *) {

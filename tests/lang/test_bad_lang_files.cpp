@@ -1,6 +1,7 @@
 // The language-file parser on the bad-input corpus: whatever the bytes, the table keeps its 4100
 // entries, a readable file sets only what its well-formed lines set, and the file is never written.
 #include "bad_input.h"
+#include "expected_reason.h"
 #include "lang/lang_file.h"
 #include "lang/text_table.h"
 
@@ -56,7 +57,7 @@ void TestBadLangFiles::corpusFile()
     lang::TextTable table;
     table.Init_Default_Texts();
     QString error;
-    QVERIFY2(lang::Load_Lang_File(table, file, &error), qPrintable(error));
+    QVERIFY2(succeeded(lang::Load_Lang_File(table, file), error), qPrintable(error));
     QCOMPARE(table.Text_Count(), lang::TextTable::kSize);
     QCOMPARE(table[12], text12);
     QCOMPARE(table[13], text13);
@@ -107,7 +108,7 @@ void TestBadLangFiles::folderInsteadOfFile()
     table.Init_Default_Texts();
     table.replace(12, QStringLiteral("before"));
     QString error;
-    QVERIFY(!lang::Load_Lang_File(table, file, &error));
+    QVERIFY(!succeeded(lang::Load_Lang_File(table, file), error));
     QVERIFY(!error.isEmpty());
     QCOMPARE(table[12], QStringLiteral("before"));
 }

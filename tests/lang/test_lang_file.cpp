@@ -1,3 +1,4 @@
+#include "expected_reason.h"
 #include "lang/lang_file.h"
 #include "lang/text_table.h"
 
@@ -159,7 +160,7 @@ void TestLangFile::unreadableFileLeavesTable()
     lang::TextTable table;
     table.Init_Default_Texts();
     QString reason;
-    QVERIFY(!lang::Load_Lang_File(table, QStringLiteral("/nonexistent/dir/x.lng"), &reason));
+    QVERIFY(!succeeded(lang::Load_Lang_File(table, QStringLiteral("/nonexistent/dir/x.lng")), reason));
     QVERIFY(!reason.isEmpty());
     QCOMPARE(table.Text_Count(), 4100);
     QCOMPARE(table[0], QStringLiteral("Begin"));

@@ -1,4 +1,3 @@
-#include "app/workspace.h"
 #include "lang/language_loader.h"
 #include "lang/text_table.h"
 
@@ -21,23 +20,33 @@ private slots:
 
 private:
     void writeLanguage(const QString &name, const QByteArray &content);
+    // Loads m_languageName as the program does: the name becomes the language applied.
+    QString load();
 
     std::unique_ptr<QTemporaryDir> m_dir;
-    Workspace m_workspace;
+    QString m_languageDir;
+    QString m_languageName;
     lang::TextTable m_table;
 };
 
 void TestLanguageLoader::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
-    m_workspace = Workspace();
-    m_workspace.setProgramDir(m_dir->path());
-    QDir().mkdir(m_workspace.Language_Dir);
+    m_languageDir = m_dir->path() + QStringLiteral("/LANGUAGE");
+    m_languageName.clear();
+    QDir().mkdir(m_languageDir);
+}
+
+QString TestLanguageLoader::load()
+{
+    const lang::LanguageLoad loaded = lang::Load_Language(m_languageDir, m_languageName, m_table);
+    m_languageName = loaded.languageName;
+    return loaded.unreadable;
 }
 
 void TestLanguageLoader::writeLanguage(const QString &name, const QByteArray &content)
 {
-    QFile file(m_workspace.Language_Dir + u'/' + name + QStringLiteral(".lng"));
+    QFile file(m_languageDir + u'/' + name + QStringLiteral(".lng"));
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(content);
 }
@@ -45,22 +54,22 @@ void TestLanguageLoader::writeLanguage(const QString &name, const QByteArray &co
 void TestLanguageLoader::appliesChosenLanguage()
 {
     writeLanguage(QStringLiteral("Deutsch"), "STR0000 = Anfang\n");
-    m_workspace.Language_Name = QStringLiteral("Deutsch");
-    QVERIFY(lang::Load_Language(m_workspace, m_table).isEmpty());
+    m_languageName = QStringLiteral("Deutsch");
+    QVERIFY(load().isEmpty());
     QCOMPARE(m_table[0], QStringLiteral("Anfang"));
-    QCOMPARE(m_workspace.Language_Name, QStringLiteral("Deutsch"));
+    QCOMPARE(m_languageName, QStringLiteral("Deutsch"));
 }
 
 void TestLanguageLoader::missingLanguageFallsBackToEnglish()
 {
-    m_workspace.Language_Name = QStringLiteral("Klingon");
-    lang::Load_Language(m_workspace, m_table);
-    QCOMPARE(m_workspace.Language_Name, QStringLiteral("English"));
+    m_languageName = QStringLiteral("Klingon");
+    load();
+    QCOMPARE(m_languageName, QStringLiteral("English"));
     QCOMPARE(m_table[0], QStringLiteral("Begin"));
 
     writeLanguage(QStringLiteral("English"), "STR0000 = Start here\n");
-    m_workspace.Language_Name = QStringLiteral("Klingon");
-    lang::Load_Language(m_workspace, m_table);
+    m_languageName = QStringLiteral("Klingon");
+    load();
     QCOMPARE(m_table[0], QStringLiteral("Start here"));
 }
 
@@ -70,9 +79,9 @@ void TestLanguageLoader::nameLeadingOutsideIsMissing()
     QVERIFY(outside.open(QIODevice::WriteOnly));
     outside.write("STR0000 = outside\n");
     outside.close();
-    m_workspace.Language_Name = QStringLiteral("../Outside");
-    lang::Load_Language(m_workspace, m_table);
-    QCOMPARE(m_workspace.Language_Name, QStringLiteral("English"));
+    m_languageName = QStringLiteral("../Outside");
+    load();
+    QCOMPARE(m_languageName, QStringLiteral("English"));
     QCOMPARE(m_table[0], QStringLiteral("Begin"));
 }
 
@@ -80,10 +89,10 @@ void TestLanguageLoader::switchingNeverMixesTwoFiles()
 {
     writeLanguage(QStringLiteral("A"), "STR0000 = a0\nSTR0001 = a1\n");
     writeLanguage(QStringLiteral("B"), "STR0000 = b0\n");
-    m_workspace.Language_Name = QStringLiteral("A");
-    lang::Load_Language(m_workspace, m_table);
-    m_workspace.Language_Name = QStringLiteral("B");
-    lang::Load_Language(m_workspace, m_table);
+    m_languageName = QStringLiteral("A");
+    load();
+    m_languageName = QStringLiteral("B");
+    load();
     QCOMPARE(m_table[0], QStringLiteral("b0"));
     QCOMPARE(m_table[1], QStringLiteral("Step 1"));
 }
@@ -91,12 +100,11 @@ void TestLanguageLoader::switchingNeverMixesTwoFiles()
 void TestLanguageLoader::unreadableFileKeepsEnglish()
 {
     // A folder named like a language file exists but cannot be read as one.
-    QDir().mkdir(m_workspace.Language_Dir + QStringLiteral("/Broken.lng"));
-    m_workspace.Language_Name = QStringLiteral("Broken");
-    const QString reason = lang::Load_Language(m_workspace, m_table);
+    QDir().mkdir(m_languageDir + QStringLiteral("/Broken.lng"));
+    m_languageName = QStringLiteral("Broken");
+    const QString reason = load();
     // The reason names the file on its first line and says why below it.
-    const QString fileLine =
-        QDir::toNativeSeparators(m_workspace.Language_Dir + QStringLiteral("/Broken.lng")) + u'\n';
+    const QString fileLine = QDir::toNativeSeparators(m_languageDir + QStringLiteral("/Broken.lng")) + u'\n';
     QVERIFY2(reason.startsWith(fileLine) && reason.size() > fileLine.size(), qPrintable(reason));
     QCOMPARE(m_table.Text_Count(), 4100);
     QCOMPARE(m_table[0], QStringLiteral("Begin"));

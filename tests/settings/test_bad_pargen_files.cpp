@@ -3,7 +3,9 @@
 // file and the reason, and the file on disk unchanged unless OK saved it.
 #include "app/workspace.h"
 #include "bad_input.h"
+#include "common/safe_save.h"
 #include "common/ui/message_box.h"
+#include "expected_reason.h"
 #include "lang/text_table.h"
 #include "settings/pargen_file.h"
 #include "settings/ui/pargen_window.h"
@@ -93,7 +95,7 @@ void TestBadParGenFiles::placeInput(const QString &name)
         values[NTP_Server_URL] = bad_input::longValue();
         values[TLS_Server_Key] = bad_input::longValue();
         QString error;
-        QVERIFY2(saveParGen(file, values, &error), qPrintable(error));
+        QVERIFY2(succeeded(saveParGen(file, values), error), qPrintable(error));
     } else {
         QVERIFY(bad_input::place(name, file));
     }
@@ -174,6 +176,7 @@ void TestBadParGenFiles::confirmedSaveKeepsEveryCharacter()
     m_window->show();
     edit(NTP_Poll_Time)->setText(QStringLiteral("60")); // the only rule the loaded values break
     m_window->Btn_OKClick();
+    common::setWriteFaultForTests(std::nullopt);
     const QList<messages::Shown> shown = messages::takeShown();
     QVERIFY2(shown.isEmpty(), shown.isEmpty() ? "" : qPrintable(shown.first().text));
     QCOMPARE(m_window->result(), int(QDialog::Accepted));
@@ -195,6 +198,7 @@ void TestBadParGenFiles::saveThatCannotBeWritten_data()
     QTest::newRow("project folder is a file") << "folder is a file";
     QTest::newRow("ParGen.xml is a folder") << "file is a folder";
     QTest::newRow("read-only project folder") << "read-only folder";
+    QTest::newRow("disk full while writing") << "device full";
 }
 
 void TestBadParGenFiles::saveThatCannotBeWritten()
@@ -218,6 +222,10 @@ void TestBadParGenFiles::saveThatCannotBeWritten()
         QVERIFY(QDir().mkdir(m_workspace.File_ParGen));
         QVERIFY(bad_input::write(m_workspace.File_ParGen + QStringLiteral("/inside"), previous));
         standing = m_workspace.File_ParGen + QStringLiteral("/inside");
+    } else if (fault == u"device full") {
+        QVERIFY(bad_input::write(m_workspace.File_ParGen, previous));
+        common::setWriteFaultForTests(common::WriteFault{8, QStringLiteral("No space left on device")});
+        standing = m_workspace.File_ParGen;
     } else {
         if (geteuid() == 0)
             QSKIP("root writes into a folder without write permission");

@@ -1,3 +1,4 @@
+#include "expected_reason.h"
 #include "settings/pargen_file.h"
 
 #include <QFile>
@@ -292,7 +293,7 @@ void TestParGenFile::savedFileHasFixedOrderCommentAndNoDeclaration()
                                      "<Ethernet_IP1>10</Ethernet_IP1></Par_Gen>");
     const ParGenLoad load = loadParGen(path);
     QString error;
-    QVERIFY2(saveParGen(path, load.values, &error), qPrintable(error));
+    QVERIFY2(succeeded(saveParGen(path, load.values), error), qPrintable(error));
 
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -329,7 +330,7 @@ void TestParGenFile::roundTripKeepsValuesExactly()
 
     const QString path = m_dir.filePath(QStringLiteral("ParGen.xml"));
     QString error;
-    QVERIFY2(saveParGen(path, values, &error), qPrintable(error));
+    QVERIFY2(succeeded(saveParGen(path, values), error), qPrintable(error));
     const ParGenLoad load = loadParGen(path);
     QCOMPARE(load.status, ParGenLoad::Status::Loaded);
     for (int i = 0; i < kParameterCount; ++i)
@@ -339,8 +340,9 @@ void TestParGenFile::roundTripKeepsValuesExactly()
 void TestParGenFile::saveIntoMissingFolderFailsWithReason()
 {
     QString error;
-    QVERIFY(!saveParGen(m_dir.filePath(QStringLiteral("vanished/ParGen.xml")),
-                        defaultParameters(DefaultsFor::MissingFile), &error));
+    QVERIFY(!succeeded(saveParGen(m_dir.filePath(QStringLiteral("vanished/ParGen.xml")),
+                                  defaultParameters(DefaultsFor::MissingFile)),
+                       error));
     QVERIFY(!error.isEmpty());
 }
 

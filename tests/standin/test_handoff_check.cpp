@@ -1,4 +1,5 @@
 #include "app/workspace.h"
+#include "expected_reason.h"
 #include "standin/handoff_check.h"
 #include "update/handoff_file.h"
 
@@ -60,8 +61,13 @@ void TestHandoffCheck::init()
 void TestHandoffCheck::soundHandoffIsAccepted()
 {
     QString reason;
-    QVERIFY(update::writeHandoffFile(m_workspace, {QStringLiteral("127.0.0.1"), 0, false}, &reason));
-    const standin::HandoffCheck check = standin::checkHandoffFile(update::handoffFilePath(m_workspace));
+    QVERIFY(succeeded(
+        update::writeHandoffFile(m_workspace.Program_Dir,
+                                 update::HandoffFiles::of(m_workspace.Master_Dir, m_workspace.Conf_Dir),
+                                 {QStringLiteral("127.0.0.1"), 0, false}),
+        reason));
+    const standin::HandoffCheck check =
+        standin::checkHandoffFile(update::handoffFilePath(m_workspace.Program_Dir));
     QVERIFY2(check.sound, qPrintable(check.reason));
     QCOMPARE(check.deviceAddress, QStringLiteral("127.0.0.1"));
     QCOMPARE(check.operations.size(), 3);
@@ -114,12 +120,14 @@ void TestHandoffCheck::faultsAreNamed()
     QFETCH(QString, find);
     QFETCH(QString, replace);
     QFETCH(QString, reason);
-    QByteArray xml =
-        update::Compile_XML_Parameter_New_Boot(m_workspace, {QStringLiteral("127.0.0.1"), 2, true});
+    QByteArray xml = update::Compile_XML_Parameter_New_Boot(
+        update::HandoffFiles::of(m_workspace.Master_Dir, m_workspace.Conf_Dir),
+        {QStringLiteral("127.0.0.1"), 2, true});
     QVERIFY(xml.contains(find.toUtf8()));
     xml.replace(find.toUtf8(), replace.toUtf8());
-    writeFile(update::handoffFilePath(m_workspace), xml);
-    const standin::HandoffCheck check = standin::checkHandoffFile(update::handoffFilePath(m_workspace));
+    writeFile(update::handoffFilePath(m_workspace.Program_Dir), xml);
+    const standin::HandoffCheck check =
+        standin::checkHandoffFile(update::handoffFilePath(m_workspace.Program_Dir));
     QVERIFY(!check.sound);
     QVERIFY2(check.reason.contains(reason), qPrintable(check.reason));
 }

@@ -3,13 +3,15 @@
 // reason, and the file on disk unchanged unless OK saved it.
 #include "app/workspace.h"
 #include "bad_input.h"
+#include "common/safe_save.h"
 #include "common/ui/image_button.h"
 #include "common/ui/message_box.h"
+#include "expected_reason.h"
 #include "lang/text_table.h"
-#include "tables/ui/certificates_editor.h"
 #include "tables/certificates_table.h"
-#include "tables/ui/edit_grid.h"
 #include "tables/table_file.h"
+#include "tables/ui/certificates_editor.h"
+#include "tables/ui/edit_grid.h"
 #include "tables/ui/variables_editor.h"
 #include "tables/variables_table.h"
 
@@ -94,8 +96,10 @@ void TestBadListFiles::init()
     m_workspace.Set_Files();
     QFile::remove(m_workspace.File_IEC61850_Variables);
     QFile::remove(m_workspace.File_TLS_Known_Cert);
-    m_variables = std::make_unique<TFIEC61850_Variables>(m_workspace, m_texts, nullptr);
-    m_certificates = std::make_unique<TFTLS_Server_Known_Cert>(m_workspace, m_texts, nullptr);
+    m_variables = std::make_unique<TFIEC61850_Variables>(m_workspace, m_workspace, m_workspace.Row_Clipboard,
+                                                         m_texts, nullptr);
+    m_certificates = std::make_unique<TFTLS_Server_Known_Cert>(m_workspace, m_workspace,
+                                                               m_workspace.Row_Clipboard, m_texts, nullptr);
     messages::takeShown();
 }
 
@@ -117,7 +121,7 @@ void TestBadListFiles::placeInput(const QString &name, bool certificates)
         for (int column = 1; column < grid.columnCount(); ++column)
             grid.setText(1, column, bad_input::longValue());
         QString error;
-        QVERIFY2(saveTableFile(target, layout(certificates), grid, &error), qPrintable(error));
+        QVERIFY2(succeeded(saveTableFile(target, layout(certificates), grid), error), qPrintable(error));
     } else {
         QVERIFY(bad_input::place(name, target));
     }
@@ -263,7 +267,7 @@ void TestBadListFiles::saveThatCannotBeWritten_data()
     // other users.
     for (const bool certificates : {false, true}) {
         for (const char *fault :
-             {"read-only file", "folder is a file", "file is a folder", "read-only folder"})
+             {"read-only file", "folder is a file", "file is a folder", "read-only folder", "device full"})
             QTest::addRow("%s %s", certificates ? "certificates" : "variables", fault)
                 << certificates << QString::fromLatin1(fault);
     }
@@ -289,6 +293,10 @@ void TestBadListFiles::saveThatCannotBeWritten()
         QVERIFY(QDir().mkdir(file(certificates)));
         standing = file(certificates) + QStringLiteral("/inside");
         QVERIFY(bad_input::write(standing, previous));
+    } else if (fault == u"device full") {
+        QVERIFY(bad_input::write(file(certificates), previous));
+        common::setWriteFaultForTests(common::WriteFault{8, QStringLiteral("No space left on device")});
+        standing = file(certificates);
     } else {
         if (geteuid() == 0)
             QSKIP("root writes into a folder without write permission");
@@ -305,6 +313,7 @@ void TestBadListFiles::saveThatCannotBeWritten()
     window->show();
     messages::takeShown();
     click(window, "Btn_OK");
+    common::setWriteFaultForTests(std::nullopt);
     const QList<messages::Shown> shown = messages::takeShown();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.first().kind, messages::Kind::Error);

@@ -233,11 +233,11 @@ void RowOperationsTest::copyRowOfATextGrid()
 {
     GridModel grid = filledVariables();
     grid.setText(4, variables::kSwap, QStringLiteral("Y"));
-    QList<RowClipboardEntry> clipboard{{QStringLiteral("old"), true}};
+    tables::RowClipboard clipboard{{QStringLiteral("old"), true}};
     Copy_Row(grid, 4, clipboard);
     QCOMPARE(clipboard.size(), 12);
     for (int c = 1; c < grid.columnCount(); ++c)
-        QCOMPARE(clipboard.at(c - 1), (RowClipboardEntry{grid.text(4, c), false}));
+        QCOMPARE(clipboard.at(c - 1), (tables::RowClipboardEntry{grid.text(4, c), false}));
     QCOMPARE(clipboard.at(variables::kSwap - 1).text, QStringLiteral("Y"));
 }
 
@@ -245,19 +245,19 @@ void RowOperationsTest::copyRowOfACheckBoxGrid()
 {
     GridModel grid = filledCertificates();
     grid.setText(3, certificates::kMnemonic, QStringLiteral("plant"));
-    QList<RowClipboardEntry> clipboard;
+    tables::RowClipboard clipboard;
     Copy_Row(grid, 3, clipboard); // row 3 is unticked
-    const QList<RowClipboardEntry> expected{
+    const tables::RowClipboard expected{
         {QStringLiteral("N"), true}, {QStringLiteral("cert3"), false}, {QStringLiteral("plant"), false}};
     QCOMPARE(clipboard, expected);
     Copy_Row(grid, 2, clipboard);
-    QCOMPARE(clipboard.at(0), (RowClipboardEntry{QStringLiteral("Y"), true}));
+    QCOMPARE(clipboard.at(0), (tables::RowClipboardEntry{QStringLiteral("Y"), true}));
 }
 
 void RowOperationsTest::pasteChecksInOrder()
 {
     GridModel grid = filledCertificates();
-    QList<RowClipboardEntry> clipboard;
+    tables::RowClipboard clipboard;
     Copy_Row(grid, 1, clipboard);
     const int freeRow = 5;
     grid.setText(freeRow, certificates::kCertificate, QString());
@@ -266,7 +266,7 @@ void RowOperationsTest::pasteChecksInOrder()
     QCOMPARE(checkPaste(grid, freeRow, clipboard, false), PasteCheck::NothingCopied);
     QCOMPARE(pasteMessageText(checkPaste(grid, 2, clipboard, false)), 1102);
     // A row copied in the other editor does not fit: 1101, also onto a used row.
-    QList<RowClipboardEntry> fromVariables;
+    tables::RowClipboard fromVariables;
     Copy_Row(filledVariables(), 1, fromVariables);
     QCOMPARE(checkPaste(grid, 2, fromVariables, true), PasteCheck::ClipboardMismatch);
     QCOMPARE(pasteMessageText(PasteCheck::ClipboardMismatch), 1101);
@@ -339,7 +339,7 @@ void RowOperationsTest::pasteOntoItselfLeavesTheRow()
 {
     const GridModel before = filledVariables();
     GridModel grid = before;
-    QList<RowClipboardEntry> clipboard;
+    tables::RowClipboard clipboard;
     Copy_Row(grid, 7, clipboard);
     QCOMPARE(checkPaste(grid, 7, clipboard, true), PasteCheck::RowInUse);
     Paste_Row(grid, 7, clipboard);

@@ -1,3 +1,4 @@
+#include "expected_reason.h"
 #include "tables/certificates_table.h"
 #include "tables/table_file.h"
 #include "tables/variables_table.h"
@@ -78,7 +79,7 @@ void TableFilesTest::variablesFileAsWritten()
     QTemporaryDir dir;
     const QString path = dir.filePath(variables::kFileName);
     QString error;
-    QVERIFY2(saveTableFile(path, variables::layout(), grid, &error), qPrintable(error));
+    QVERIFY2(succeeded(saveTableFile(path, variables::layout(), grid), error), qPrintable(error));
     QCOMPARE(
         readAll(path),
         QByteArray("<IEC61850_Variables><row Enable=\"Y\" Name=\"A&amp;B &lt;&quot;x&quot;>\" Type=\"Int\" "
@@ -101,7 +102,7 @@ void TableFilesTest::variablesRoundTrip()
     QTemporaryDir dir;
     const QString path = dir.filePath(variables::kFileName);
     QString error;
-    QVERIFY2(saveTableFile(path, variables::layout(), grid, &error), qPrintable(error));
+    QVERIFY2(succeeded(saveTableFile(path, variables::layout(), grid), error), qPrintable(error));
     GridModel back = variables::layout().freshGrid();
     const TableLoad load = loadTableFile(path, variables::layout(), back);
     QVERIFY(load.ok);
@@ -119,7 +120,7 @@ void TableFilesTest::variablesSaveStopsAtTheFirstBlankName()
     grid.setText(4, variables::kName, QStringLiteral("four"));
     QTemporaryDir dir;
     const QString path = dir.filePath(variables::kFileName);
-    QVERIFY(saveTableFile(path, variables::layout(), grid, nullptr));
+    QVERIFY(saveTableFile(path, variables::layout(), grid));
 
     GridModel back = variables::layout().freshGrid();
     QCOMPARE(loadTableFile(path, variables::layout(), back).rowsInFile, 2);
@@ -162,7 +163,7 @@ void TableFilesTest::certificatesFileAsWritten()
     grid.setText(2, certificates::kCertificate, QStringLiteral("x"));
     QTemporaryDir dir;
     const QString path = dir.filePath(certificates::kFileName);
-    QVERIFY(saveTableFile(path, certificates::layout(), grid, nullptr));
+    QVERIFY(saveTableFile(path, certificates::layout(), grid));
     QCOMPARE(
         readAll(path),
         QByteArray("<TLS_Server_Known_Cert><row Enable=\"N\" Certificate=\"-----BEGIN-----&#10;AB&lt;CD>&#10;"
@@ -189,7 +190,7 @@ void TableFilesTest::certificatesRoundTripKeepsLines()
     grid.setText(1, certificates::kMnemonic, QStringLiteral("line 1\nline 2"));
     QTemporaryDir dir;
     const QString path = dir.filePath(certificates::kFileName);
-    QVERIFY(saveTableFile(path, certificates::layout(), grid, nullptr));
+    QVERIFY(saveTableFile(path, certificates::layout(), grid));
     GridModel back = certificates::layout().freshGrid();
     QVERIFY(loadTableFile(path, certificates::layout(), back).ok);
     QCOMPARE(back.text(1, certificates::kCertificate), certificate);
@@ -221,7 +222,7 @@ void TableFilesTest::certificatesEnableReading()
     // Saved back, the box is written as "Y" or "N".
     QTemporaryDir dir;
     const QString path = dir.filePath(certificates::kFileName);
-    QVERIFY(saveTableFile(path, certificates::layout(), grid, nullptr));
+    QVERIFY(saveTableFile(path, certificates::layout(), grid));
     QVERIFY(readAll(path).contains(ticked ? "<row Enable=\"Y\"" : "<row Enable=\"N\""));
 }
 
@@ -293,7 +294,7 @@ void TableFilesTest::failedSaveKeepsTheOldFile()
     GridModel grid = certificates::layout().freshGrid();
     grid.setText(1, certificates::kCertificate, QStringLiteral("c"));
     QString error;
-    QVERIFY(!saveTableFile(path, certificates::layout(), grid, &error));
+    QVERIFY(!succeeded(saveTableFile(path, certificates::layout(), grid), error));
     QVERIFY(!error.isEmpty());
     QVERIFY(QFileInfo(path).isDir());
 }

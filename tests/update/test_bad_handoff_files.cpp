@@ -2,6 +2,8 @@
 // cannot take it: no crash, a reason naming the file, and the previous file intact.
 #include "app/workspace.h"
 #include "bad_input.h"
+#include "common/safe_save.h"
+#include "expected_reason.h"
 #include "standin/handoff_check.h"
 #include "update/handoff_file.h"
 
@@ -100,6 +102,7 @@ void TestBadHandoffFiles::handoffThatCannotBeWritten_data()
     QTest::newRow("program folder is a file") << "folder is a file";
     QTest::newRow("hand-off file is a folder") << "file is a folder";
     QTest::newRow("read-only program folder") << "read-only folder";
+    QTest::newRow("disk full while writing") << "device full";
 }
 
 void TestBadHandoffFiles::handoffThatCannotBeWritten()
@@ -111,7 +114,7 @@ void TestBadHandoffFiles::handoffThatCannotBeWritten()
     workspace.setProgramDir(dir.path());
     QString standing; // what stands where the save goes and must stay as it was
     if (fault == u"read-only file") {
-        standing = update::handoffFilePath(workspace);
+        standing = update::handoffFilePath(workspace.Program_Dir);
         QVERIFY(bad_input::write(standing, previous));
         QVERIFY(QFile::setPermissions(standing, QFile::ReadOwner));
     } else if (fault == u"folder is a file") {
@@ -119,19 +122,28 @@ void TestBadHandoffFiles::handoffThatCannotBeWritten()
         QVERIFY(bad_input::write(standing, previous));
         workspace.setProgramDir(standing);
     } else if (fault == u"file is a folder") {
-        QVERIFY(QDir().mkdir(update::handoffFilePath(workspace)));
-        standing = update::handoffFilePath(workspace) + u"/inside"_s;
+        QVERIFY(QDir().mkdir(update::handoffFilePath(workspace.Program_Dir)));
+        standing = update::handoffFilePath(workspace.Program_Dir) + u"/inside"_s;
         QVERIFY(bad_input::write(standing, previous));
+    } else if (fault == u"device full") {
+        standing = update::handoffFilePath(workspace.Program_Dir);
+        QVERIFY(bad_input::write(standing, previous));
+        common::setWriteFaultForTests(common::WriteFault{8, QStringLiteral("No space left on device")});
     } else {
         if (geteuid() == 0)
             QSKIP("root writes into a folder without write permission");
-        standing = update::handoffFilePath(workspace);
+        standing = update::handoffFilePath(workspace.Program_Dir);
         QVERIFY(bad_input::write(standing, previous));
         QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
     }
 
     QString reason;
-    const bool written = update::writeHandoffFile(workspace, {u"192.168.2.205"_s, 0, true}, &reason);
+    const bool written =
+        succeeded(update::writeHandoffFile(workspace.Program_Dir,
+                                           update::HandoffFiles::of(workspace.Master_Dir, workspace.Conf_Dir),
+                                           {u"192.168.2.205"_s, 0, true}),
+                  reason);
+    common::setWriteFaultForTests(std::nullopt);
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QVERIFY(!written);
     QVERIFY(!reason.isEmpty());

@@ -87,7 +87,7 @@ void TestEchoCheck::answeringDeviceEndsAfterSecondReply()
     ScriptedDevice device(clock, {Answer{20, 1024}, Answer{20, 1024}, Answer{20, 1024}});
     const update::EchoCheckResult result = update::Send_Ping(device, clock, QStringLiteral("127.0.0.1"));
     QVERIFY(result.answered);
-    QCOMPARE(result.ping_res, 1);
+    QCOMPARE(result.ping_res, update::EchoResult::Reply);
     QCOMPARE(device.sent, 2);
     QVERIFY(clock.now < 1000);
     QCOMPARE(device.lastHost, QStringLiteral("127.0.0.1"));
@@ -100,7 +100,7 @@ void TestEchoCheck::deviceAnsweringOnlyFirstFailsAfterTheLimit()
     ScriptedDevice device(clock, {Answer{10, 1024}});
     const update::EchoCheckResult result = update::Send_Ping(device, clock, QStringLiteral("127.0.0.1"));
     QVERIFY(!result.answered);
-    QCOMPARE(result.ping_res, 2);
+    QCOMPARE(result.ping_res, update::EchoResult::NoAnswer);
     QVERIFY(clock.now > 5000);
     QVERIFY(clock.now < 5000 + 2 * update::kEchoReplyWaitMs);
     QVERIFY(device.sent > 10);
@@ -124,7 +124,7 @@ void TestEchoCheck::replyWithoutDataCountsAsSilence()
     ScriptedDevice device(clock, std::deque<std::optional<Answer>>(40, Answer{5, 0}));
     const update::EchoCheckResult result = update::Send_Ping(device, clock, QStringLiteral("127.0.0.1"));
     QVERIFY(!result.answered);
-    QCOMPARE(result.ping_res, 2);
+    QCOMPARE(result.ping_res, update::EchoResult::NoAnswer);
 }
 
 void TestEchoCheck::unusableAddressEndsAtOnce()
@@ -134,7 +134,7 @@ void TestEchoCheck::unusableAddressEndsAtOnce()
     device.usable = false;
     const update::EchoCheckResult result = update::Send_Ping(device, clock, QStringLiteral("300.1.1.1"));
     QVERIFY(!result.answered);
-    QCOMPARE(result.ping_res, 0);
+    QCOMPARE(result.ping_res, update::EchoResult::None);
     QCOMPARE(result.errorString, QStringLiteral("unusable address"));
     QCOMPARE(clock.now, 0);
 }

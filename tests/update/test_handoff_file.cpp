@@ -1,4 +1,5 @@
 #include "app/workspace.h"
+#include "expected_reason.h"
 #include "update/handoff_file.h"
 
 #include <QFile>
@@ -43,7 +44,9 @@ void TestHandoffFile::matchesTheExpectedDocument()
                    QString::fromLatin1(QTest::currentDataTag()));
     QVERIFY(expected.open(QIODevice::ReadOnly));
     const update::HandoffRequest request{QStringLiteral("127.0.0.1"), option, readBack};
-    QCOMPARE(update::Compile_XML_Parameter_New_Boot(workspace, request), expected.readAll());
+    QCOMPARE(update::Compile_XML_Parameter_New_Boot(
+                 update::HandoffFiles::of(workspace.Master_Dir, workspace.Conf_Dir), request),
+             expected.readAll());
 }
 
 void TestHandoffFile::savedBesideTheProgram()
@@ -52,7 +55,11 @@ void TestHandoffFile::savedBesideTheProgram()
     Workspace workspace;
     workspace.setProgramDir(dir.path());
     QString reason;
-    QVERIFY(update::writeHandoffFile(workspace, {QStringLiteral("127.0.0.1"), 2, true}, &reason));
+    QVERIFY(
+        succeeded(update::writeHandoffFile(workspace.Program_Dir,
+                                           update::HandoffFiles::of(workspace.Master_Dir, workspace.Conf_Dir),
+                                           {QStringLiteral("127.0.0.1"), 2, true}),
+                  reason));
     QFile file(dir.filePath(QStringLiteral("Ethernet_Update.xml")));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.readAll().startsWith("<Ethernet_Update><Version>1000</Version>"));
@@ -70,7 +77,11 @@ void TestHandoffFile::failedSaveKeepsTheOldFile()
     old.close();
     QFile::setPermissions(path, QFile::ReadOwner);
     QString reason;
-    QVERIFY(!update::writeHandoffFile(workspace, {QStringLiteral("127.0.0.1"), 0, true}, &reason));
+    QVERIFY(!succeeded(
+        update::writeHandoffFile(workspace.Program_Dir,
+                                 update::HandoffFiles::of(workspace.Master_Dir, workspace.Conf_Dir),
+                                 {QStringLiteral("127.0.0.1"), 0, true}),
+        reason));
     QVERIFY(!reason.isEmpty());
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), QByteArray("old"));

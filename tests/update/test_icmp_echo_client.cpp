@@ -49,7 +49,7 @@ void TestIcmpEchoClient::loopbackAnswersWithData()
     RealClock clock;
     const update::EchoCheckResult result = update::Send_Ping(client, clock, QStringLiteral("127.0.0.1"));
     QVERIFY(result.answered);
-    QCOMPARE(result.ping_res, 1);
+    QCOMPARE(result.ping_res, update::EchoResult::Reply);
 }
 
 void TestIcmpEchoClient::unusableAddressesAreRefused_data()

@@ -8,6 +8,7 @@
 #include "app/ui/open_conf_dialog.h"
 #include "app/ui/soft_options_dialog.h"
 #include "app/workspace.h"
+#include "common/number_reading.h"
 #include "common/ui/image_button.h"
 #include "common/ui/message_box.h"
 #include "common/ui/modal.h"
@@ -241,7 +242,8 @@ void TFMorvexFirmWare::Btn_Click(QAbstractButton *sender)
 
 void TFMorvexFirmWare::Update_Device()
 {
-    const compiler::BuildReport report = compiler::Build_Bank_Files(m_workspace);
+    const compiler::BuildReport report =
+        compiler::Build_Bank_Files(m_workspace, number_reading::Get_Decimal_Sep());
     if (!report.ok()) {
         messages::error(this, compiler::failureMessage(report, m_texts));
         return;
@@ -267,9 +269,8 @@ void TFMorvexFirmWare::showOptions()
 {
     if (m_windows.softOptions().showModal() != QDialog::Accepted)
         return;
-    QString reason;
-    if (!settings_file::Save_Setting(m_workspace, &reason))
-        reportSaveFailure(reason);
+    if (const common::Expected<void> saved = settings_file::Save_Setting(m_workspace); !saved)
+        reportSaveFailure(saved.error());
     applyUpdateTimerSetting();
 }
 
@@ -345,8 +346,7 @@ bool TFMorvexFirmWare::eventFilter(QObject *watched, QEvent *event)
 
 void TFMorvexFirmWare::closeEvent(QCloseEvent *event)
 {
-    QString reason;
-    if (!settings_file::Save_Setting(m_workspace, &reason))
-        reportSaveFailure(reason);
+    if (const common::Expected<void> saved = settings_file::Save_Setting(m_workspace); !saved)
+        reportSaveFailure(saved.error());
     event->accept();
 }

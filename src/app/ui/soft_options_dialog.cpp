@@ -1,6 +1,7 @@
 #include "app/ui/soft_options_dialog.h"
 
 #include "app/maker_site.h"
+#include "app/startup.h"
 #include "app/workspace.h"
 #include "common/ui/image_button.h"
 #include "common/ui/message_box.h"
@@ -228,7 +229,7 @@ void TFSoftOptions::LangClick(int k)
     // The Workspace keeps its language until "OK"; only the text table changes now.
     const QString remembered = m_workspace.Language_Name;
     m_workspace.Language_Name = language;
-    const QString unreadable = lang::Load_Language(m_workspace, m_texts);
+    const QString unreadable = startup::loadLanguage(m_workspace, m_texts);
     // A file that vanished since the list was made falls back to English, and so does the choice.
     m_languageInUse = m_workspace.Language_Name;
     m_workspace.Language_Name = remembered;

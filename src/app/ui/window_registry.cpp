@@ -4,6 +4,7 @@
 #include "app/ui/new_project_dialog.h"
 #include "app/ui/open_conf_dialog.h"
 #include "app/ui/soft_options_dialog.h"
+#include "app/workspace.h"
 #include "settings/ui/pargen_window.h"
 #include "tables/ui/certificates_editor.h"
 #include "tables/ui/variables_editor.h"
@@ -58,17 +59,17 @@ template <> TFParGen *WindowRegistry::create()
 
 template <> TFTLS_Server_Known_Cert *WindowRegistry::create()
 {
-    return new TFTLS_Server_Known_Cert(m_workspace, m_texts, m_owner);
+    return new TFTLS_Server_Known_Cert(m_workspace, m_workspace, m_workspace.Row_Clipboard, m_texts, m_owner);
 }
 
 template <> TFIEC61850_Variables *WindowRegistry::create()
 {
-    return new TFIEC61850_Variables(m_workspace, m_texts, m_owner);
+    return new TFIEC61850_Variables(m_workspace, m_workspace, m_workspace.Row_Clipboard, m_texts, m_owner);
 }
 
 template <> TFBoot *WindowRegistry::create()
 {
-    return new TFBoot(m_workspace, m_texts, m_owner);
+    return new TFBoot(m_workspace, m_workspace, m_workspace, m_texts, m_owner);
 }
 
 TFNew_Project &WindowRegistry::newProject()

@@ -1,14 +1,15 @@
 #include "settings/ui/pargen_window.h"
 
-#include "app/workspace.h"
+#include "common/program_info.h"
+#include "common/project_paths.h"
 #include "common/ui/image_button.h"
 #include "common/ui/message_box.h"
 #include "common/ui/typed_text.h"
 #include "common/ui/window_look.h"
 #include "lang/text_table.h"
-#include "settings/ui/category_panel.h"
 #include "settings/pargen_file.h"
 #include "settings/pargen_validation.h"
+#include "settings/ui/category_panel.h"
 #include "settings/ui/password_reveal.h"
 
 #include <QAction>
@@ -87,10 +88,10 @@ private:
 
 } // namespace
 
-TFParGen::TFParGen(Workspace &workspace, const lang::TextTable &texts, QWidget *parent)
+TFParGen::TFParGen(const ProjectPaths &project, const lang::TextTable &texts, QWidget *parent)
     : QDialog(parent,
               Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      m_workspace(workspace), m_texts(texts)
+      m_project(project), m_texts(texts)
 {
     setObjectName(QStringLiteral("FParGen"));
     look::applyWindowLook(this);
@@ -110,7 +111,7 @@ void TFParGen::buildFrame()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    layout->addWidget(look::makeTitlePanel(this, m_workspace.SW_Code).panel);
+    layout->addWidget(look::makeTitlePanel(this, program::kSwCode).panel);
     CPG = new CategoryPanelGroup(this);
     layout->addWidget(CPG, 1);
 
@@ -370,10 +371,10 @@ bool TFParGen::prepareShow()
 
 bool TFParGen::FormShow()
 {
-    const ParGenLoad load = loadParGen(m_workspace.File_ParGen);
+    const ParGenLoad load = loadParGen(m_project.File_ParGen);
     if (load.status == ParGenLoad::Status::Unreadable) {
         messages::error(isVisible() ? this : parentWidget(),
-                        m_texts[kTextFileNotReadable] + QDir::toNativeSeparators(m_workspace.File_ParGen) +
+                        m_texts[kTextFileNotReadable] + QDir::toNativeSeparators(m_project.File_ParGen) +
                             u'\n' + load.error);
         return false;
     }
@@ -454,10 +455,9 @@ void TFParGen::Btn_OKClick()
 {
     if (!Controllo_Dati())
         return;
-    QString reason;
-    if (!saveParGen(m_workspace.File_ParGen, currentValues(), &reason)) {
-        messages::error(this, m_texts[kTextFileNotSaved] + QDir::toNativeSeparators(m_workspace.File_ParGen) +
-                                  u'\n' + reason);
+    if (const common::Expected<void> saved = saveParGen(m_project.File_ParGen, currentValues()); !saved) {
+        messages::error(this, m_texts[kTextFileNotSaved] + QDir::toNativeSeparators(m_project.File_ParGen) +
+                                  u'\n' + saved.error());
         return;
     }
     accept();

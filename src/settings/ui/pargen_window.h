@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/loads_before_showing.h"
+#include "common/ui/loads_before_showing.h"
 #include "lang/language_aware.h"
 #include "settings/communication_parameters.h"
 
@@ -15,7 +15,7 @@ class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
-struct Workspace;
+struct ProjectPaths;
 
 namespace lang {
 class TextTable;
@@ -29,7 +29,7 @@ class TFParGen : public QDialog, public LanguageAware, public LoadsBeforeShowing
     Q_OBJECT
 
 public:
-    TFParGen(Workspace &workspace, const lang::TextTable &texts, QWidget *parent);
+    TFParGen(const ProjectPaths &project, const lang::TextTable &texts, QWidget *parent);
 
     void Set_Lang() override;
 
@@ -92,7 +92,7 @@ private:
     QWidget *control(settings::Param param) const { return m_controls[param]; }
     QCheckBox *checkBox(settings::Param param) const;
 
-    Workspace &m_workspace;
+    const ProjectPaths &m_project; // read at every opening: the open configuration may change
     const lang::TextTable &m_texts;
     CategoryPanelGroup *CPG = nullptr;
     QList<CategoryPanel *> m_panels;

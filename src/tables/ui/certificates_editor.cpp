@@ -1,6 +1,6 @@
 #include "tables/ui/certificates_editor.h"
 
-#include "app/workspace.h"
+#include "common/project_paths.h"
 #include "tables/certificates_table.h"
 
 namespace {
@@ -16,13 +16,15 @@ TableEditorSetup setup()
     result.dataRowHeight = 60;
     result.rowsResizable = true;
     result.onlyCopyPasteHintsShown = false;
-    result.file = &Workspace::File_TLS_Known_Cert;
+    result.file = &ProjectPaths::File_TLS_Known_Cert;
     return result;
 }
 
 } // namespace
 
-TFTLS_Server_Known_Cert::TFTLS_Server_Known_Cert(Workspace &workspace, const lang::TextTable &texts,
-                                                 QWidget *parent)
-    : TableEditor(workspace, texts, tables::certificates::layout(), setup(), parent)
+TFTLS_Server_Known_Cert::TFTLS_Server_Known_Cert(const ProjectPaths &project,
+                                                 const tables::TableOptions &options,
+                                                 tables::RowClipboard &clipboard,
+                                                 const lang::TextTable &texts, QWidget *parent)
+    : TableEditor(project, options, clipboard, texts, tables::certificates::layout(), setup(), parent)
 {}

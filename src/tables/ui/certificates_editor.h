@@ -9,5 +9,6 @@ class TFTLS_Server_Known_Cert : public TableEditor
     Q_OBJECT
 
 public:
-    TFTLS_Server_Known_Cert(Workspace &workspace, const lang::TextTable &texts, QWidget *parent);
+    TFTLS_Server_Known_Cert(const ProjectPaths &project, const tables::TableOptions &options,
+                            tables::RowClipboard &clipboard, const lang::TextTable &texts, QWidget *parent);
 };

@@ -1,6 +1,5 @@
 #include "tables/ui/edit_grid.h"
 
-#include "app/workspace.h"
 #include "tables/ui/cell_delegates.h"
 
 #include <QAbstractButton>
@@ -14,9 +13,9 @@ using tables::CellPosition;
 using tables::ColumnKind;
 using tables::GridModel;
 
-EditGrid::EditGrid(const tables::TableLayout &layout, const Workspace &workspace, QWidget *parent)
+EditGrid::EditGrid(const tables::TableLayout &layout, const tables::TableOptions &options, QWidget *parent)
     : QTableWidget(layout.rowCount - 1, int(layout.columns.size()) - 1, parent), m_layout(layout),
-      m_workspace(workspace)
+      m_options(options)
 {
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
@@ -188,7 +187,7 @@ void EditGrid::setHeaderHints(const QStringList &hints)
 
 void EditGrid::Auto_Size_Col(int r, int c)
 {
-    if (m_workspace.Double_Click_Auto_Size && r == 0 && c > 0 && c < m_layout.columns.size())
+    if (m_options.Double_Click_Auto_Size && r == 0 && c > 0 && c < m_layout.columns.size())
         resizeColumnToContents(c - 1);
 }
 
@@ -196,7 +195,7 @@ bool EditGrid::Jump_Next_Field(int key)
 {
     const tables::JumpResult jump =
         tables::Jump_Next_Field(currentGridCell(), m_layout.rowCount, int(m_layout.columns.size()),
-                                m_workspace.enable_jump_field_tables, key);
+                                m_options.enable_jump_field_tables, key);
     if (jump.next != currentGridCell())
         setCurrentGridCell(jump.next);
     return jump.consumed;
@@ -205,7 +204,7 @@ bool EditGrid::Jump_Next_Field(int key)
 void EditGrid::keyPressEvent(QKeyEvent *event)
 {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && isEditing() && m_workspace.enable_jump_field_tables) {
+    if (enter && isEditing() && m_options.enable_jump_field_tables) {
         // An in-place editor passes Enter on after queuing its own closing with what was typed: walk
         // on once that has run.
         QMetaObject::invokeMethod(

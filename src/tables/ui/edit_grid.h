@@ -2,11 +2,11 @@
 
 #include "tables/field_jump.h"
 #include "tables/table_layout.h"
+#include "tables/table_options.h"
 
 #include <QTableWidget>
 
 class QAbstractButton;
-struct Workspace;
 
 // The editing grid of a table editor. It shows a GridModel: the header row is the horizontal header,
 // the number column the vertical header (so both stay in place while scrolling, a click on a number
@@ -17,7 +17,7 @@ class EditGrid : public QTableWidget
     Q_OBJECT
 
 public:
-    EditGrid(const tables::TableLayout &layout, const Workspace &workspace, QWidget *parent);
+    EditGrid(const tables::TableLayout &layout, const tables::TableOptions &options, QWidget *parent);
 
     // Puts every data cell and the row numbers of the model into the widget.
     void showModel(const tables::GridModel &model);
@@ -56,6 +56,6 @@ private:
     void setUpDelegates();
 
     const tables::TableLayout &m_layout;
-    const Workspace &m_workspace;
+    const tables::TableOptions &m_options; // the user may change them between showings
     QAbstractButton *m_corner = nullptr;
 };

@@ -1,13 +1,14 @@
 #include "tables/ui/table_editor.h"
 
-#include "app/workspace.h"
+#include "common/program_info.h"
+#include "common/project_paths.h"
 #include "common/ui/image_button.h"
 #include "common/ui/message_box.h"
 #include "common/ui/window_look.h"
 #include "lang/text_table.h"
-#include "tables/ui/edit_grid.h"
 #include "tables/row_operations.h"
 #include "tables/table_file.h"
+#include "tables/ui/edit_grid.h"
 
 #include <QDir>
 #include <QHeaderView>
@@ -31,11 +32,13 @@ struct ButtonDef
 
 } // namespace
 
-TableEditor::TableEditor(Workspace &workspace, const lang::TextTable &texts,
+TableEditor::TableEditor(const ProjectPaths &project, const tables::TableOptions &options,
+                         tables::RowClipboard &clipboard, const lang::TextTable &texts,
                          const tables::TableLayout &layout, const TableEditorSetup &setup, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
-      m_workspace(workspace), m_texts(texts), m_layout(layout), m_setup(setup)
+      m_project(project), m_options(options), m_clipboard(clipboard), m_texts(texts), m_layout(layout),
+      m_setup(setup)
 {
     setObjectName(setup.objectName);
     look::applyWindowLook(this);
@@ -43,9 +46,9 @@ TableEditor::TableEditor(Workspace &workspace, const lang::TextTable &texts,
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(look::makeTitlePanel(this, m_workspace.SW_Code).panel);
+    column->addWidget(look::makeTitlePanel(this, program::kSwCode).panel);
 
-    m_grid = new EditGrid(layout, workspace, this);
+    m_grid = new EditGrid(layout, options, this);
     m_grid->setObjectName(setup.gridName);
     m_grid->verticalHeader()->setDefaultSectionSize(setup.dataRowHeight);
     m_grid->verticalHeader()->setSectionResizeMode(setup.rowsResizable ? QHeaderView::Interactive
@@ -109,7 +112,7 @@ void TableEditor::Set_Lang()
 
 QString TableEditor::filePath() const
 {
-    return m_workspace.*m_setup.file;
+    return m_project.*m_setup.file;
 }
 
 bool TableEditor::FormShow()
@@ -164,9 +167,9 @@ void TableEditor::Btn_OKClick()
     m_grid->finishEditing();
     if (!Controllo_dati())
         return;
-    QString error;
-    if (!tables::saveTableFile(filePath(), m_layout, m_grid->gridModel(), &error)) {
-        messages::error(this, m_texts[29] + QDir::toNativeSeparators(filePath()) + u'\n' + error);
+    if (const common::Expected<void> saved = tables::saveTableFile(filePath(), m_layout, m_grid->gridModel());
+        !saved) {
+        messages::error(this, m_texts[29] + QDir::toNativeSeparators(filePath()) + u'\n' + saved.error());
         return;
     }
     accept();
@@ -194,7 +197,7 @@ void TableEditor::Btn_InsRowClick()
 void TableEditor::Btn_CopyRowClick()
 {
     m_grid->finishEditing();
-    tables::Copy_Row(m_grid->gridModel(), m_grid->currentGridRow(), m_workspace.Row_Clipboard);
+    tables::Copy_Row(m_grid->gridModel(), m_grid->currentGridRow(), m_clipboard);
     m_doCopy = true;
 }
 
@@ -203,7 +206,7 @@ void TableEditor::Btn_PasteRowClick()
     m_grid->finishEditing();
     const int row = m_grid->currentGridRow();
     tables::GridModel model = m_grid->gridModel();
-    const tables::PasteCheck check = tables::checkPaste(model, row, m_workspace.Row_Clipboard, m_doCopy);
+    const tables::PasteCheck check = tables::checkPaste(model, row, m_clipboard, m_doCopy);
     switch (check) {
     case tables::PasteCheck::NothingCopied:
     case tables::PasteCheck::ClipboardMismatch:
@@ -216,6 +219,6 @@ void TableEditor::Btn_PasteRowClick()
     case tables::PasteCheck::Free:
         break;
     }
-    tables::Paste_Row(model, row, m_workspace.Row_Clipboard);
+    tables::Paste_Row(model, row, m_clipboard);
     m_grid->showModel(model);
 }

@@ -1,14 +1,16 @@
 #pragma once
 
-#include "app/ui/loads_before_showing.h"
+#include "common/ui/loads_before_showing.h"
 #include "lang/language_aware.h"
+#include "tables/row_clipboard.h"
 #include "tables/table_layout.h"
+#include "tables/table_options.h"
 
 #include <QDialog>
 
 class EditGrid;
 class ImageButton;
-struct Workspace;
+struct ProjectPaths;
 
 namespace lang {
 class TextTable;
@@ -25,7 +27,7 @@ struct TableEditorSetup
     int dataRowHeight = 22;
     bool rowsResizable = false;
     bool onlyCopyPasteHintsShown = false;
-    QString Workspace::*file = nullptr; // the list file of the open configuration
+    QString ProjectPaths::*file = nullptr; // the list file of the open configuration
 };
 
 // A modal editor of one list file in an editing grid, with OK, Cancel and the four row buttons. Every
@@ -35,8 +37,11 @@ class TableEditor : public QDialog, public LanguageAware, public LoadsBeforeShow
     Q_OBJECT
 
 public:
-    TableEditor(Workspace &workspace, const lang::TextTable &texts, const tables::TableLayout &layout,
-                const TableEditorSetup &setup, QWidget *parent);
+    // The editor reads the open configuration's file and the user's options at every opening; the
+    // copied row is shared by both editors for the whole run.
+    TableEditor(const ProjectPaths &project, const tables::TableOptions &options,
+                tables::RowClipboard &clipboard, const lang::TextTable &texts,
+                const tables::TableLayout &layout, const TableEditorSetup &setup, QWidget *parent);
 
     void Set_Lang() override;
     bool loadForShowing() override;
@@ -65,7 +70,9 @@ protected:
 private:
     void buildButtons(QWidget *panel);
 
-    Workspace &m_workspace;
+    const ProjectPaths &m_project;
+    const tables::TableOptions &m_options;
+    tables::RowClipboard &m_clipboard;
     const lang::TextTable &m_texts;
     const tables::TableLayout &m_layout;
     TableEditorSetup m_setup;

@@ -1,9 +1,9 @@
 #include "tables/ui/variables_editor.h"
 
-#include "app/workspace.h"
+#include "common/number_reading.h"
+#include "common/project_paths.h"
 #include "common/ui/message_box.h"
 #include "tables/ui/edit_grid.h"
-#include "tables/number_reading.h"
 #include "tables/variables_table.h"
 #include "tables/variables_validation.h"
 
@@ -20,15 +20,16 @@ TableEditorSetup setup()
     result.dataRowHeight = 22;
     result.rowsResizable = false;
     result.onlyCopyPasteHintsShown = true;
-    result.file = &Workspace::File_IEC61850_Variables;
+    result.file = &ProjectPaths::File_IEC61850_Variables;
     return result;
 }
 
 } // namespace
 
-TFIEC61850_Variables::TFIEC61850_Variables(Workspace &workspace, const lang::TextTable &texts,
+TFIEC61850_Variables::TFIEC61850_Variables(const ProjectPaths &project, const tables::TableOptions &options,
+                                           tables::RowClipboard &clipboard, const lang::TextTable &texts,
                                            QWidget *parent)
-    : TableEditor(workspace, texts, tables::variables::layout(), setup(), parent)
+    : TableEditor(project, options, clipboard, texts, tables::variables::layout(), setup(), parent)
 {}
 
 bool TFIEC61850_Variables::Controllo_dati()

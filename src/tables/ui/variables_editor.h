@@ -8,7 +8,8 @@ class TFIEC61850_Variables : public TableEditor
     Q_OBJECT
 
 public:
-    TFIEC61850_Variables(Workspace &workspace, const lang::TextTable &texts, QWidget *parent);
+    TFIEC61850_Variables(const ProjectPaths &project, const tables::TableOptions &options,
+                         tables::RowClipboard &clipboard, const lang::TextTable &texts, QWidget *parent);
 
 protected:
     bool Controllo_dati() override;

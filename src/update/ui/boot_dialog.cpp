@@ -1,11 +1,14 @@
 #include "update/ui/boot_dialog.h"
 
-#include "app/program_starter.h"
-#include "app/workspace.h"
+#include "common/program_folders.h"
+#include "common/program_info.h"
+#include "common/program_starter.h"
+#include "common/project_paths.h"
 #include "common/ui/image_button.h"
 #include "common/ui/message_box.h"
 #include "common/ui/window_look.h"
 #include "lang/text_table.h"
+#include "update/device_update_values.h"
 #include "update/dotted_address.h"
 #include "update/event_clock.h"
 #include "update/handoff_file.h"
@@ -34,20 +37,22 @@ constexpr int kFileCannotBeSaved = 29;
 
 } // namespace
 
-TFBoot::TFBoot(Workspace &workspace, const lang::TextTable &texts, QWidget *parent)
+TFBoot::TFBoot(const ProgramFolders &folders, const ProjectPaths &project, update::DeviceUpdateValues &values,
+               const lang::TextTable &texts, QWidget *parent)
     : QDialog(parent,
               Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      m_workspace(workspace), m_texts(texts)
+      m_folders(folders), m_project(project), m_values(values), m_texts(texts)
 {
     setObjectName(QStringLiteral("FBoot"));
     look::applyWindowLook(this);
     buildControls();
     m_echoClientFactory = [] { return std::make_unique<update::IcmpEchoClient>(); };
+    m_echoClockFactory = [] { return std::make_unique<update::EventProcessingClock>(); };
 }
 
 void TFBoot::buildControls()
 {
-    const look::TitlePanel title = look::makeTitlePanel(this, m_workspace.SW_Code);
+    const look::TitlePanel title = look::makeTitlePanel(this, program::kSwCode);
     title.panel->setGeometry(0, 0, kClientWidth, look::kTitlePanelHeight);
 
     auto *address = new QWidget(this);
@@ -130,13 +135,13 @@ void TFBoot::showEvent(QShowEvent *event)
     if (!look::startsNewOpening(this, event))
         return;
     Set_Lang();
-    findChild<QLabel *>(QStringLiteral("L_SW_Code"))->setText(m_workspace.SW_Code);
-    if (const std::optional<QStringList> octets = update::splitDottedAddress(m_workspace.Last_IP_Address)) {
+    findChild<QLabel *>(QStringLiteral("L_SW_Code"))->setText(program::kSwCode);
+    if (const std::optional<QStringList> octets = update::splitDottedAddress(m_values.Last_IP_Address)) {
         for (int i = 0; i < 4; ++i)
             m_octets[i]->setText(octets->at(i));
     }
-    m_options->setCurrentIndex(m_workspace.Update_Option);
-    m_readBack->setChecked(m_workspace.Read_Back);
+    m_options->setCurrentIndex(m_values.Update_Option);
+    m_readBack->setChecked(m_values.Read_Back);
     m_octets[0]->setFocus();
 }
 
@@ -160,19 +165,19 @@ QString TFBoot::deviceAddress() const
 QString TFBoot::updaterPath() const
 {
 #ifdef Q_OS_WIN
-    return m_workspace.Program_Dir + QStringLiteral("/Ethernet_Update.exe");
+    return m_folders.Program_Dir + QStringLiteral("/Ethernet_Update.exe");
 #else
-    return m_workspace.Program_Dir + QStringLiteral("/Ethernet_Update");
+    return m_folders.Program_Dir + QStringLiteral("/Ethernet_Update");
 #endif
 }
 
 bool TFBoot::Send_Ping()
 {
     std::unique_ptr<update::EchoClient> client = m_echoClientFactory();
-    update::EventProcessingClock clock;
+    std::unique_ptr<update::EchoClock> clock = m_echoClockFactory();
     // The check keeps the window answering; a second click must not start another one inside it.
     setEnabled(false);
-    const update::EchoCheckResult result = update::Send_Ping(*client, clock, deviceAddress());
+    const update::EchoCheckResult result = update::Send_Ping(*client, *clock, deviceAddress());
     setEnabled(true);
     ping_res = result.ping_res;
     if (result.answered)
@@ -180,7 +185,7 @@ bool TFBoot::Send_Ping()
     auto *icmp = dynamic_cast<update::IcmpEchoClient *>(client.get());
     if (icmp && icmp->lastFailure() == update::IcmpEchoClient::Failure::NoSocket)
         messages::error(this, m_texts[kNoEchoOnThisComputer] + result.errorString);
-    else if (ping_res == 2)
+    else if (ping_res == update::EchoResult::NoAnswer)
         messages::warning(this, m_texts[kDeviceNotFound]);
     else
         messages::error(this, m_texts[kCheckAddress]);
@@ -191,16 +196,18 @@ void TFBoot::Btn_UpdateClick()
 {
     if (!Send_Ping())
         return;
-    m_workspace.Last_IP_Address = deviceAddress();
-    m_workspace.Update_Option = m_options->currentIndex();
-    m_workspace.Read_Back = m_readBack->isChecked();
+    m_values.Last_IP_Address = deviceAddress();
+    m_values.Update_Option = m_options->currentIndex();
+    m_values.Read_Back = m_readBack->isChecked();
 
     const update::HandoffRequest request{deviceAddress(), m_options->currentIndex(), m_readBack->isChecked()};
-    QString reason;
-    if (!update::writeHandoffFile(m_workspace, request, &reason)) {
+    const update::HandoffFiles files = update::HandoffFiles::of(m_folders.Master_Dir, m_project.Conf_Dir);
+    if (const common::Expected<void> written =
+            update::writeHandoffFile(m_folders.Program_Dir, files, request);
+        !written) {
         messages::error(this, m_texts[kFileCannotBeSaved] +
-                                  QDir::toNativeSeparators(update::handoffFilePath(m_workspace)) + u'\n' +
-                                  reason);
+                                  QDir::toNativeSeparators(update::handoffFilePath(m_folders.Program_Dir)) +
+                                  u'\n' + written.error());
         return;
     }
     startUpdater();

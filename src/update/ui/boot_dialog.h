@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lang/language_aware.h"
+#include "update/echo_check.h"
 
 #include <QDialog>
 #include <functional>
@@ -9,7 +10,8 @@
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
-struct Workspace;
+struct ProgramFolders;
+struct ProjectPaths;
 
 namespace lang {
 class TextTable;
@@ -17,7 +19,9 @@ class TextTable;
 
 namespace update {
 class EchoClient;
-}
+class EchoClock;
+struct DeviceUpdateValues;
+} // namespace update
 
 // The last step of a device update: the device address, what to load, the echo check, the hand-off
 // file and the start of the updater.
@@ -27,17 +31,21 @@ class TFBoot : public QDialog, public LanguageAware
 
 public:
     using EchoClientFactory = std::function<std::unique_ptr<update::EchoClient>()>;
+    using EchoClockFactory = std::function<std::unique_ptr<update::EchoClock>()>;
 
-    TFBoot(Workspace &workspace, const lang::TextTable &texts, QWidget *parent);
+    // The dialog loads the open configuration's banks and remembers what the user chose in values.
+    TFBoot(const ProgramFolders &folders, const ProjectPaths &project, update::DeviceUpdateValues &values,
+           const lang::TextTable &texts, QWidget *parent);
 
     void Set_Lang() override;
     void Btn_UpdateClick();
 
     // 1 is the update over Ethernet, the only layout of this dialog.
     int Form_Type = 1;
-    int ping_res = 0;
+    update::EchoResult ping_res = update::EchoResult::None;
 
     void setEchoClientFactoryForTests(EchoClientFactory factory) { m_echoClientFactory = std::move(factory); }
+    void setEchoClockFactoryForTests(EchoClockFactory factory) { m_echoClockFactory = std::move(factory); }
 
     // The updater beside the program.
     QString updaterPath() const;
@@ -52,10 +60,13 @@ private:
     bool Send_Ping();
     void startUpdater();
 
-    Workspace &m_workspace;
+    const ProgramFolders &m_folders;
+    const ProjectPaths &m_project;
+    update::DeviceUpdateValues &m_values;
     const lang::TextTable &m_texts;
     QLineEdit *m_octets[4] = {};
     QComboBox *m_options = nullptr;
     QCheckBox *m_readBack = nullptr;
     EchoClientFactory m_echoClientFactory;
+    EchoClockFactory m_echoClockFactory;
 };

@@ -1,4 +1,5 @@
 #include "app/maker_site.h"
+#include "app/startup.h"
 #include "app/ui/about_dialog.h"
 #include "app/ui/configurator_app.h"
 #include "app/ui/main_window.h"
@@ -254,7 +255,7 @@ void TestMainWindow::languageSwitchReachesEveryWindow()
                "STR0202 = Configurazioni disponibili\n");
     file.close();
     m_app->workspace().Language_Name = QStringLiteral("Italiano");
-    lang::Load_Language(m_app->workspace(), m_app->texts());
+    startup::loadLanguage(m_app->workspace(), m_app->texts());
     m_app->mainWindow().Change_Language();
 
     auto *newButton = m_app->mainWindow().findChild<ImageButton *>(QStringLiteral("Btn_New"));

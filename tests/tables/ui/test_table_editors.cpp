@@ -122,8 +122,10 @@ void TableEditorsTest::init()
     m_workspace.Double_Click_Auto_Size = false;
     QFile::remove(m_workspace.File_IEC61850_Variables);
     QFile::remove(m_workspace.File_TLS_Known_Cert);
-    m_variables = std::make_unique<TFIEC61850_Variables>(m_workspace, m_texts, nullptr);
-    m_certificates = std::make_unique<TFTLS_Server_Known_Cert>(m_workspace, m_texts, nullptr);
+    m_variables = std::make_unique<TFIEC61850_Variables>(m_workspace, m_workspace, m_workspace.Row_Clipboard,
+                                                         m_texts, nullptr);
+    m_certificates = std::make_unique<TFTLS_Server_Known_Cert>(m_workspace, m_workspace,
+                                                               m_workspace.Row_Clipboard, m_texts, nullptr);
     messages::takeShown();
 }
 
@@ -724,7 +726,7 @@ void TableEditorsTest::languageChangeReachesHeadersAndHints()
 {
     lang::TextTable texts;
     texts.Init_Default_Texts();
-    TFTLS_Server_Known_Cert window(m_workspace, texts, nullptr);
+    TFTLS_Server_Known_Cert window(m_workspace, m_workspace, m_workspace.Row_Clipboard, texts, nullptr);
     texts.replace(816, QStringLiteral("Certificato"));
     texts.replace(819, QStringLiteral("Inserire il certificato"));
     texts.replace(802, QStringLiteral("Conferma"));

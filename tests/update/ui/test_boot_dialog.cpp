@@ -2,8 +2,8 @@
 #include "common/ui/image_button.h"
 #include "common/ui/message_box.h"
 #include "lang/text_table.h"
-#include "update/ui/boot_dialog.h"
 #include "update/echo_check.h"
+#include "update/ui/boot_dialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -41,6 +41,18 @@ private:
     int m_bytes;
     bool m_usable;
     bool m_answered = false;
+};
+
+// Time that passes only when the check pauses or looks at the clock (a millisecond a look), so a device
+// that never answers, or answers without data at once, costs no real seconds.
+class SteppingClock : public update::EchoClock
+{
+public:
+    qint64 elapsedMs() const override { return ++m_now; }
+    void pause(int ms) override { m_now += ms; }
+
+private:
+    mutable qint64 m_now = 0;
 };
 
 } // namespace
@@ -90,7 +102,8 @@ void TestBootDialog::init()
     m_workspace.setProgramDir(m_dir->path());
     m_workspace.SW_Code = QStringLiteral("CX5183");
     m_workspace.Last_IP_Address = QStringLiteral("192.168.2.205");
-    m_dialog = std::make_unique<TFBoot>(m_workspace, m_texts, nullptr);
+    m_dialog = std::make_unique<TFBoot>(m_workspace, m_workspace, m_workspace, m_texts, nullptr);
+    m_dialog->setEchoClockFactoryForTests([] { return std::make_unique<SteppingClock>(); });
     messages::takeShown();
 }
 

@@ -1,4 +1,4 @@
-#include "app/program_starter.h"
+#include "common/program_starter.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,4 +1,4 @@
-#include "tables/number_reading.h"
+#include "common/number_reading.h"
 
 #include <QTest>
 
