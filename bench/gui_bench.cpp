@@ -100,11 +100,14 @@ struct EditorBench
 // clipboard.
 template <typename Window> std::unique_ptr<Window> makeEditor(EditorBench &bench)
 {
+    std::unique_ptr<Window> window;
     if constexpr (std::is_same_v<Window, TFParGen>)
-        return std::make_unique<Window>(bench.workspace, bench.texts, nullptr);
+        window = std::make_unique<Window>(bench.workspace, bench.texts, nullptr);
     else
-        return std::make_unique<Window>(bench.workspace, bench.workspace, bench.workspace.Row_Clipboard,
-                                        bench.texts, nullptr);
+        window = std::make_unique<Window>(bench.workspace, bench.workspace, bench.workspace.Row_Clipboard,
+                                          bench.texts, nullptr);
+    window->Set_Lang();
+    return window;
 }
 
 template <typename Window> void openEditor(benchmark::State &state)

@@ -11,7 +11,6 @@
 #include "common/number_reading.h"
 #include "common/ui/image_button.h"
 #include "common/ui/message_box.h"
-#include "common/ui/modal.h"
 #include "common/ui/window_look.h"
 #include "compiler/bank_build.h"
 #include "lang/text_table.h"
@@ -230,12 +229,13 @@ void TFMorvexFirmWare::Btn_Click(QAbstractButton *sender)
         messages::error(this, m_texts[TextId::ProjectNotValid]);
         return;
     }
+    // A step window that cannot read its project file has said why and stays closed.
     if (sender == Btn_Prm_Gen)
-        showStep(m_windows.parGen());
+        m_windows.parGen().showModal();
     else if (sender == Btn_TLS_List_Certificates)
-        showStep(m_windows.tlsKnownCert());
+        m_windows.tlsKnownCert().showModal();
     else if (sender == Btn_IEC61850_Access)
-        showStep(m_windows.iecVariables());
+        m_windows.iecVariables().showModal();
     else if (sender == Btn_CreateBin)
         Update_Device();
 }
@@ -251,13 +251,7 @@ void TFMorvexFirmWare::Update_Device()
     // The bank files stay written whatever the user then does in the update dialog.
     TFBoot &boot = m_windows.boot();
     boot.Form_Type = 1;
-    modal::exec(&boot);
-}
-
-template <typename Dialog> void TFMorvexFirmWare::showStep(Dialog &dialog)
-{
-    if (dialog.loadForShowing())
-        modal::exec(&dialog);
+    boot.showModal();
 }
 
 void TFMorvexFirmWare::showAbout()

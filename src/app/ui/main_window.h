@@ -61,8 +61,6 @@ private:
     void Open_Project();
     void showOptions();
     void showAbout();
-    // Opens a dialog that reads its content first; one that cannot has said why and stays closed.
-    template <typename Dialog> void showStep(Dialog &dialog);
     void reportSaveFailure(const QString &reason);
 
     Workspace &m_workspace;

@@ -65,8 +65,11 @@ int ConfiguratorDialog::showModal()
 void ConfiguratorDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (!look::startsNewOpening(this, event))
+    // The system shows a dialog again when its owner comes back from the task bar: that is no new
+    // opening, and the dialog must not reload or clear over what the user typed.
+    if (event->spontaneous())
         return;
+    look::centreOnScreen(this);
     if (std::exchange(m_loadedForShowing, false))
         return;
     // Shown without loadForShowing: a dialog that cannot show its content closes again before the user

@@ -3,7 +3,6 @@
 #include <QLabel>
 #include <QPalette>
 #include <QScreen>
-#include <QShowEvent>
 #include <QWidget>
 
 namespace look {
@@ -43,14 +42,6 @@ void centreOnScreen(QWidget *window)
         frame.moveCenter(screen->availableGeometry().center());
         window->move(frame.topLeft());
     }
-}
-
-bool startsNewOpening(QWidget *window, const QShowEvent *event)
-{
-    if (event->spontaneous())
-        return false;
-    centreOnScreen(window);
-    return true;
 }
 
 void applyWindowLook(QWidget *window)
