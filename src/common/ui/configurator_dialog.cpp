@@ -18,7 +18,6 @@ QWidget *ConfiguratorDialog::addTitlePanel(const QString &swCode)
 {
     const look::TitlePanel title = look::makeTitlePanel(this, swCode);
     title.panel->setGeometry(0, 0, width(), look::kTitlePanelHeight);
-    m_code = title.L_SW_Code;
     m_description = title.L_SW_Desc;
     return title.panel;
 }

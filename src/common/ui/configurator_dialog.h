@@ -40,7 +40,6 @@ protected:
 
     // The title part of Set_Lang: the caption of the title bar and the description under the code.
     void setTitleTexts(const QString &caption, const QString &description);
-    QLabel *codeLabel() const { return m_code; }
 
     // The show handler of a new opening: loads what the dialog shows and resets its state. False when
     // the dialog must not stay open.
@@ -50,7 +49,6 @@ protected:
 
 private:
     QWidget *m_buttonPanel = nullptr;
-    QLabel *m_code = nullptr;
     QLabel *m_description = nullptr;
     bool m_loadedForShowing = false;
 };

@@ -26,7 +26,6 @@ public:
 
     int formShows = 0;
     ImageButton *ok = nullptr;
-    using ConfiguratorDialog::codeLabel;
 
 protected:
     bool FormShow() override
@@ -69,8 +68,10 @@ void TestConfiguratorDialog::sharedPanelsAndTitleTexts()
     QCOMPARE(buttons->geometry(), QRect(0, 160, 300, 40));
     QCOMPARE(dialog.ok->parentWidget(), buttons);
     QCOMPARE(dialog.ok->geometry(), QRect(20, 6, 110, 28));
-    QCOMPARE(dialog.codeLabel()->text(), QStringLiteral("CX5183"));
-    QCOMPARE(dialog.codeLabel()->font().pixelSize(), 32);
+    auto *code = dialog.findChild<QLabel *>(QStringLiteral("L_SW_Code"));
+    QCOMPARE(code->parentWidget(), title);
+    QCOMPARE(code->text(), QStringLiteral("CX5183"));
+    QCOMPARE(code->font().pixelSize(), 32);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Caption"));
     auto *description = dialog.findChild<QLabel *>(QStringLiteral("L_SW_Desc"));
     QCOMPARE(description->text(), QStringLiteral("Description"));
