@@ -5,15 +5,13 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/packages.sh"
 cx_install_missing "${CX_PACKAGES[@]}"
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-if [ ! -f "$root/build/build.ninja" ]; then
-    cmake -S "$root" -B "$root/build" -G Ninja
-fi
+root="$CX_ROOT"
+cx_configure "$root/build" -DCX5183_BENCHMARKS=ON
 cmake --build "$root/build" -j "$(nproc)" --target cx5183-bench cx5183-gui-bench
 out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
-"$root/build/bin/cx5183-bench" --benchmark_format=csv >"$out/compile.csv" 2>/dev/null
-QT_QPA_PLATFORM=offscreen "$root/build/bin/cx5183-gui-bench" --benchmark_format=csv >"$out/gui.csv" 2>/dev/null
+"$root/build/bench/cx5183-bench" --benchmark_format=csv >"$out/compile.csv" 2>/dev/null
+QT_QPA_PLATFORM=offscreen "$root/build/bench/cx5183-gui-bench" --benchmark_format=csv >"$out/gui.csv" 2>/dev/null
 # One row per benchmark: its time per iteration and its counters.
 awk -F, '
     /^name,/ { for (i = 1; i <= NF; i++) { column[i] = $i; gsub(/"/, "", column[i]) }; next }

@@ -6,17 +6,14 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/packages.sh"
 cx_install_missing "${CX_PACKAGES[@]}" "${CX_FUZZ_PACKAGES[@]}"
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+root="$CX_ROOT"
 seconds="${1:-60}"
 shift || true
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=(fuzz_lang_file fuzz_settings_file fuzz_pargen_file fuzz_variables_file
                                      fuzz_certificates_file fuzz_compile)
 build="$root/build-fuzz"
-if [ ! -f "$build/build.ninja" ]; then
-    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCX5183_FUZZ=ON \
-        -DCMAKE_CXX_COMPILER=clang++-14
-fi
+cx_configure "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCX5183_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++-14
 cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
 
 # Seeds: the fixtures of the tests and the shipped language files, by the reader they are meant for.

@@ -1,4 +1,5 @@
-# Debian packages the Configurator needs to build, run and test; sourced by start.sh and test.sh.
+# Debian packages the Configurator needs to build, run and test, and the helpers that configure and
+# build it; sourced by the scripts in tools/.
 CX_PACKAGES=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-qpa-plugins
@@ -7,6 +8,10 @@ CX_PACKAGES=(
 )
 # The fuzz targets (tools/fuzz.sh): clang 14 and its libFuzzer runtime.
 CX_FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
+# The source checks (tools/tidy.sh, tools/format-check.sh).
+CX_CHECK_PACKAGES=(clang-tidy clang-format)
+
+CX_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 # Installs whatever of the given packages is missing; quick when nothing is.
 cx_install_missing() {
@@ -25,12 +30,37 @@ cx_install_missing() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# Configures (once) and builds the tree in build/.
-cx_build() {
-    local root
-    root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-    if [ ! -f "$root/build/build.ninja" ]; then
-        cmake -S "$root" -B "$root/build" -G Ninja
+# Configures the build folder $1 with the CMake settings that follow (-DNAME=VALUE): all of them the
+# first time, later those of our own options (CX5183_*) that its cache holds otherwise, so a changed
+# option takes effect in a folder that is already there. CX5183_WERROR=ON in the environment (as CI
+# sets it) joins the settings and makes every compiler warning an error.
+cx_configure() {
+    local dir="$1"
+    shift
+    local settings=("$@")
+    [ -n "${CX5183_WERROR:-}" ] && settings+=("-DCX5183_WERROR=$CX5183_WERROR")
+    if [ ! -f "$dir/build.ninja" ]; then
+        cmake -S "$CX_ROOT" -B "$dir" -G Ninja "${settings[@]}"
+        return
     fi
-    cmake --build "$root/build" -j "$(nproc)"
+    local changed=()
+    local setting name
+    for setting in "${settings[@]}"; do
+        case "$setting" in
+            -DCX5183_*=*)
+                name="${setting#-D}"
+                name="${name%%=*}"
+                grep -qix "$name:[a-z]*=${setting#*=}" "$dir/CMakeCache.txt" || changed+=("$setting")
+                ;;
+        esac
+    done
+    if [ ${#changed[@]} -gt 0 ]; then
+        cmake -S "$CX_ROOT" -B "$dir" "${changed[@]}"
+    fi
+}
+
+# Configures (see cx_configure) and builds the tree in build/.
+cx_build() {
+    cx_configure "$CX_ROOT/build"
+    cmake --build "$CX_ROOT/build" -j "$(nproc)"
 }

@@ -1,15 +1,12 @@
 #!/usr/bin/env bash
 # Builds every test a second time with AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/
-# and runs them; any sanitizer report fails the run.
+# (CMake option CX5183_SANITIZERS) and runs them; any sanitizer report fails the run.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/packages.sh"
 cx_install_missing "${CX_PACKAGES[@]}"
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-flags="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all"
-if [ ! -f "$root/build-asan/build.ninja" ]; then
-    cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-        -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
-fi
+root="$CX_ROOT"
+# The benchmarks are not run here, so they are not built either.
+cx_configure "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DCX5183_SANITIZERS=ON -DCX5183_BENCHMARKS=OFF
 cmake --build "$root/build-asan" -j "$(nproc)"
 # Leaks inside third-party libraries (fontconfig, Qt's platform plugins) are listed in the suppressions
 # file; a leak in our own code is never suppressed.

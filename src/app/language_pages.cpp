@@ -40,7 +40,7 @@ QStringList LanguagePages::Create_Lang_List(const QString &languageDir)
 QString LanguagePages::flagPath(const QString &languageDir, const QString &language)
 {
     for (const QString &name : {language, QStringLiteral("DefaultFlag")}) {
-        const QString path = languageDir + u'/' + name + QStringLiteral(".bmp");
+        QString path = languageDir + u'/' + name + QStringLiteral(".bmp");
         if (QFileInfo::exists(path))
             return path;
     }
@@ -77,7 +77,7 @@ void LanguagePages::previous()
 
 int LanguagePages::slotsUsed() const
 {
-    return int(std::clamp<qsizetype>(m_files.size() - kSlots * (m_page - 1), 0, kSlots));
+    return int(std::clamp<qsizetype>(m_files.size() - qsizetype(kSlots) * (m_page - 1), 0, kSlots));
 }
 
 QString LanguagePages::languageAt(int slot) const

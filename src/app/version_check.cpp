@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <utility>
+
 namespace version_check {
 
 int Conv_Version(const QString &version)
@@ -33,8 +35,8 @@ bool isNewer(const QString &answer, const QString &ownVersion)
     return own != -1 && remote != -1 && remote > own;
 }
 
-VersionChecker::VersionChecker(const QUrl &query, const QString &ownVersion, QObject *parent)
-    : QObject(parent), m_query(query), m_ownVersion(ownVersion)
+VersionChecker::VersionChecker(QUrl query, QString ownVersion, QObject *parent)
+    : QObject(parent), m_query(std::move(query)), m_ownVersion(std::move(ownVersion))
 {}
 
 void VersionChecker::Check_Version(std::function<void(bool newer)> answer)
@@ -61,7 +63,8 @@ void VersionChecker::Check_Version(std::function<void(bool newer)> answer)
         if (received > kMaxAnswerBytes)
             reply->abort();
     });
-    connect(reply, &QNetworkReply::finished, this, [this, reply, answer] { finish(reply, answer); });
+    connect(reply, &QNetworkReply::finished, this,
+            [this, reply, answer = std::move(answer)] { finish(reply, answer); });
     timer->start(m_timeoutMs);
 }
 

@@ -34,7 +34,7 @@ public:
     // Longer answers are no version text; the request is dropped.
     static constexpr qint64 kMaxAnswerBytes = 4096;
 
-    VersionChecker(const QUrl &query, const QString &ownVersion, QObject *parent = nullptr);
+    VersionChecker(QUrl query, QString ownVersion, QObject *parent = nullptr);
 
     void setTimeoutMs(int ms) { m_timeoutMs = ms; }
     void Check_Version(std::function<void(bool newer)> answer);

@@ -169,7 +169,7 @@ Entry named(const QString &name, qint64 offset, quint32 value, const QString &me
 Section variableAt(const QByteArray &b, qint64 entry, quint32 index, Bank2Reader &reader)
 {
     const quint32 nameAddress = u32(b, entry + kVarNameAddress);
-    const float factor = std::bit_cast<float>(u32(b, entry + kVarFactor));
+    const auto factor = std::bit_cast<float>(u32(b, entry + kVarFactor));
     const quint16 operation = u16(b, entry + kVarOperation);
     return {
         QStringLiteral("variable %1").arg(index + 1),

@@ -211,7 +211,7 @@ std::optional<int> IcmpEchoClient::takeReply()
             offset = (quint8(buffer[0]) & 0x0F) * 4;
             if (received < offset + 8)
                 continue;
-            const quint16 identifier = quint16(quint8(buffer[offset + 4]) << 8 | quint8(buffer[offset + 5]));
+            const auto identifier = quint16(quint8(buffer[offset + 4]) << 8 | quint8(buffer[offset + 5]));
             if (identifier != m_identifier)
                 continue;
         }

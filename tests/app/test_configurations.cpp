@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using configurations::CreateResult;
 
 class TestConfigurations : public QObject
@@ -99,7 +101,7 @@ void TestConfigurations::listsFoldersOnly()
     QFile file(projects.filePath(QStringLiteral("file.xml")));
     QVERIFY(file.open(QIODevice::WriteOnly));
     QCOMPARE(configurations::Load_Existing_Configuration(m_workspace.Projects_Dir),
-             (QStringList{"Alpha", "beta", "gamma"}));
+             (QStringList{u"Alpha"_s, u"beta"_s, u"gamma"_s}));
     QVERIFY(
         configurations::Load_Existing_Configuration(m_dir->filePath(QStringLiteral("missing"))).isEmpty());
 }
@@ -121,7 +123,7 @@ void TestConfigurations::searchIgnoresAsciiCase()
 {
     QFETCH(QString, name);
     QFETCH(int, index);
-    const QStringList names{"Alpha", "Beta", "ALPHA", "\u00E9t\u00E9"};
+    const QStringList names{u"Alpha"_s, u"Beta"_s, u"ALPHA"_s, u"\u00E9t\u00E9"_s};
     QCOMPARE(configurations::Search_Open_Conf(names, name), index);
 }
 

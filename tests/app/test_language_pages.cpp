@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QStringList languageFiles(int count)
@@ -99,8 +101,9 @@ void TestLanguagePages::listSortsWithoutRegardToCase()
     QTemporaryDir dir;
     for (const char *name : {"deutsch.lng", "Italiano.lng", "English.lng", "arabic.lng", "Zulu.lng"})
         QVERIFY(touch(dir.filePath(QLatin1String(name))));
-    QCOMPARE(LanguagePages::Create_Lang_List(dir.path()),
-             QStringList({"arabic.lng", "deutsch.lng", "English.lng", "Italiano.lng", "Zulu.lng"}));
+    QCOMPARE(
+        LanguagePages::Create_Lang_List(dir.path()),
+        QStringList({u"arabic.lng"_s, u"deutsch.lng"_s, u"English.lng"_s, u"Italiano.lng"_s, u"Zulu.lng"_s}));
 }
 
 void TestLanguagePages::listLeavesOutWhatCannotBePicked()
@@ -119,7 +122,7 @@ void TestLanguagePages::listLeavesOutWhatCannotBePicked()
 #ifndef Q_OS_WIN
     QVERIFY(touch(dir.filePath(QStringLiteral("Upper.LNG"))));
 #endif
-    QCOMPARE(LanguagePages::Create_Lang_List(dir.path()), QStringList({".Hidden.lng", "English.lng"}));
+    QCOMPARE(LanguagePages::Create_Lang_List(dir.path()), QStringList({u".Hidden.lng"_s, u"English.lng"_s}));
     QCOMPARE(LanguagePages::Create_Lang_List(dir.filePath(QStringLiteral("missing"))), QStringList());
 }
 

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 class TestCliLang : public QObject
 {
     Q_OBJECT
@@ -95,11 +97,11 @@ void TestCliLang::badArguments_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::newRow("nothing") << QStringList{};
-    QTest::newRow("unknown command") << QStringList{"frobnicate"};
-    QTest::newRow("lang alone") << QStringList{"lang"};
-    QTest::newRow("apply without file") << QStringList{"lang", "apply"};
-    QTest::newRow("unreadable file") << QStringList{"lang", "apply", "/nonexistent/x.lng"};
-    QTest::newRow("check unreadable") << QStringList{"lang", "check", "/nonexistent/x.lng"};
+    QTest::newRow("unknown command") << QStringList{u"frobnicate"_s};
+    QTest::newRow("lang alone") << QStringList{u"lang"_s};
+    QTest::newRow("apply without file") << QStringList{u"lang"_s, u"apply"_s};
+    QTest::newRow("unreadable file") << QStringList{u"lang"_s, u"apply"_s, u"/nonexistent/x.lng"_s};
+    QTest::newRow("check unreadable") << QStringList{u"lang"_s, u"check"_s, u"/nonexistent/x.lng"_s};
 }
 
 void TestCliLang::badArguments()

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using Outcome = lang::LangLine::Outcome;
 
 class TestLangFile : public QObject
@@ -125,8 +127,10 @@ void TestLangFile::decodes_data()
     QTest::newRow("windows-1252") << QByteArray("STR0012 = Ann\xE9"
                                                 "e \x80")
                                   << QStringList{text};
-    QTest::newRow("mixed line ends") << QByteArray("a\r\nb\rc\nd") << QStringList{"a", "b", "c", "d"};
-    QTest::newRow("empty lines kept") << QByteArray("a\n\n\r\nb\n") << QStringList{"a", "", "", "b"};
+    QTest::newRow("mixed line ends") << QByteArray("a\r\nb\rc\nd")
+                                     << QStringList{u"a"_s, u"b"_s, u"c"_s, u"d"_s};
+    QTest::newRow("empty lines kept")
+        << QByteArray("a\n\n\r\nb\n") << QStringList{u"a"_s, u""_s, u""_s, u"b"_s};
 }
 
 void TestLangFile::decodes()

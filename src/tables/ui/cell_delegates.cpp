@@ -9,8 +9,10 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 
-ComboBoxDelegate::ComboBoxDelegate(const QStringList &items, bool editable, QObject *parent)
-    : QStyledItemDelegate(parent), m_items(items), m_editable(editable)
+#include <utility>
+
+ComboBoxDelegate::ComboBoxDelegate(QStringList items, bool editable, QObject *parent)
+    : QStyledItemDelegate(parent), m_items(std::move(items)), m_editable(editable)
 {}
 
 QWidget *ComboBoxDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &,

@@ -12,7 +12,7 @@ class ComboBoxDelegate : public QStyledItemDelegate
     Q_OBJECT
 
 public:
-    ComboBoxDelegate(const QStringList &items, bool editable, QObject *parent);
+    ComboBoxDelegate(QStringList items, bool editable, QObject *parent);
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const override;

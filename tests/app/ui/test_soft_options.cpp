@@ -20,6 +20,8 @@
 #include <QTest>
 #include <QTimer>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 bool writeFile(const QString &path, const QByteArray &content)
@@ -115,13 +117,13 @@ void TestSoftOptions::languagePaging_data()
     QTest::addColumn<bool>("previousShown");
     QTest::addColumn<bool>("nextShown");
     QTest::addColumn<QStringList>("shownNames");
-    const QStringList six = {"L1", "L2", "L3", "L4", "L5", "L6"};
+    const QStringList six = {u"L1"_s, u"L2"_s, u"L3"_s, u"L4"_s, u"L5"_s, u"L6"_s};
     QTest::newRow("none") << 0 << false << "Page 1 / 0" << false << true << QStringList();
     QTest::newRow("none, next does nothing") << 0 << true << "Page 1 / 0" << false << true << QStringList();
     QTest::newRow("six") << 6 << false << "Page 1 / 1" << false << false << six;
     QTest::newRow("six, next hidden") << 6 << true << "Page 1 / 1" << false << false << six;
     QTest::newRow("seven, page 1") << 7 << false << "Page 1 / 2" << false << true << six;
-    QTest::newRow("seven, page 2") << 7 << true << "Page 2 / 2" << true << false << QStringList({"L7"});
+    QTest::newRow("seven, page 2") << 7 << true << "Page 2 / 2" << true << false << QStringList({u"L7"_s});
 }
 
 void TestSoftOptions::languagePaging()
@@ -163,7 +165,7 @@ void TestSoftOptions::languagePaging()
 
 void TestSoftOptions::flagsFallBackToDefault()
 {
-    addLanguages({"Deutsch", "Italiano"});
+    addLanguages({u"Deutsch"_s, u"Italiano"_s});
     QVERIFY(writeFlag(m_dir->filePath(QStringLiteral("LANGUAGE/Italiano.bmp")), Qt::green));
     options()->show();
     // Without DefaultFlag.bmp a language without a picture shows its name alone.
@@ -216,7 +218,7 @@ void TestSoftOptions::languageChoice()
 {
     QFETCH(bool, confirmWithOk);
     QFETCH(QString, savedLanguage);
-    addLanguages({"Deutsch", "English"});
+    addLanguages({u"Deutsch"_s, u"English"_s});
     QVERIFY(writeFile(m_dir->filePath(QStringLiteral("LANGUAGE/Italiano.lng")),
                       "STR0001 = Passo 1\nSTR0100 = Nuova configurazione\nSTR0302 = Lingua\n"
                       "STR0304 = Lingua selezionata : \xC2\xB6\nSTR0305 = Pagina \xC2\xB6\n"));
@@ -259,7 +261,7 @@ void TestSoftOptions::languageChoice()
 
 void TestSoftOptions::languageChoiceAnsweredNo()
 {
-    addLanguages({"Deutsch", "English", "Italiano"});
+    addLanguages({u"Deutsch"_s, u"English"_s, u"Italiano"_s});
     options()->show();
     messages::answerNextQuestion(false);
     options()->LangClick(1);
@@ -275,7 +277,7 @@ void TestSoftOptions::languageChoiceAnsweredNo()
 
 void TestSoftOptions::vanishedLanguageFallsBackToEnglish()
 {
-    addLanguages({"Deutsch", "Italiano"});
+    addLanguages({u"Deutsch"_s, u"Italiano"_s});
     options()->show();
     QVERIFY(QFile::remove(m_dir->filePath(QStringLiteral("LANGUAGE/Italiano.lng"))));
     messages::answerNextQuestion(true);

@@ -14,6 +14,8 @@
 #include <QTest>
 #include <QtEndian>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // A device that answers every request at once with the given number of data bytes, or an address the
@@ -127,11 +129,12 @@ void TestBootDialog::opensWithTheLastAddress_data()
 {
     QTest::addColumn<QString>("last");
     QTest::addColumn<QStringList>("shown");
-    QTest::newRow("default") << "192.168.2.205" << QStringList{"192", "168", "2", "205"};
-    QTest::newRow("blanks around parts") << " 10 . 1 . 2 . 3 " << QStringList{"10", "1", "2", "3"};
-    QTest::newRow("three parts keep the edits") << "10.0.0" << QStringList{"0", "0", "0", "0"};
-    QTest::newRow("five parts keep the edits") << "1.2.3.4.5" << QStringList{"0", "0", "0", "0"};
-    QTest::newRow("empty keeps the edits") << "" << QStringList{"0", "0", "0", "0"};
+    QTest::newRow("default") << "192.168.2.205" << QStringList{u"192"_s, u"168"_s, u"2"_s, u"205"_s};
+    QTest::newRow("blanks around parts")
+        << " 10 . 1 . 2 . 3 " << QStringList{u"10"_s, u"1"_s, u"2"_s, u"3"_s};
+    QTest::newRow("three parts keep the edits") << "10.0.0" << QStringList{u"0"_s, u"0"_s, u"0"_s, u"0"_s};
+    QTest::newRow("five parts keep the edits") << "1.2.3.4.5" << QStringList{u"0"_s, u"0"_s, u"0"_s, u"0"_s};
+    QTest::newRow("empty keeps the edits") << "" << QStringList{u"0"_s, u"0"_s, u"0"_s, u"0"_s};
 }
 
 void TestBootDialog::opensWithTheLastAddress()
