@@ -18,7 +18,7 @@ WindowRegistry::WindowRegistry(Workspace &workspace, lang::TextTable &texts, QWi
 
 template <typename Window> Window &WindowRegistry::get()
 {
-    Window *&window = std::get<Window *>(m_windows);
+    auto *&window = std::get<Window *>(m_windows);
     if (!window) {
         window = create<Window>();
         // Set_Lang is virtual: it runs here, once the window is whole, never from its constructor.

@@ -132,6 +132,7 @@ void TestMainWindow::newConfigurationBecomesCurrent()
     runModalWith([byEnter](QDialog *dialog) {
         auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("E_New_Proj"));
         QVERIFY(edit->text().isEmpty());
+        QCOMPARE(dialog->focusWidget(), edit);
         QTest::keyClicks(edit, QStringLiteral("Plant A"));
         if (byEnter)
             QTest::keyClick(edit, Qt::Key_Return);
