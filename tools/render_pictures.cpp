@@ -20,10 +20,10 @@ int main(int argc, char *argv[])
     const QString svgDir = QString::fromLocal8Bit(argv[1]);
     const QString outDir = QString::fromLocal8Bit(argv[2]);
     for (int i = 3; i < argc; ++i) {
-        const QString spec = QString::fromLocal8Bit(argv[i]);
-        const QString name = spec.section(u':', 0, 0);
+        const QString entry = QString::fromLocal8Bit(argv[i]);
+        const QString name = entry.section(u':', 0, 0);
         bool sizeOk = false;
-        const int size = spec.section(u':', 1, 1).toInt(&sizeOk);
+        const int size = entry.section(u':', 1, 1).toInt(&sizeOk);
         QSvgRenderer renderer(svgDir + u'/' + name + QStringLiteral(".svg"));
         if (!sizeOk || size <= 0 || !renderer.isValid()) {
             std::fprintf(stderr, "render_pictures: cannot render %s\n", argv[i]);
