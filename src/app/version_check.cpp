@@ -61,7 +61,8 @@ void VersionChecker::Check_Version(std::function<void(bool newer)> answer)
         if (received > kMaxAnswerBytes)
             reply->abort();
     });
-    connect(reply, &QNetworkReply::finished, this, [this, reply, answer = std::move(answer)] { finish(reply, answer); });
+    connect(reply, &QNetworkReply::finished, this,
+            [this, reply, answer = std::move(answer)] { finish(reply, answer); });
     timer->start(m_timeoutMs);
 }
 
