@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -44,11 +45,20 @@ ProbeRun runProbe(const QString &program, const QStringList &arguments)
     return {clock.nsecsElapsed() / 1e9, process.readAllStandardOutput().trimmed().toDouble()};
 }
 
-// Both programs start in turn in every iteration; the time reported is the Configurator's, the ratio
-// divides it by the minimal program's.
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// Both programs start in turn in every iteration, so that a busy machine slows both alike; the counters
+// are medians over the iterations, the ratios divide the Configurator's medians by the minimal program's.
 void BM_StartupAgainstMinimalQt(benchmark::State &state)
 {
-    double program = 0, minimal = 0, programPeak = 0, minimalPeak = 0;
+    std::vector<double> program, minimal, programPeak, minimalPeak;
     for (auto _ : state) {
         const ProbeRun small = runProbe(QStringLiteral(CX_MINIMAL_PROBE), {});
         const ProbeRun whole = runProbe(QStringLiteral(CX_STARTUP_PROBE), {g_programDir});
@@ -57,16 +67,18 @@ void BM_StartupAgainstMinimalQt(benchmark::State &state)
             break;
         }
         state.SetIterationTime(whole.seconds);
-        program += whole.seconds;
-        minimal += small.seconds;
-        programPeak = std::max(programPeak, whole.peakKb);
-        minimalPeak = std::max(minimalPeak, small.peakKb);
+        program.push_back(whole.seconds);
+        minimal.push_back(small.seconds);
+        programPeak.push_back(whole.peakKb);
+        minimalPeak.push_back(small.peakKb);
     }
-    if (minimal > 0) {
-        state.counters["minimal_ms"] = 1000 * minimal / double(state.iterations());
-        state.counters["ratio"] = program / minimal;
-        state.counters["peak_kB"] = programPeak;
-        state.counters["minimal_peak_kB"] = minimalPeak;
+    if (!minimal.empty()) {
+        state.counters["median_ms"] = 1000 * median(program);
+        state.counters["minimal_median_ms"] = 1000 * median(minimal);
+        state.counters["ratio"] = median(program) / median(minimal);
+        state.counters["peak_kB"] = median(programPeak);
+        state.counters["minimal_peak_kB"] = median(minimalPeak);
+        state.counters["peak_ratio"] = median(programPeak) / median(minimalPeak);
     }
 }
 
@@ -88,11 +100,14 @@ struct EditorBench
 // clipboard.
 template <typename Window> std::unique_ptr<Window> makeEditor(EditorBench &bench)
 {
+    std::unique_ptr<Window> window;
     if constexpr (std::is_same_v<Window, TFParGen>)
-        return std::make_unique<Window>(bench.workspace, bench.texts, nullptr);
+        window = std::make_unique<Window>(bench.workspace, bench.texts, nullptr);
     else
-        return std::make_unique<Window>(bench.workspace, bench.workspace, bench.workspace.Row_Clipboard,
-                                        bench.texts, nullptr);
+        window = std::make_unique<Window>(bench.workspace, bench.workspace, bench.workspace.Row_Clipboard,
+                                          bench.texts, nullptr);
+    window->Set_Lang();
+    return window;
 }
 
 template <typename Window> void openEditor(benchmark::State &state)

@@ -36,8 +36,7 @@ bool isNewer(const QString &answer, const QString &ownVersion)
 }
 
 VersionChecker::VersionChecker(QUrl query, QString ownVersion, QObject *parent)
-    : QObject(parent), m_network(new QNetworkAccessManager(this)), m_query(std::move(query)),
-      m_ownVersion(std::move(ownVersion))
+    : QObject(parent), m_query(std::move(query)), m_ownVersion(std::move(ownVersion))
 {}
 
 void VersionChecker::Check_Version(std::function<void(bool newer)> answer)
@@ -53,6 +52,9 @@ void VersionChecker::Check_Version(std::function<void(bool newer)> answer)
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
 
+    // The network stack starts with the first check, not with the program.
+    if (!m_network)
+        m_network = new QNetworkAccessManager(this);
     QNetworkReply *reply = m_network->get(request);
     auto *timer = new QTimer(reply);
     timer->setSingleShot(true);

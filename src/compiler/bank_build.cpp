@@ -13,14 +13,6 @@
 
 namespace compiler {
 
-namespace {
-
-constexpr int kTextCannotSave = 29;
-constexpr int kTextBankTooLarge = 1038;
-constexpr int kTextUnreadableProjectFile = 1039;
-
-} // namespace
-
 BuildReport Build_Bank_Files(const ProjectPaths &project, QChar decimalSep)
 {
     BuildReport report;
@@ -63,13 +55,13 @@ QString failureMessage(const BuildReport &report, const lang::TextTable &texts)
     case BuildReport::Failure::None:
         break;
     case BuildReport::Failure::MalformedFile:
-        return texts[kTextUnreadableProjectFile] + file + u'\n' + report.reason;
+        return texts[lang::TextId::ProjectFileNotReadable] + file + u'\n' + report.reason;
     case BuildReport::Failure::BankTooLarge:
-        return texts[kTextBankTooLarge] + QString::number(report.bank2Size);
+        return texts[lang::TextId::Bank2TooLarge] + QString::number(report.bank2Size);
     case BuildReport::Failure::TooManyRows:
-        return texts[tables::kTextTooManyRows] + QString::number(report.rowsInFile) + u'\n' + file;
+        return texts[lang::TextId::TooManyRows] + QString::number(report.rowsInFile) + u'\n' + file;
     case BuildReport::Failure::WriteFailed:
-        return texts[kTextCannotSave] + file + u'\n' + report.reason;
+        return texts[lang::TextId::FileNotSaved] + file + u'\n' + report.reason;
     }
     return QString();
 }

@@ -2,21 +2,21 @@
 
 #include "lang/default_texts.h"
 
-#include <vector>
+#include <algorithm>
+#include <string>
 
 namespace lang {
 
 namespace {
 
-const std::vector<QString> &defaults()
+const QString kBlank = QStringLiteral(" ");
+
+// The English texts point at their static storage: the table copies no text until a language file
+// replaces it.
+QString staticText(const char16_t *text)
 {
-    static const std::vector<QString> table = [] {
-        std::vector<QString> texts(TextTable::kSize, QStringLiteral(" "));
-        for (std::size_t i = 0; i < kDefaultTextCount; ++i)
-            texts[std::size_t(kDefaultTexts[i].index)] = QString::fromUtf16(kDefaultTexts[i].text);
-        return texts;
-    }();
-    return table;
+    return QString::fromRawData(reinterpret_cast<const QChar *>(text),
+                                qsizetype(std::char_traits<char16_t>::length(text)));
 }
 
 } // namespace
@@ -25,15 +25,17 @@ QString defaultText(int index)
 {
     if (index < 0 || index >= TextTable::kSize)
         return QString();
-    return defaults()[std::size_t(index)];
+    const DefaultText *end = kDefaultTexts + kDefaultTextCount;
+    const DefaultText *found = std::lower_bound(
+        kDefaultTexts, end, index, [](const DefaultText &entry, int wanted) { return entry.index < wanted; });
+    return found != end && found->index == index ? staticText(found->text) : kBlank;
 }
 
 void TextTable::Init_Default_Texts()
 {
-    m_texts.clear();
-    m_texts.reserve(kSize);
-    for (const QString &text : defaults())
-        m_texts.append(text);
+    m_texts = QStringList(kSize, kBlank);
+    for (std::size_t i = 0; i < kDefaultTextCount; ++i)
+        m_texts[kDefaultTexts[i].index] = staticText(kDefaultTexts[i].text);
     m_count = kSize;
 }
 

@@ -1,5 +1,6 @@
 #include "tables/device_limits.h"
 
+#include "lang/text_ids.h"
 #include "lang/text_table.h"
 
 namespace tables {
@@ -8,7 +9,7 @@ QString tooManyRowsMessage(int rowsInFile, int limit)
 {
     if (rowsInFile <= limit)
         return QString();
-    return lang::defaultText(kTextTooManyRows) + QString::number(rowsInFile);
+    return lang::defaultText(int(lang::TextId::TooManyRows)) + QString::number(rowsInFile);
 }
 
 } // namespace tables

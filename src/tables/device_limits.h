@@ -9,9 +9,6 @@ namespace tables {
 inline constexpr int kDeviceVariables = 50;
 inline constexpr int kDeviceKnownCertificates = 10;
 
-// The message of a list with more rows than the device holds; the count follows it.
-inline constexpr int kTextTooManyRows = 1042;
-
 // The English message for a list of rowsInFile rows, when that is more than limit; empty otherwise.
 QString tooManyRowsMessage(int rowsInFile, int limit);
 

@@ -44,7 +44,7 @@ std::optional<ValidationFailure> checkRow(const GridModel &grid, int r, QChar de
 
 QString ValidationFailure::message(const lang::TextTable &texts) const
 {
-    QString text = texts[929] + QString::number(row) + texts[ruleText];
+    QString text = texts[lang::TextId::VariableErrorRow] + QString::number(row) + texts[ruleText];
     if (limit)
         text += QString::number(*limit);
     return text;

@@ -49,7 +49,10 @@ private slots:
     {
         copyProject(QStringLiteral("worked_example"), m_workspace.projectDirOf(QStringLiteral("gui")));
         openConfiguration(QStringLiteral("gui"));
+        // The update dialog that follows the compile is closed at once.
+        modal::setRunnerForTests([](QDialog *) { return int(QDialog::Rejected); });
         clickUpdate();
+        modal::setRunnerForTests({});
         QVERIFY(messages::takeShown().isEmpty());
 
         const QString cliConf = m_dir.filePath(QStringLiteral("cli"));
@@ -66,9 +69,7 @@ private slots:
     void opensTheUpdateDialogAfterWriting()
     {
         TFBoot boot(m_workspace, m_workspace, m_workspace, m_texts, nullptr);
-        Windows windows = m_window->windows();
-        windows.boot = &boot;
-        m_window->setWindows(windows);
+        m_window->windows().use(&boot);
         bool filesWereThere = false;
         modal::setRunnerForTests([&](QDialog *dialog) {
             filesWereThere =
@@ -79,8 +80,7 @@ private slots:
         openConfiguration(QStringLiteral("with dialog"));
         clickUpdate();
         modal::setRunnerForTests({});
-        windows.boot = nullptr;
-        m_window->setWindows(windows);
+        m_window->windows().use<TFBoot>(nullptr);
         QVERIFY(filesWereThere);
         QCOMPARE(readAll(m_workspace.Conf_Dir + QStringLiteral("/bin/bank1.bin")), nothingConfiguredBank1());
     }
@@ -92,9 +92,7 @@ private slots:
         writeFile(conf + QStringLiteral("/ParGen.xml"), "<Par_Gen><NTP_Server_URL>x</Par_Gen>");
         openConfiguration(QStringLiteral("broken"));
         TFBoot boot(m_workspace, m_workspace, m_workspace, m_texts, nullptr);
-        Windows windows = m_window->windows();
-        windows.boot = &boot;
-        m_window->setWindows(windows);
+        m_window->windows().use(&boot);
         bool dialogOpened = false;
         modal::setRunnerForTests([&](QDialog *) {
             dialogOpened = true;
@@ -102,8 +100,7 @@ private slots:
         });
         clickUpdate();
         modal::setRunnerForTests({});
-        windows.boot = nullptr;
-        m_window->setWindows(windows);
+        m_window->windows().use<TFBoot>(nullptr);
 
         QVERIFY(!dialogOpened);
         const QList<messages::Shown> shown = messages::takeShown();

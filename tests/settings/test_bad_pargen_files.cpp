@@ -73,6 +73,7 @@ void TestBadParGenFiles::init()
     m_workspace.Set_Files();
     QFile::remove(m_workspace.File_ParGen);
     m_window = new TFParGen(m_workspace, m_texts, nullptr);
+    m_window->Set_Lang();
     messages::takeShown();
 }
 
@@ -121,7 +122,7 @@ void TestBadParGenFiles::malformedFileIsRefused()
     QCOMPARE(load.status, ParGenLoad::Status::Unreadable);
     QVERIFY(!load.error.isEmpty());
 
-    QVERIFY(!m_window->prepareShow());
+    QVERIFY(!m_window->loadForShowing());
     const QList<messages::Shown> shown = messages::takeShown();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.first().kind, messages::Kind::Error);
@@ -154,7 +155,7 @@ void TestBadParGenFiles::readableOddFileOpens()
     const QByteArray before = bad_input::read(m_workspace.File_ParGen);
 
     QCOMPARE(loadParGen(m_workspace.File_ParGen).status, ParGenLoad::Status::Loaded);
-    QVERIFY(m_window->prepareShow());
+    QVERIFY(m_window->loadForShowing());
     m_window->show();
     QCOMPARE(edit(IEC61850_Server_Name_Of_Server)->text(), nameOfServer);
     m_window->Btn_CancelClick();
@@ -175,7 +176,7 @@ void TestBadParGenFiles::confirmedSaveKeepsEveryCharacter()
     QFETCH(QString, name);
     placeInput(name);
     const ParameterValues loaded = loadParGen(m_workspace.File_ParGen).values;
-    QVERIFY(m_window->prepareShow());
+    QVERIFY(m_window->loadForShowing());
     m_window->show();
     edit(NTP_Poll_Time)->setText(QStringLiteral("60")); // the only rule the loaded values break
     m_window->Btn_OKClick();

@@ -100,6 +100,9 @@ void TestBadListFiles::init()
                                                          m_texts, nullptr);
     m_certificates = std::make_unique<TFTLS_Server_Known_Cert>(m_workspace, m_workspace,
                                                                m_workspace.Row_Clipboard, m_texts, nullptr);
+    // As the program creates them: the texts are applied once each window is whole.
+    m_variables->Set_Lang();
+    m_certificates->Set_Lang();
     messages::takeShown();
 }
 

@@ -3,12 +3,9 @@
 #include "app/maker_site.h"
 #include "app/workspace.h"
 #include "common/ui/image_button.h"
-#include "common/ui/window_look.h"
 
-#include <QDesktopServices>
 #include <QEvent>
 #include <QLabel>
-#include <QShowEvent>
 
 namespace {
 
@@ -20,83 +17,68 @@ constexpr int kValueLeft = 228;
 
 const QString kDocumentCode = QStringLiteral("UX5183");
 
-QLabel *addLabel(QWidget *parent, const QString &name, const QString &text, int left, int top,
-                 bool bold = false)
+void setTextKeepingSize(QLabel *label, const QString &text)
 {
-    QLabel *label = look::makeGreyLabel(parent, name, bold);
     label->setText(text);
     label->adjustSize();
-    label->move(left, top);
-    return label;
 }
 
 } // namespace
 
 TFAbout::TFAbout(const Workspace &workspace, QWidget *parent)
-    : QDialog(parent,
-              Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      m_workspace(workspace), m_openUrl([](const QUrl &url) { QDesktopServices::openUrl(url); })
+    : ConfiguratorDialog(QStringLiteral("FAbout"), parent), m_workspace(workspace),
+      m_openUrl(desktopBrowser())
 {
-    setObjectName(QStringLiteral("FAbout"));
-    look::applyWindowLook(this);
     setWindowTitle(QStringLiteral("About..."));
     setFixedSize(kClientWidth, kClientHeight);
 
-    auto *logo = new QLabel(this);
-    logo->setObjectName(QStringLiteral("I_Logo"));
-    logo->setGeometry(12, 12, kLogoSize, kLogoSize);
-    logo->setPixmap(renderPicture(QStringLiteral("logo"), QSize(kLogoSize, kLogoSize)));
+    I_Logo = new QLabel(this);
+    I_Logo->setObjectName(QStringLiteral("I_Logo"));
+    I_Logo->setGeometry(12, 12, kLogoSize, kLogoSize);
+    I_Logo->setPixmap(renderPicture(QStringLiteral("logo"), QSize(kLogoSize, kLogoSize)));
 
-    addLabel(this, QStringLiteral("L_Software"), QStringLiteral("Software Morvex "), kTextLeft, 12, true);
-    addLabel(this, QStringLiteral("L_SW_Desc"), QString(), kTextLeft, 32);
-    addLabel(this, QStringLiteral("L_Code_Caption"), QStringLiteral("Software Code : "), kTextLeft, 56);
-    addLabel(this, QStringLiteral("L_SW_Code"), QString(), kValueLeft, 56, true);
-    addLabel(this, QStringLiteral("L_Version_Caption"), QStringLiteral("Version :"), kTextLeft, 74);
-    addLabel(this, QStringLiteral("L_Version"), QString(), kValueLeft, 74, true);
-    addLabel(this, QStringLiteral("L_Document_Caption"), QStringLiteral("Document Code :"), kTextLeft, 92);
-    addLabel(this, QStringLiteral("L_Document"), QString(), kValueLeft, 92, true);
+    addLabel(QStringLiteral("L_Software"), QStringLiteral("Software Morvex "), kTextLeft, 12, true);
+    L_SW_Desc = addLabel(QStringLiteral("L_SW_Desc"), QString(), kTextLeft, 32);
+    addLabel(QStringLiteral("L_Code_Caption"), QStringLiteral("Software Code : "), kTextLeft, 56);
+    L_SW_Code = addLabel(QStringLiteral("L_SW_Code"), QString(), kValueLeft, 56, true);
+    addLabel(QStringLiteral("L_Version_Caption"), QStringLiteral("Version :"), kTextLeft, 74);
+    L_Version = addLabel(QStringLiteral("L_Version"), QString(), kValueLeft, 74, true);
+    addLabel(QStringLiteral("L_Document_Caption"), QStringLiteral("Document Code :"), kTextLeft, 92);
+    L_Document = addLabel(QStringLiteral("L_Document"), QString(), kValueLeft, 92, true);
 
-    QLabel *address = addLabel(this, QStringLiteral("Label4"), maker_site::displayAddress(), 0, 0);
-    address->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255); text-decoration: underline;"));
-    address->adjustSize();
-    address->move(kClientWidth - 12 - address->width(), kClientHeight - 12 - address->height());
+    Label4 = addLabel(QStringLiteral("Label4"), maker_site::displayAddress(), 0, 0);
+    look::makeLinkLabel(Label4);
+    Label4->adjustSize();
+    Label4->move(kClientWidth - 12 - Label4->width(), kClientHeight - 12 - Label4->height());
 
-    for (QLabel *clickable : {logo, address}) {
+    for (QLabel *clickable : {I_Logo, Label4}) {
         clickable->setCursor(Qt::PointingHandCursor);
         clickable->installEventFilter(this);
     }
 
-    auto *ok = new ImageButton(QStringLiteral("Btn_OK"), QStringLiteral("ok"), this);
-    ok->setText(QStringLiteral("OK"));
-    ok->setGeometry(12, kClientHeight - 12 - look::kDialogButtonHeight, look::kDialogButtonWidth,
-                    look::kDialogButtonHeight);
-    connect(ok, &QAbstractButton::clicked, this, &QDialog::accept);
+    Btn_OK = new ImageButton(QStringLiteral("Btn_OK"), QStringLiteral("ok"), this);
+    Btn_OK->setText(QStringLiteral("OK"));
+    Btn_OK->setGeometry(12, kClientHeight - 12 - look::kDialogButtonHeight, look::kDialogButtonWidth,
+                        look::kDialogButtonHeight);
+    connect(Btn_OK, &QAbstractButton::clicked, this, &QDialog::accept);
 }
 
-void TFAbout::showEvent(QShowEvent *event)
+QLabel *TFAbout::addLabel(const QString &name, const QString &text, int left, int top, bool bold)
 {
-    QDialog::showEvent(event);
-    if (!look::startsNewOpening(this, event))
-        return;
-    FormShow();
+    QLabel *label = look::makeGreyLabel(this, name, bold);
+    setTextKeepingSize(label, text);
+    label->move(left, top);
+    return label;
 }
 
-void TFAbout::FormShow()
+bool TFAbout::FormShow()
 {
-    const struct
-    {
-        const char *name;
-        QString text;
-    } values[] = {{"L_SW_Desc", m_workspace.SW_Desc},
-                  {"L_SW_Code", m_workspace.SW_Code},
-                  {"L_Version", program::kSwVersion},
-                  {"L_Document", kDocumentCode}};
-    for (const auto &value : values) {
-        auto *label = findChild<QLabel *>(QLatin1String(value.name));
-        label->setText(value.text);
-        label->adjustSize();
-    }
+    setTextKeepingSize(L_SW_Desc, m_workspace.SW_Desc);
+    setTextKeepingSize(L_SW_Code, m_workspace.SW_Code);
+    setTextKeepingSize(L_Version, program::kSwVersion);
+    setTextKeepingSize(L_Document, kDocumentCode);
     setFixedSize(kClientWidth, kClientHeight);
+    return true;
 }
 
 void TFAbout::Label4Click()
@@ -106,8 +88,7 @@ void TFAbout::Label4Click()
 
 bool TFAbout::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::MouseButtonRelease && (watched->objectName() == QLatin1String("Label4") ||
-                                                        watched->objectName() == QLatin1String("I_Logo"))) {
+    if (event->type() == QEvent::MouseButtonRelease && (watched == Label4 || watched == I_Logo)) {
         Label4Click();
         return true;
     }

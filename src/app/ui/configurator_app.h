@@ -1,16 +1,16 @@
 #pragma once
 
 #include "app/startup.h"
-#include "app/ui/windows.h"
 #include "app/workspace.h"
 #include "lang/text_table.h"
 
 #include <memory>
 
 class TFMorvexFirmWare;
+class WindowRegistry;
 
-// The whole program: the Workspace, the text table, the main window and every dialog, created once
-// in their fixed order and kept until the program ends.
+// The whole program: the Workspace, the text table, the main window and, through it, every dialog,
+// each created on first use and kept until the program ends.
 class ConfiguratorApp
 {
 public:
@@ -20,7 +20,7 @@ public:
     Workspace &workspace() { return m_workspace; }
     lang::TextTable &texts() { return m_texts; }
     TFMorvexFirmWare &mainWindow() { return *m_mainWindow; }
-    const Windows &windows() const;
+    WindowRegistry &windows();
 
     // Tells the user, once, what start-up could not read.
     void reportStartupProblems();

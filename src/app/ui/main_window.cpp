@@ -3,27 +3,30 @@
 #include "app/configurations.h"
 #include "app/maker_site.h"
 #include "app/settings_file.h"
+#include "app/ui/about_dialog.h"
 #include "app/ui/new_project_dialog.h"
 #include "app/ui/open_conf_dialog.h"
+#include "app/ui/soft_options_dialog.h"
 #include "app/workspace.h"
 #include "common/number_reading.h"
 #include "common/ui/image_button.h"
-#include "common/ui/loads_before_showing.h"
 #include "common/ui/message_box.h"
-#include "common/ui/modal.h"
 #include "common/ui/window_look.h"
 #include "compiler/bank_build.h"
 #include "lang/text_table.h"
+#include "settings/ui/pargen_window.h"
+#include "tables/ui/certificates_editor.h"
+#include "tables/ui/variables_editor.h"
 #include "update/ui/boot_dialog.h"
 
 #include <QCloseEvent>
-#include <QDesktopServices>
-#include <QDialog>
 #include <QDir>
 #include <QFrame>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTimer>
+
+using lang::TextId;
 
 namespace {
 
@@ -38,30 +41,58 @@ void setTextKeepingSize(QLabel *label, const QString &text)
     label->adjustSize();
 }
 
+// A frame outlined in one plain colour.
+void addOutline(QWidget *parent, const QString &name, const QRect &geometry, const QColor &colour)
+{
+    auto *frame = new QFrame(parent);
+    frame->setObjectName(name);
+    frame->setGeometry(geometry);
+    frame->setFrameStyle(QFrame::Box | QFrame::Plain);
+    QPalette palette = frame->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    frame->setPalette(palette);
+}
+
+// A frame filled with one plain colour.
+void addFilled(QWidget *parent, const QString &name, const QRect &geometry, const QColor &colour)
+{
+    auto *frame = new QFrame(parent);
+    frame->setObjectName(name);
+    frame->setGeometry(geometry);
+    QPalette palette = frame->palette();
+    palette.setColor(QPalette::Window, colour);
+    frame->setPalette(palette);
+    frame->setAutoFillBackground(true);
+}
+
 } // namespace
 
 TFMorvexFirmWare::TFMorvexFirmWare(Workspace &workspace, lang::TextTable &texts)
     : QWidget(nullptr,
               Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      m_workspace(workspace), m_texts(texts)
+      m_workspace(workspace), m_texts(texts), m_windows(workspace, texts, this), m_openUrl(desktopBrowser())
 {
     setObjectName(QStringLiteral("FMorvexFirmWare"));
     look::applyWindowLook(this);
     buildControls();
     setFixedSize(kClientWidth, kCreateBinTop + 152);
+    m_windows.setChangeLanguage([this] { Change_Language(); });
 
-    m_timer = new QTimer(this);
-    m_timer->setObjectName(QStringLiteral("Timer_Update"));
-    m_timer->setInterval(kFirstCheckMs);
-    connect(m_timer, &QTimer::timeout, this, &TFMorvexFirmWare::Timer_UpdateTimer);
+    Timer_Update = new QTimer(this);
+    Timer_Update->setObjectName(QStringLiteral("Timer_Update"));
+    Timer_Update->setInterval(kFirstCheckMs);
+    connect(Timer_Update, &QTimer::timeout, this, &TFMorvexFirmWare::Timer_UpdateTimer);
     applyUpdateTimerSetting();
 
     setWindowTitle(m_workspace.Title_Text);
-    findChild<QLabel *>(QStringLiteral("L_SW_Code"))->setText(m_workspace.SW_Code);
-    findChild<QLabel *>(QStringLiteral("L_SW_Desc"))->setText(m_workspace.SW_Desc);
-    for (auto *label : findChildren<QLabel *>())
-        label->adjustSize();
-    Set_Lang();
+    setTextKeepingSize(L_SW_Code, m_workspace.SW_Code);
+    setTextKeepingSize(L_SW_Desc, m_workspace.SW_Desc);
+}
+
+void TFMorvexFirmWare::setUrlOpener(UrlOpener opener)
+{
+    m_openUrl = opener;
+    m_windows.setUrlOpener(std::move(opener));
 }
 
 QLabel *TFMorvexFirmWare::addLabel(const QString &name, int left, int top, bool bold)
@@ -88,88 +119,80 @@ ImageButton *TFMorvexFirmWare::addToolButton(const QString &name, const QString 
     const QSize pictureSize(36, 36);
     button->setIcon(QIcon(renderPicture(picture, pictureSize)));
     button->setIconSize(pictureSize);
-    button->setStyleSheet(button->styleSheet() + QStringLiteral("QPushButton { padding-left: 6px; }"));
     connect(button, &QAbstractButton::clicked, this, [this, button] { Btn_Click(button); });
     return button;
 }
 
 void TFMorvexFirmWare::buildControls()
 {
-    QLabel *code = addLabel(QStringLiteral("L_SW_Code"), 16, 8, false);
+    L_SW_Code = addLabel(QStringLiteral("L_SW_Code"), 16, 8, false);
     QFont codeFont = look::baseFont();
     codeFont.setPixelSize(32);
-    code->setFont(codeFont);
-    addLabel(QStringLiteral("L_SW_Desc"), 16, 42, true);
+    L_SW_Code->setFont(codeFont);
+    L_SW_Desc = addLabel(QStringLiteral("L_SW_Desc"), 16, 42, true);
 
-    auto *update = new QLabel(this);
-    update->setObjectName(QStringLiteral("LL_Update"));
-    update->setGeometry(208, 19, 294, 17);
-    update->setTextFormat(Qt::RichText);
-    update->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
-    update->hide();
-    connect(update, &QLabel::linkActivated, this, &TFMorvexFirmWare::LL_UpdateLinkClick);
+    LL_Update = new QLabel(this);
+    LL_Update->setObjectName(QStringLiteral("LL_Update"));
+    LL_Update->setGeometry(208, 19, 294, 17);
+    LL_Update->setTextFormat(Qt::RichText);
+    LL_Update->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+    LL_Update->hide();
+    connect(LL_Update, &QLabel::linkActivated, this, &TFMorvexFirmWare::LL_UpdateLinkClick);
 
-    addToolButton(QStringLiteral("Btn_Info"), QStringLiteral("info"), 516);
-    addToolButton(QStringLiteral("Btn_Opz"), QStringLiteral("options"), 574);
-    addToolButton(QStringLiteral("Btn_Close"), QStringLiteral("close"), 632);
+    Btn_Info = addToolButton(QStringLiteral("Btn_Info"), QStringLiteral("info"), 516);
+    Btn_Opz = addToolButton(QStringLiteral("Btn_Opz"), QStringLiteral("options"), 574);
+    Btn_Close = addToolButton(QStringLiteral("Btn_Close"), QStringLiteral("close"), 632);
 
-    auto *box = new QFrame(this);
-    box->setObjectName(QStringLiteral("Shape2"));
-    box->setGeometry(80, 70, 348, 36);
-    box->setStyleSheet(
-        QStringLiteral("QFrame#Shape2 { border: 1px solid rgb(192, 192, 192); background: transparent; }"));
-    addLabel(QStringLiteral("L_Name_Conf"), 87, 75, false);
-    addLabel(QStringLiteral("L_Name_Conf_L2"), 87, 88, false);
-    addLabel(QStringLiteral("L_Begin"), 16, 84, true);
+    addOutline(this, QStringLiteral("Shape2"), QRect(80, 70, 348, 36), QColor(192, 192, 192));
+    L_Name_Conf = addLabel(QStringLiteral("L_Name_Conf"), 87, 75, false);
+    L_Name_Conf_L2 = addLabel(QStringLiteral("L_Name_Conf_L2"), 87, 88, false);
+    L_Begin = addLabel(QStringLiteral("L_Begin"), 16, 84, true);
 
     const int stepTops[] = {128, 172, 216, 260, 304};
     for (int step = 0; step < 5; ++step)
-        addLabel(QStringLiteral("L_Step_%1").arg(step + 1), 16, stepTops[step], true);
+        m_stepLabels[step] = addLabel(QStringLiteral("L_Step_%1").arg(step + 1), 16, stepTops[step], true);
 
-    addStepButton(QStringLiteral("Btn_New"), QStringLiteral("new"), 80, 112, true);
-    addStepButton(QStringLiteral("Btn_Open"), QStringLiteral("open"), 258, 112, true);
-    addStepButton(QStringLiteral("Btn_Prm_Gen"), QStringLiteral("communication"), 80, 156, false);
-    addStepButton(QStringLiteral("Btn_IEC61850_Access"), QStringLiteral("variables"), 80, 200, false);
-    addStepButton(QStringLiteral("Btn_TLS_List_Certificates"), QStringLiteral("certificates"), 80, 244,
-                  false);
-    addStepButton(QStringLiteral("Btn_CreateBin"), QStringLiteral("update"), 80, kCreateBinTop, true);
+    Btn_New = addStepButton(QStringLiteral("Btn_New"), QStringLiteral("new"), 80, 112, true);
+    Btn_Open = addStepButton(QStringLiteral("Btn_Open"), QStringLiteral("open"), 258, 112, true);
+    Btn_Prm_Gen =
+        addStepButton(QStringLiteral("Btn_Prm_Gen"), QStringLiteral("communication"), 80, 156, false);
+    Btn_IEC61850_Access =
+        addStepButton(QStringLiteral("Btn_IEC61850_Access"), QStringLiteral("variables"), 80, 200, false);
+    Btn_TLS_List_Certificates = addStepButton(QStringLiteral("Btn_TLS_List_Certificates"),
+                                              QStringLiteral("certificates"), 80, 244, false);
+    Btn_CreateBin =
+        addStepButton(QStringLiteral("Btn_CreateBin"), QStringLiteral("update"), 80, kCreateBinTop, true);
 
-    QLabel *maker = addLabel(QStringLiteral("L_Calvane"), 565, stepTops[4], true);
-    maker->setText(maker_site::displayAddress());
-    maker->setCursor(Qt::PointingHandCursor);
-    maker->installEventFilter(this);
+    L_Calvane = addLabel(QStringLiteral("L_Calvane"), 565, stepTops[4], true);
+    setTextKeepingSize(L_Calvane, maker_site::displayAddress());
+    L_Calvane->setCursor(Qt::PointingHandCursor);
+    L_Calvane->installEventFilter(this);
 
-    auto *line = new QFrame(this);
-    line->setObjectName(QStringLiteral("Shape1"));
-    line->setGeometry(10, kCreateBinTop + 51, 674, 1);
-    line->setStyleSheet(QStringLiteral("QFrame#Shape1 { background: rgb(160, 160, 160); }"));
+    addFilled(this, QStringLiteral("Shape1"), QRect(10, kCreateBinTop + 51, 674, 1), QColor(160, 160, 160));
 }
 
 void TFMorvexFirmWare::Set_Lang()
 {
-    auto label = [this](const char *name) { return findChild<QLabel *>(QLatin1String(name)); };
-    auto button = [this](const char *name) { return findChild<ImageButton *>(QLatin1String(name)); };
-
-    setTextKeepingSize(label("L_Begin"), m_texts[0]);
-    for (int step = 1; step <= 5; ++step)
-        setTextKeepingSize(findChild<QLabel *>(QStringLiteral("L_Step_%1").arg(step)), m_texts[step]);
-    button("Btn_Info")->setHint(m_texts[12]);
-    button("Btn_Opz")->setHint(m_texts[13]);
-    button("Btn_Close")->setHint(m_texts[14]);
+    setTextKeepingSize(L_Begin, m_texts[TextId::Begin]);
+    for (int step = 0; step < 5; ++step)
+        setTextKeepingSize(m_stepLabels[step], m_texts[TextId::Step1 + step]);
+    Btn_Info->setHint(m_texts[TextId::InfoHint]);
+    Btn_Opz->setHint(m_texts[TextId::OptionsHint]);
+    Btn_Close->setHint(m_texts[TextId::CloseHint]);
     const struct
     {
-        const char *name;
-        int caption;
-        int hint;
-    } steps[] = {{"Btn_New", 15, 22},
-                 {"Btn_Open", 16, 23},
-                 {"Btn_CreateBin", 17, 26},
-                 {"Btn_Prm_Gen", 20, 24},
-                 {"Btn_IEC61850_Access", 21, 25},
-                 {"Btn_TLS_List_Certificates", 27, 28}};
+        ImageButton *button;
+        TextId caption;
+        TextId hint;
+    } steps[] = {{Btn_New, TextId::NewConfiguration, TextId::NewConfigurationHint},
+                 {Btn_Open, TextId::OpenConfiguration, TextId::OpenConfigurationHint},
+                 {Btn_CreateBin, TextId::UpdateDevice, TextId::UpdateDeviceHint},
+                 {Btn_Prm_Gen, TextId::SetCommunication, TextId::SetCommunicationHint},
+                 {Btn_IEC61850_Access, TextId::Iec61850Access, TextId::Iec61850AccessHint},
+                 {Btn_TLS_List_Certificates, TextId::TlsKnownCertificates, TextId::TlsKnownCertificatesHint}};
     for (const auto &step : steps) {
-        button(step.name)->setText(m_texts[step.caption]);
-        button(step.name)->setHint(m_texts[step.hint]);
+        step.button->setText(m_texts[step.caption]);
+        step.button->setHint(m_texts[step.hint]);
     }
     updateConfigurationLabels();
 }
@@ -177,53 +200,43 @@ void TFMorvexFirmWare::Set_Lang()
 void TFMorvexFirmWare::updateConfigurationLabels()
 {
     const bool open = !m_workspace.Conf_Name.isEmpty();
-    setTextKeepingSize(findChild<QLabel *>(QStringLiteral("L_Name_Conf")), open ? m_texts[11] : m_texts[9]);
-    setTextKeepingSize(findChild<QLabel *>(QStringLiteral("L_Name_Conf_L2")),
-                       open ? m_workspace.Conf_Name : m_texts[10]);
+    setTextKeepingSize(L_Name_Conf, m_texts[open ? TextId::ConfigurationOpen : TextId::NoConfigurationOpen]);
+    setTextKeepingSize(L_Name_Conf_L2, open ? m_workspace.Conf_Name : m_texts[TextId::NoConfigurationHint]);
 }
 
 void TFMorvexFirmWare::Change_Language()
 {
     Set_Lang();
-    const QObject *windows[] = {m_windows.newProject,  m_windows.openConf, m_windows.softOptions,
-                                m_windows.boot,        m_windows.parGen,   m_windows.tlsKnownCert,
-                                m_windows.iecVariables};
-    for (const QObject *window : windows) {
-        if (auto *aware = dynamic_cast<LanguageAware *>(const_cast<QObject *>(window)))
-            aware->Set_Lang();
-    }
+    m_windows.Change_Language();
 }
 
 void TFMorvexFirmWare::Btn_Click(QAbstractButton *sender)
 {
-    const QString name = sender->objectName();
-    if (name == QLatin1String("Btn_New"))
+    if (sender == Btn_New)
         return Create_New_Project();
-    if (name == QLatin1String("Btn_Open"))
+    if (sender == Btn_Open)
         return Open_Project();
-    if (name == QLatin1String("Btn_Close")) {
+    if (sender == Btn_Close) {
         close();
         return;
     }
-    if (name == QLatin1String("Btn_Info")) {
-        if (m_windows.about)
-            modal::exec(m_windows.about);
-        return;
-    }
-    if (name == QLatin1String("Btn_Opz"))
+    if (sender == Btn_Info)
+        return showAbout();
+    if (sender == Btn_Opz)
         return showOptions();
 
     if (m_workspace.Conf_Dir.isEmpty()) {
-        messages::error(this, m_texts[18]);
+        messages::error(this, m_texts[TextId::ProjectNotValid]);
         return;
     }
-    if (name == QLatin1String("Btn_Prm_Gen"))
-        showStep(m_windows.parGen);
-    else if (name == QLatin1String("Btn_TLS_List_Certificates"))
-        showStep(m_windows.tlsKnownCert);
-    else if (name == QLatin1String("Btn_IEC61850_Access"))
-        showStep(m_windows.iecVariables);
-    else if (name == QLatin1String("Btn_CreateBin"))
+    // A step window that cannot read its project file has said why and stays closed.
+    if (sender == Btn_Prm_Gen)
+        m_windows.parGen().showModal();
+    else if (sender == Btn_TLS_List_Certificates)
+        m_windows.tlsKnownCert().showModal();
+    else if (sender == Btn_IEC61850_Access)
+        m_windows.iecVariables().showModal();
+    else if (sender == Btn_CreateBin)
         Update_Device();
 }
 
@@ -236,23 +249,19 @@ void TFMorvexFirmWare::Update_Device()
         return;
     }
     // The bank files stay written whatever the user then does in the update dialog.
-    if (auto *boot = qobject_cast<TFBoot *>(m_windows.boot)) {
-        boot->Form_Type = 1;
-        modal::exec(boot);
-    }
+    TFBoot &boot = m_windows.boot();
+    boot.Form_Type = 1;
+    boot.showModal();
 }
 
-void TFMorvexFirmWare::showStep(QDialog *dialog)
+void TFMorvexFirmWare::showAbout()
 {
-    // A window that cannot read its project file has said why and does not open.
-    auto *loading = dynamic_cast<LoadsBeforeShowing *>(dialog);
-    if (dialog && (!loading || loading->loadForShowing()))
-        modal::exec(dialog);
+    m_windows.about().showModal();
 }
 
 void TFMorvexFirmWare::showOptions()
 {
-    if (!m_windows.softOptions || modal::exec(m_windows.softOptions) != QDialog::Accepted)
+    if (m_windows.softOptions().showModal() != QDialog::Accepted)
         return;
     if (const common::Expected<void> saved = settings_file::Save_Setting(m_workspace); !saved)
         reportSaveFailure(saved.error());
@@ -261,67 +270,67 @@ void TFMorvexFirmWare::showOptions()
 
 void TFMorvexFirmWare::reportSaveFailure(const QString &reason)
 {
-    messages::error(this, m_texts[29] + QDir::toNativeSeparators(settings_file::path(m_workspace)) + u'\n' +
-                              reason);
+    messages::error(this, m_texts[TextId::FileNotSaved] +
+                              QDir::toNativeSeparators(settings_file::path(m_workspace)) + u'\n' + reason);
 }
 
 void TFMorvexFirmWare::Create_New_Project()
 {
-    if (modal::exec(m_windows.newProject) == QDialog::Accepted)
+    if (m_windows.newProject().showModal() == QDialog::Accepted)
         updateConfigurationLabels();
 }
 
 void TFMorvexFirmWare::Open_Project()
 {
-    if (modal::exec(m_windows.openConf) != QDialog::Accepted)
+    TFOpenConf &openConf = m_windows.openConf();
+    if (openConf.showModal() != QDialog::Accepted)
         return;
-    configurations::open(m_workspace, m_windows.openConf->Name_Conf());
+    configurations::open(m_workspace, openConf.Name_Conf());
     updateConfigurationLabels();
 }
 
 void TFMorvexFirmWare::applyUpdateTimerSetting()
 {
     if (!(m_workspace.enable_internet && m_workspace.enable_update))
-        m_timer->stop();
-    else if (!m_timer->isActive())
-        m_timer->start();
+        Timer_Update->stop();
+    else if (!Timer_Update->isActive())
+        Timer_Update->start();
 }
 
 void TFMorvexFirmWare::Timer_UpdateTimer()
 {
-    m_timer->stop();
-    auto *link = findChild<QLabel *>(QStringLiteral("LL_Update"));
-    auto showAnswer = [this, link](bool newer) {
+    Timer_Update->stop();
+    auto showAnswer = [this](bool newer) {
         if (newer) {
-            link->setText(QStringLiteral("<a href=\"%1\">%2</a>")
-                              .arg(maker_site::downloadPage().toString(QUrl::FullyEncoded),
-                                   m_texts[19].toHtmlEscaped()));
-            link->show();
+            LL_Update->setText(QStringLiteral("<a href=\"%1\">%2</a>")
+                                   .arg(maker_site::downloadPage().toString(QUrl::FullyEncoded),
+                                        m_texts[TextId::NewVersionLink].toHtmlEscaped()));
+            LL_Update->show();
         } else {
-            link->hide();
+            LL_Update->hide();
         }
     };
     if (m_versionCheck)
         m_versionCheck(showAnswer);
     else
         showAnswer(false);
-    m_timer->setInterval(kLaterChecksMs);
-    m_timer->start();
+    Timer_Update->setInterval(kLaterChecksMs);
+    Timer_Update->start();
 }
 
 void TFMorvexFirmWare::LL_UpdateLinkClick(const QString &target)
 {
-    QDesktopServices::openUrl(QUrl(target));
+    m_openUrl(QUrl(target));
 }
 
 void TFMorvexFirmWare::L_CalvaneClick()
 {
-    QDesktopServices::openUrl(maker_site::homePage());
+    m_openUrl(maker_site::homePage());
 }
 
 bool TFMorvexFirmWare::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::MouseButtonRelease && watched->objectName() == QLatin1String("L_Calvane") &&
+    if (event->type() == QEvent::MouseButtonRelease && watched == L_Calvane &&
         static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         L_CalvaneClick();
         return true;

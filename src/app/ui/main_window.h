@@ -1,6 +1,7 @@
 #pragma once
 
-#include "app/ui/windows.h"
+#include "app/ui/window_registry.h"
+#include "common/ui/url_opener.h"
 #include "lang/language_aware.h"
 
 #include <QWidget>
@@ -27,9 +28,11 @@ public:
 
     TFMorvexFirmWare(Workspace &workspace, lang::TextTable &texts);
 
-    void setWindows(const Windows &windows) { m_windows = windows; }
-    const Windows &windows() const { return m_windows; }
+    WindowRegistry &windows() { return m_windows; }
     void setVersionCheck(VersionCheck check) { m_versionCheck = std::move(check); }
+    // The shell's default browser unless a test replaces it; About and the options dialog open their
+    // addresses the same way.
+    void setUrlOpener(UrlOpener opener);
 
     void Btn_Click(QAbstractButton *sender);
     void Set_Lang() override;
@@ -39,7 +42,7 @@ public:
     void Timer_UpdateTimer();
     // Enables the update timer exactly when the internet connection and the update check are allowed.
     void applyUpdateTimerSetting();
-    QTimer *updateTimer() const { return m_timer; }
+    QTimer *updateTimer() const { return Timer_Update; }
 
     void LL_UpdateLinkClick(const QString &target);
     void L_CalvaneClick();
@@ -57,12 +60,31 @@ private:
     void Create_New_Project();
     void Open_Project();
     void showOptions();
-    void showStep(QDialog *dialog);
+    void showAbout();
     void reportSaveFailure(const QString &reason);
 
     Workspace &m_workspace;
     lang::TextTable &m_texts;
-    Windows m_windows;
+    WindowRegistry m_windows;
     VersionCheck m_versionCheck;
-    QTimer *m_timer = nullptr;
+    UrlOpener m_openUrl;
+
+    QLabel *L_SW_Code = nullptr;
+    QLabel *L_SW_Desc = nullptr;
+    QLabel *LL_Update = nullptr;
+    ImageButton *Btn_Info = nullptr;
+    ImageButton *Btn_Opz = nullptr;
+    ImageButton *Btn_Close = nullptr;
+    QLabel *L_Name_Conf = nullptr;
+    QLabel *L_Name_Conf_L2 = nullptr;
+    QLabel *L_Begin = nullptr;
+    QLabel *m_stepLabels[5] = {}; // L_Step_1 ... L_Step_5
+    ImageButton *Btn_New = nullptr;
+    ImageButton *Btn_Open = nullptr;
+    ImageButton *Btn_Prm_Gen = nullptr;
+    ImageButton *Btn_IEC61850_Access = nullptr;
+    ImageButton *Btn_TLS_List_Certificates = nullptr;
+    ImageButton *Btn_CreateBin = nullptr;
+    QLabel *L_Calvane = nullptr;
+    QTimer *Timer_Update = nullptr;
 };

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "common/ui/configurator_dialog.h"
 #include "lang/language_aware.h"
 
-#include <QDialog>
-
+class ImageButton;
+class QLabel;
 class QLineEdit;
 struct Workspace;
 
@@ -12,7 +13,7 @@ class TextTable;
 }
 
 // Asks for the name of a new configuration and creates its folder.
-class TFNew_Project : public QDialog, public LanguageAware
+class TFNew_Project : public ConfiguratorDialog, public LanguageAware
 {
     Q_OBJECT
 
@@ -23,10 +24,13 @@ public:
     void Btn_OKClick();
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    bool FormShow() override;
 
 private:
     Workspace &m_workspace;
     const lang::TextTable &m_texts;
-    QLineEdit *m_name = nullptr;
+    QLabel *Label1 = nullptr;
+    QLineEdit *E_New_Proj = nullptr;
+    ImageButton *Btn_OK = nullptr;
+    ImageButton *Btn_Cancel = nullptr;
 };

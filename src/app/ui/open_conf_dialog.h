@@ -1,10 +1,12 @@
 #pragma once
 
+#include "common/ui/configurator_dialog.h"
 #include "lang/language_aware.h"
 
-#include <QDialog>
 #include <QStringList>
 
+class ImageButton;
+class QLabel;
 class QListWidget;
 struct Workspace;
 
@@ -13,7 +15,7 @@ class TextTable;
 }
 
 // Lets the user pick one of the configurations in PROJECTS.
-class TFOpenConf : public QDialog, public LanguageAware
+class TFOpenConf : public ConfiguratorDialog, public LanguageAware
 {
     Q_OBJECT
 
@@ -26,14 +28,17 @@ public:
     QStringList SL() const { return m_names; }
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    bool FormShow() override;
 
 private:
     void ListBox1Click();
 
     const Workspace &m_workspace;
     const lang::TextTable &m_texts;
-    QListWidget *m_list = nullptr;
+    QLabel *Label1 = nullptr;
+    QListWidget *ListBox1 = nullptr;
+    ImageButton *Btn_OK = nullptr;
+    ImageButton *Btn_Cancel = nullptr;
     QStringList m_names;
     QString m_nameConf;
 };

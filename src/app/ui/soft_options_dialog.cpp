@@ -5,17 +5,16 @@
 #include "app/workspace.h"
 #include "common/ui/image_button.h"
 #include "common/ui/message_box.h"
-#include "common/ui/window_look.h"
 #include "lang/language_loader.h"
 #include "lang/text_table.h"
 
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QEvent>
 #include <QLabel>
 #include <QPointer>
-#include <QShowEvent>
 #include <QTabWidget>
+
+using lang::TextId;
 
 namespace {
 
@@ -32,40 +31,33 @@ void setLabelText(QLabel *label, const QString &text)
 } // namespace
 
 TFSoftOptions::TFSoftOptions(Workspace &workspace, lang::TextTable &texts, QWidget *parent)
-    : QDialog(parent,
-              Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      m_workspace(workspace), m_texts(texts),
-      m_openUrl([](const QUrl &url) { QDesktopServices::openUrl(url); })
+    : ConfiguratorDialog(QStringLiteral("FSoftOptions"), parent), m_workspace(workspace), m_texts(texts),
+      m_openUrl(desktopBrowser())
 {
-    setObjectName(QStringLiteral("FSoftOptions"));
-    look::applyWindowLook(this);
     setFixedSize(kClientWidth, kClientHeight);
+    addTitlePanel(m_workspace.SW_Code);
 
-    const look::TitlePanel title = look::makeTitlePanel(this, m_workspace.SW_Code);
-    title.panel->setGeometry(0, 0, width(), look::kTitlePanelHeight);
-
-    m_tabs = new QTabWidget(this);
-    m_tabs->setObjectName(QStringLiteral("PC_Options"));
-    m_tabs->setGeometry(6, look::kTitlePanelHeight + 4, width() - 12,
-                        height() - look::kTitlePanelHeight - look::kButtonPanelHeight - 8);
+    PC_Options = new QTabWidget(this);
+    PC_Options->setObjectName(QStringLiteral("PC_Options"));
+    PC_Options->setGeometry(6, look::kTitlePanelHeight + 4, width() - 12,
+                            height() - look::kTitlePanelHeight - look::kButtonPanelHeight - 8);
     for (QWidget *page : {buildLanguagePage(), buildConnectionPage(), buildSettingsPage()}) {
         // The pages keep the window's own background, which the flag pictures are drawn on.
         page->setAutoFillBackground(true);
         QPalette palette = page->palette();
         palette.setColor(QPalette::Window, look::background());
         page->setPalette(palette);
-        m_tabs->addTab(page, QString());
+        PC_Options->addTab(page, QString());
     }
     buildButtons();
-
-    Set_Lang();
 }
 
 QWidget *TFSoftOptions::buildLanguagePage()
 {
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("TS_Language"));
-    look::makeGreyLabel(page, QStringLiteral("L_Sel_Lang"), true)->move(12, 10);
+    L_Sel_Lang = look::makeGreyLabel(page, QStringLiteral("L_Sel_Lang"), true);
+    L_Sel_Lang->move(12, 10);
 
     for (int k = 0; k < LanguagePages::kSlots; ++k) {
         const int left = k < 3 ? 24 : 262;
@@ -84,12 +76,13 @@ QWidget *TFSoftOptions::buildLanguagePage()
     }
 
     const int bottom = 32 + 3 * (kFlagSize + 6) + 2;
-    look::makeGreyLabel(page, QStringLiteral("L_Page_Lang"))->move(210, bottom + 6);
-    auto *previous = new ImageButton(QStringLiteral("Btn_Prev"), QString(), page);
-    previous->setGeometry(12, bottom, 90, 26);
-    auto *next = new ImageButton(QStringLiteral("Btn_Next"), QString(), page);
-    next->setGeometry(kClientWidth - 12 - 14 - 90, bottom, 90, 26);
-    for (ImageButton *button : {previous, next})
+    L_Page_Lang = look::makeGreyLabel(page, QStringLiteral("L_Page_Lang"));
+    L_Page_Lang->move(210, bottom + 6);
+    Btn_Prev = new ImageButton(QStringLiteral("Btn_Prev"), QString(), page);
+    Btn_Prev->setGeometry(12, bottom, 90, 26);
+    Btn_Next = new ImageButton(QStringLiteral("Btn_Next"), QString(), page);
+    Btn_Next->setGeometry(kClientWidth - 12 - 14 - 90, bottom, 90, 26);
+    for (ImageButton *button : {Btn_Prev, Btn_Next})
         connect(button, &QAbstractButton::clicked, this, [this, button] { Btn_NextClick(button); });
     return page;
 }
@@ -107,20 +100,19 @@ QWidget *TFSoftOptions::buildConnectionPage()
 {
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("TS_Con_Options"));
-    m_internet = addCheckBox(page, QStringLiteral("CB_En_Con"), 16, 16);
-    m_updateAtStart = addCheckBox(page, QStringLiteral("CB_Update"), 40, 42);
+    CB_En_Con = addCheckBox(page, QStringLiteral("CB_En_Con"), 16, 16);
+    CB_Update = addCheckBox(page, QStringLiteral("CB_Update"), 40, 42);
 
-    auto *check = new ImageButton(QStringLiteral("Btn_Check_Update"), QStringLiteral("update"), page);
-    check->setGeometry(16, 84, 320, 30);
-    connect(check, &QAbstractButton::clicked, this, &TFSoftOptions::Btn_Check_UpdateClick);
-    m_checkButton = check;
+    Btn_Check_Update = new ImageButton(QStringLiteral("Btn_Check_Update"), QStringLiteral("update"), page);
+    Btn_Check_Update->setGeometry(16, 84, 320, 30);
+    connect(Btn_Check_Update, &QAbstractButton::clicked, this, &TFSoftOptions::Btn_Check_UpdateClick);
 
-    m_checkResult = new QLabel(page);
-    m_checkResult->setObjectName(QStringLiteral("LL_Check_Update"));
-    m_checkResult->setGeometry(16, 126, kClientWidth - 50, 20);
-    m_checkResult->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
-    m_checkResult->hide();
-    connect(m_checkResult, &QLabel::linkActivated, this, &TFSoftOptions::LL_Check_UpdateLinkClick);
+    LL_Check_Update = new QLabel(page);
+    LL_Check_Update->setObjectName(QStringLiteral("LL_Check_Update"));
+    LL_Check_Update->setGeometry(16, 126, kClientWidth - 50, 20);
+    LL_Check_Update->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+    LL_Check_Update->hide();
+    connect(LL_Check_Update, &QLabel::linkActivated, this, &TFSoftOptions::LL_Check_UpdateLinkClick);
     return page;
 }
 
@@ -128,53 +120,41 @@ QWidget *TFSoftOptions::buildSettingsPage()
 {
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("TS_Soft_Settings"));
-    m_jumpField = addCheckBox(page, QStringLiteral("CB_Soft_Set_Jump_Table"), 16, 16);
-    m_autoSize = addCheckBox(page, QStringLiteral("CB_DoubleClick_Auto_Size"), 16, 42);
+    CB_Soft_Set_Jump_Table = addCheckBox(page, QStringLiteral("CB_Soft_Set_Jump_Table"), 16, 16);
+    CB_DoubleClick_Auto_Size = addCheckBox(page, QStringLiteral("CB_DoubleClick_Auto_Size"), 16, 42);
     return page;
 }
 
 void TFSoftOptions::buildButtons()
 {
-    QWidget *buttons = look::makeButtonPanel(this);
-    buttons->setGeometry(0, height() - look::kButtonPanelHeight, width(), look::kButtonPanelHeight);
-    auto *ok = new ImageButton(QStringLiteral("Btn_OK"), QStringLiteral("ok"), buttons);
-    ok->setGeometry(140, 6, look::kDialogButtonWidth, look::kDialogButtonHeight);
-    connect(ok, &QAbstractButton::clicked, this, &TFSoftOptions::Btn_OKClick);
-    auto *cancel = new ImageButton(QStringLiteral("Btn_Cancel"), QStringLiteral("cancel"), buttons);
-    cancel->setGeometry(258, 6, look::kDialogButtonWidth, look::kDialogButtonHeight);
-    connect(cancel, &QAbstractButton::clicked, this, &QDialog::reject);
+    addButtonPanel();
+    Btn_OK = addPanelButton(QStringLiteral("Btn_OK"), QStringLiteral("ok"), 140);
+    connect(Btn_OK, &QAbstractButton::clicked, this, &TFSoftOptions::Btn_OKClick);
+    Btn_Cancel = addPanelButton(QStringLiteral("Btn_Cancel"), QStringLiteral("cancel"), 258);
+    connect(Btn_Cancel, &QAbstractButton::clicked, this, &QDialog::reject);
 }
 
 void TFSoftOptions::Set_Lang()
 {
-    setWindowTitle(m_texts[300]);
-    setLabelText(findChild<QLabel *>(QStringLiteral("L_SW_Desc")), m_texts[301]);
-    m_tabs->setTabText(0, m_texts[302]);
-    m_tabs->setTabText(1, m_texts[303]);
-    m_tabs->setTabText(2, m_texts[319]);
-    setLabelText(findChild<QLabel *>(QStringLiteral("L_Sel_Lang")), m_texts[304]);
-    setLabelText(findChild<QLabel *>(QStringLiteral("L_Page_Lang")),
-                 m_texts[305] + QLatin1Char('1') + m_texts[306] + QLatin1Char('1'));
-    findChild<QAbstractButton *>(QStringLiteral("Btn_Prev"))->setText(m_texts[307]);
-    findChild<QAbstractButton *>(QStringLiteral("Btn_Next"))->setText(m_texts[308]);
-    m_internet->setText(m_texts[309]);
-    m_updateAtStart->setText(m_texts[310]);
-    m_checkButton->setText(m_texts[311]);
-    findChild<QAbstractButton *>(QStringLiteral("Btn_OK"))->setText(m_texts[312]);
-    findChild<QAbstractButton *>(QStringLiteral("Btn_Cancel"))->setText(m_texts[313]);
-    m_jumpField->setText(m_texts[320]);
-    m_autoSize->setText(m_texts[321]);
+    setTitleTexts(m_texts[TextId::OptionsTitle], m_texts[TextId::OptionsDescription]);
+    PC_Options->setTabText(0, m_texts[TextId::OptionsLanguagePage]);
+    PC_Options->setTabText(1, m_texts[TextId::OptionsConnectionPage]);
+    PC_Options->setTabText(2, m_texts[TextId::OptionsSettingsPage]);
+    setLabelText(L_Sel_Lang, m_texts[TextId::SelectedLanguage]);
+    setLabelText(L_Page_Lang, m_texts[TextId::LanguagePage] + QLatin1Char('1') +
+                                  m_texts[TextId::LanguagePageOf] + QLatin1Char('1'));
+    Btn_Prev->setText(m_texts[TextId::PreviousLanguages]);
+    Btn_Next->setText(m_texts[TextId::NextLanguages]);
+    CB_En_Con->setText(m_texts[TextId::EnableInternet]);
+    CB_Update->setText(m_texts[TextId::CheckUpdateAtStart]);
+    Btn_Check_Update->setText(m_texts[TextId::CheckUpdateNow]);
+    Btn_OK->setText(m_texts[TextId::OptionsOk]);
+    Btn_Cancel->setText(m_texts[TextId::OptionsCancel]);
+    CB_Soft_Set_Jump_Table->setText(m_texts[TextId::JumpFieldInTables]);
+    CB_DoubleClick_Auto_Size->setText(m_texts[TextId::AutoSizeColumnsByDoubleClick]);
 }
 
-void TFSoftOptions::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!look::startsNewOpening(this, event))
-        return;
-    FormShow();
-}
-
-void TFSoftOptions::FormShow()
+bool TFSoftOptions::FormShow()
 {
     m_languageInUse = m_workspace.Language_Name;
     Create_Lang_List();
@@ -182,12 +162,13 @@ void TFSoftOptions::FormShow()
     ++m_checkSerial;
     setCheckRunning(false);
     Update_CheckBox();
-    m_checkResult->hide();
-    m_tabs->setCurrentIndex(0);
-    m_internet->setChecked(m_workspace.enable_internet);
-    m_updateAtStart->setChecked(m_workspace.enable_update);
-    m_jumpField->setChecked(m_workspace.enable_jump_field_tables);
-    m_autoSize->setChecked(m_workspace.Double_Click_Auto_Size);
+    LL_Check_Update->hide();
+    PC_Options->setCurrentIndex(0);
+    CB_En_Con->setChecked(m_workspace.enable_internet);
+    CB_Update->setChecked(m_workspace.enable_update);
+    CB_Soft_Set_Jump_Table->setChecked(m_workspace.enable_jump_field_tables);
+    CB_DoubleClick_Auto_Size->setChecked(m_workspace.Double_Click_Auto_Size);
+    return true;
 }
 
 void TFSoftOptions::Create_Lang_List()
@@ -198,18 +179,17 @@ void TFSoftOptions::Create_Lang_List()
 
 void TFSoftOptions::showPageLines()
 {
-    setLabelText(findChild<QLabel *>(QStringLiteral("L_Sel_Lang")), m_texts[304] + m_languageInUse);
-    setLabelText(findChild<QLabel *>(QStringLiteral("L_Page_Lang")),
-                 m_texts[305] + QString::number(m_pages.page()) + m_texts[306] +
-                     QString::number(m_pages.pageCount()));
+    setLabelText(L_Sel_Lang, m_texts[TextId::SelectedLanguage] + m_languageInUse);
+    setLabelText(L_Page_Lang, m_texts[TextId::LanguagePage] + QString::number(m_pages.page()) +
+                                  m_texts[TextId::LanguagePageOf] + QString::number(m_pages.pageCount()));
 }
 
 void TFSoftOptions::Update_Lang_Page(int page)
 {
     m_pages.showPage(page);
     showPageLines();
-    findChild<QAbstractButton *>(QStringLiteral("Btn_Prev"))->setVisible(m_pages.previousShown());
-    findChild<QAbstractButton *>(QStringLiteral("Btn_Next"))->setVisible(m_pages.nextShown());
+    Btn_Prev->setVisible(m_pages.previousShown());
+    Btn_Next->setVisible(m_pages.nextShown());
 
     for (int k = 0; k < LanguagePages::kSlots; ++k) {
         const QString language = m_pages.languageAt(k);
@@ -229,7 +209,7 @@ void TFSoftOptions::Update_Lang_Page(int page)
 
 void TFSoftOptions::Btn_NextClick(QAbstractButton *sender)
 {
-    if (sender->objectName() == QLatin1String("Btn_Next"))
+    if (sender == Btn_Next)
         m_pages.next();
     else
         m_pages.previous();
@@ -241,7 +221,9 @@ void TFSoftOptions::LangClick(int k)
     const QString language = m_pages.languageAt(k - 1);
     if (language.isEmpty())
         return;
-    if (!messages::ask(this, m_texts[316] + m_languageInUse + m_texts[317] + language + m_texts[318]))
+    if (!messages::ask(this, m_texts[TextId::ChangeLanguageFrom] + m_languageInUse +
+                                 m_texts[TextId::ChangeLanguageTo] + language +
+                                 m_texts[TextId::ChangeLanguageEnd]))
         return;
 
     // The Workspace keeps its language until "OK"; only the text table changes now.
@@ -258,14 +240,13 @@ void TFSoftOptions::LangClick(int k)
         Set_Lang();
     showPageLines();
     if (!unreadable.isEmpty())
-        messages::warning(this, m_texts[31] + unreadable);
+        messages::warning(this, m_texts[TextId::LanguageFileNotReadable] + unreadable);
 }
 
 void TFSoftOptions::Update_CheckBox()
 {
-    m_updateAtStart->setEnabled(m_internet->isChecked());
-    m_checkButton->setEnabled(m_updateAtStart->isEnabled() && m_updateAtStart->isChecked() &&
-                              !m_checkRunning);
+    CB_Update->setEnabled(CB_En_Con->isChecked());
+    Btn_Check_Update->setEnabled(CB_Update->isEnabled() && CB_Update->isChecked() && !m_checkRunning);
 }
 
 void TFSoftOptions::setCheckRunning(bool running)
@@ -282,7 +263,7 @@ void TFSoftOptions::Btn_Check_UpdateClick()
 {
     if (m_checkRunning)
         return;
-    m_checkResult->hide();
+    LL_Check_Update->hide();
     setCheckRunning(true);
     const int serial = ++m_checkSerial;
     QPointer<TFSoftOptions> self(this);
@@ -300,16 +281,16 @@ void TFSoftOptions::showCheckAnswer(bool newer)
 {
     setCheckRunning(false);
     if (newer) {
-        m_checkResult->setTextFormat(Qt::RichText);
-        m_checkResult->setText(
+        LL_Check_Update->setTextFormat(Qt::RichText);
+        LL_Check_Update->setText(
             QStringLiteral("<a href=\"%1\">%2</a>")
                 .arg(maker_site::downloadPage().toString(QUrl::FullyEncoded).toHtmlEscaped(),
-                     m_texts[314].toHtmlEscaped()));
+                     m_texts[TextId::OptionsNewVersionLink].toHtmlEscaped()));
     } else {
-        m_checkResult->setTextFormat(Qt::PlainText);
-        m_checkResult->setText(m_texts[315]);
+        LL_Check_Update->setTextFormat(Qt::PlainText);
+        LL_Check_Update->setText(m_texts[TextId::NoUpdateAvailable]);
     }
-    m_checkResult->show();
+    LL_Check_Update->show();
 }
 
 void TFSoftOptions::LL_Check_UpdateLinkClick(const QString &target)
@@ -320,10 +301,10 @@ void TFSoftOptions::LL_Check_UpdateLinkClick(const QString &target)
 void TFSoftOptions::Btn_OKClick()
 {
     m_workspace.Language_Name = m_languageInUse;
-    m_workspace.enable_internet = m_internet->isChecked();
-    m_workspace.enable_update = m_updateAtStart->isChecked();
-    m_workspace.enable_jump_field_tables = m_jumpField->isChecked();
-    m_workspace.Double_Click_Auto_Size = m_autoSize->isChecked();
+    m_workspace.enable_internet = CB_En_Con->isChecked();
+    m_workspace.enable_update = CB_Update->isChecked();
+    m_workspace.enable_jump_field_tables = CB_Soft_Set_Jump_Table->isChecked();
+    m_workspace.Double_Click_Auto_Size = CB_DoubleClick_Auto_Size->isChecked();
     // The main window saves the settings and sets its update timer once the dialog has closed.
     accept();
 }

@@ -2,12 +2,13 @@
 
 #include "app/language_pages.h"
 #include "app/version_check.h"
+#include "common/ui/configurator_dialog.h"
+#include "common/ui/url_opener.h"
 #include "lang/language_aware.h"
 
-#include <QDialog>
-#include <QUrl>
 #include <functional>
 
+class ImageButton;
 class QAbstractButton;
 class QCheckBox;
 class QLabel;
@@ -21,7 +22,7 @@ class TextTable;
 // The software options: the language of the user interface, the internet connection with the update
 // check, and the two table conveniences. Nothing reaches the Workspace before "OK", except that a
 // picked language is already loaded into the text table.
-class TFSoftOptions : public QDialog, public LanguageAware
+class TFSoftOptions : public ConfiguratorDialog, public LanguageAware
 {
     Q_OBJECT
 
@@ -35,11 +36,11 @@ public:
     }
     // The update check; without one every check finds no newer version.
     void setVersionCheck(version_check::Check check) { m_versionCheck = std::move(check); }
-    // Opens a web address; the shell's default browser unless a test replaces it.
-    void setUrlOpener(std::function<void(const QUrl &)> opener) { m_openUrl = std::move(opener); }
+    // The shell's default browser unless a test replaces it.
+    void setUrlOpener(UrlOpener opener) { m_openUrl = std::move(opener); }
 
     void Set_Lang() override;
-    void FormShow();
+    bool FormShow() override;
     void Create_Lang_List();
     void Update_Lang_Page(int page);
     void Btn_NextClick(QAbstractButton *sender);
@@ -55,7 +56,6 @@ public:
     bool isCheckRunning() const { return m_checkRunning; }
 
 protected:
-    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -72,7 +72,7 @@ private:
     lang::TextTable &m_texts;
     std::function<void()> m_changeLanguage;
     version_check::Check m_versionCheck;
-    std::function<void(const QUrl &)> m_openUrl;
+    UrlOpener m_openUrl;
 
     QString m_languageInUse;
     LanguagePages m_pages;
@@ -80,13 +80,19 @@ private:
     // Counts the showings and checks, so an answer that arrives after a newer one is dropped.
     int m_checkSerial = 0;
 
-    QTabWidget *m_tabs = nullptr;
-    QLabel *m_flags[LanguagePages::kSlots] = {};
-    QLabel *m_names[LanguagePages::kSlots] = {};
-    QCheckBox *m_internet = nullptr;
-    QCheckBox *m_updateAtStart = nullptr;
-    QCheckBox *m_jumpField = nullptr;
-    QCheckBox *m_autoSize = nullptr;
-    QAbstractButton *m_checkButton = nullptr;
-    QLabel *m_checkResult = nullptr;
+    QTabWidget *PC_Options = nullptr;
+    QLabel *L_Sel_Lang = nullptr;
+    QLabel *L_Page_Lang = nullptr;
+    QLabel *m_flags[LanguagePages::kSlots] = {}; // I_L1 ... I_L6
+    QLabel *m_names[LanguagePages::kSlots] = {}; // L_L1 ... L_L6
+    ImageButton *Btn_Prev = nullptr;
+    ImageButton *Btn_Next = nullptr;
+    QCheckBox *CB_En_Con = nullptr;
+    QCheckBox *CB_Update = nullptr;
+    ImageButton *Btn_Check_Update = nullptr;
+    QLabel *LL_Check_Update = nullptr;
+    QCheckBox *CB_Soft_Set_Jump_Table = nullptr;
+    QCheckBox *CB_DoubleClick_Auto_Size = nullptr;
+    ImageButton *Btn_OK = nullptr;
+    ImageButton *Btn_Cancel = nullptr;
 };

@@ -1,22 +1,39 @@
 #include "common/ui/image_button.h"
 
+#include "common/ui/window_look.h"
+
+#include <QImage>
 #include <QPainter>
 #include <QPixmap>
-#include <QSvgRenderer>
+#include <QResource>
+
+namespace {
+
+constexpr int kPadding = 6;
+constexpr int kPictureGap = 4;
+constexpr qreal kCornerRadius = 3;
+const QColor kBorder(190, 186, 170);
+const QColor kFocusBorder(120, 120, 120);
+const QColor kYellow(255, 255, 0);
+const QColor kSkyBlue(135, 206, 235);
+const QColor kOrange(255, 128, 0);
+
+} // namespace
 
 QPixmap renderPicture(const QString &picture, const QSize &size)
 {
-    QSvgRenderer renderer(QStringLiteral(":/pictures/%1.svg").arg(picture));
-    QPixmap pixmap(size);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    renderer.render(&painter);
-    return pixmap;
+    const QByteArray pixels =
+        QResource(QStringLiteral(":/pictures/%1_%2.argb").arg(picture).arg(size.width())).uncompressedData();
+    if (size.width() != size.height() || pixels.size() != qsizetype(size.width()) * size.height() * 4)
+        return QPixmap();
+    const QImage image(reinterpret_cast<const uchar *>(pixels.constData()), size.width(), size.height(),
+                       QImage::Format_ARGB32_Premultiplied);
+    return QPixmap::fromImage(image); // a copy: the pixels need not outlive this call
 }
 
 ImageButton::ImageButton(const QString &objectName, const QString &picture, QWidget *parent,
                          Highlight highlight)
-    : QPushButton(parent)
+    : QPushButton(parent), m_highlight(highlight)
 {
     setObjectName(objectName);
     setCursor(Qt::PointingHandCursor);
@@ -24,15 +41,6 @@ ImageButton::ImageButton(const QString &objectName, const QString &picture, QWid
     // Enter in a field never presses a button of the window, so it cannot save or close by accident.
     setAutoDefault(false);
     setDefault(false);
-    const QString hover = highlight == Highlight::SkyBlue ? QStringLiteral("rgb(135, 206, 235)")
-                                                          : QStringLiteral("rgb(255, 255, 0)");
-    setStyleSheet(
-        QStringLiteral("QPushButton { background-color: rgb(248, 247, 237); border: 1px solid "
-                       "rgb(190, 186, 170); border-radius: 3px; text-align: left; padding-left: 6px; }"
-                       "QPushButton:hover { background-color: %1; }"
-                       "QPushButton:pressed { background-color: rgb(255, 128, 0); }"
-                       "QPushButton:focus { border: 1px solid rgb(120, 120, 120); }")
-            .arg(hover));
     if (!picture.isEmpty()) {
         const QSize pictureSize(24, 24);
         setIcon(QIcon(renderPicture(picture, pictureSize)));
@@ -55,4 +63,46 @@ void ImageButton::setHintShown(bool shown)
 void ImageButton::updateToolTip()
 {
     setToolTip(m_hintShown ? m_hint : QString());
+}
+
+QColor ImageButton::fillColour() const
+{
+    if (isDown())
+        return kOrange;
+    if (isEnabled() && underMouse())
+        return m_highlight == Highlight::SkyBlue ? kSkyBlue : kYellow;
+    return look::background();
+}
+
+void ImageButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(hasFocus() ? kFocusBorder : kBorder);
+    painter.setBrush(fillColour());
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kCornerRadius, kCornerRadius);
+
+    int left = 1 + kPadding;
+    if (!icon().isNull()) {
+        const QSize picture = iconSize();
+        const QRect place(left, (height() - picture.height()) / 2, picture.width(), picture.height());
+        icon().paint(&painter, place, Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
+        left += picture.width() + kPictureGap;
+    }
+    painter.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+    painter.drawText(QRect(left, 0, width() - left - kPadding, height()),
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, text());
+}
+
+void ImageButton::enterEvent(QEnterEvent *event)
+{
+    QPushButton::enterEvent(event);
+    update();
+}
+
+void ImageButton::leaveEvent(QEvent *event)
+{
+    QPushButton::leaveEvent(event);
+    update();
 }

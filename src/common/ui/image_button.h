@@ -19,12 +19,24 @@ public:
     void setHint(const QString &hint);
     void setHintShown(bool shown);
 
+    // The colour the button shows now: pressed, under the mouse, or at rest.
+    QColor fillColour() const;
+
+protected:
+    // Painted here rather than through a style sheet of its own: a window of many buttons then starts
+    // without parsing one sheet per button.
+    void paintEvent(QPaintEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+
 private:
     void updateToolTip();
 
     QString m_hint;
     bool m_hintShown = true;
+    Highlight m_highlight;
 };
 
-// A picture of the program's resources rendered at the given size.
+// A square picture of the program's resources as the build rendered it at that size (the sizes are
+// listed in src/common/CMakeLists.txt); a null pixmap for a picture or size the build did not render.
 QPixmap renderPicture(const QString &picture, const QSize &size);

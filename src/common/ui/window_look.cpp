@@ -3,7 +3,6 @@
 #include <QLabel>
 #include <QPalette>
 #include <QScreen>
-#include <QShowEvent>
 #include <QWidget>
 
 namespace look {
@@ -45,14 +44,6 @@ void centreOnScreen(QWidget *window)
     }
 }
 
-bool startsNewOpening(QWidget *window, const QShowEvent *event)
-{
-    if (event->spontaneous())
-        return false;
-    centreOnScreen(window);
-    return true;
-}
-
 void applyWindowLook(QWidget *window)
 {
     QPalette palette = window->palette();
@@ -73,6 +64,14 @@ QLabel *makeGreyLabel(QWidget *parent, const QString &objectName, bool bold)
         label->setFont(font);
     }
     return label;
+}
+
+void makeLinkLabel(QLabel *label)
+{
+    setTextColour(label, QColor(0, 0, 255));
+    QFont font = label->font();
+    font.setUnderline(true);
+    label->setFont(font);
 }
 
 TitlePanel makeTitlePanel(QWidget *parent, const QString &swCode)

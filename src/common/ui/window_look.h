@@ -5,7 +5,6 @@
 #include <QString>
 
 class QLabel;
-class QShowEvent;
 class QWidget;
 
 namespace look {
@@ -18,11 +17,6 @@ QFont baseFont();
 
 // Places the window in the middle of the screen it is on.
 void centreOnScreen(QWidget *window);
-
-// Call from a dialog's show handler: true for a new opening, which it centres on the screen. The
-// system shows a window again when its owner comes back from the task bar; that is no new opening,
-// and the dialog must not reload or clear over what the user typed.
-bool startsNewOpening(QWidget *window, const QShowEvent *event);
 
 // Background colour and font of a window.
 void applyWindowLook(QWidget *window);
@@ -46,5 +40,8 @@ constexpr int kDialogButtonHeight = 28;
 
 // A grey label, optionally bold, in the window font.
 QLabel *makeGreyLabel(QWidget *parent, const QString &objectName, bool bold = false);
+
+// Shows a label as a web link: blue and underlined.
+void makeLinkLabel(QLabel *label);
 
 } // namespace look

@@ -5,7 +5,6 @@
 #include "common/ui/image_button.h"
 #include "common/ui/message_box.h"
 #include "common/ui/typed_text.h"
-#include "common/ui/window_look.h"
 #include "lang/text_table.h"
 #include "settings/pargen_file.h"
 #include "settings/pargen_validation.h"
@@ -27,6 +26,7 @@
 #include <QValidator>
 #include <QWheelEvent>
 
+using lang::TextId;
 using namespace settings;
 
 namespace {
@@ -53,11 +53,6 @@ constexpr int kPanelBottomMargin = 12;
 
 constexpr int kDeviceNameLength = 31;
 constexpr int kServerNameLength = 15;
-
-// The reports about ParGen.xml and the tool tip of the password eye.
-constexpr int kTextFileNotReadable = 442;
-constexpr int kTextFileNotSaved = 443;
-constexpr int kTextShowPassword = 444;
 
 int rowTop(int row)
 {
@@ -89,12 +84,8 @@ private:
 } // namespace
 
 TFParGen::TFParGen(const ProjectPaths &project, const lang::TextTable &texts, QWidget *parent)
-    : QDialog(parent,
-              Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      m_project(project), m_texts(texts)
+    : ConfiguratorDialog(QStringLiteral("FParGen"), parent), m_project(project), m_texts(texts)
 {
-    setObjectName(QStringLiteral("FParGen"));
-    look::applyWindowLook(this);
     setMinimumSize(kClientWidth, 240);
     setMaximumWidth(kClientWidth);
     resize(kClientWidth, kClientHeight);
@@ -102,7 +93,6 @@ TFParGen::TFParGen(const ProjectPaths &project, const lang::TextTable &texts, QW
     Order_TAB_Panels();
     finishControls();
     Move_GroupBoxs();
-    Set_Lang();
 }
 
 void TFParGen::buildFrame()
@@ -111,20 +101,17 @@ void TFParGen::buildFrame()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    layout->addWidget(look::makeTitlePanel(this, program::kSwCode).panel);
+    layout->addWidget(addTitlePanel(program::kSwCode));
     CPG = new CategoryPanelGroup(this);
     layout->addWidget(CPG, 1);
 
-    QWidget *buttons = look::makeButtonPanel(this);
-    layout->addWidget(buttons);
+    layout->addWidget(addButtonPanel());
     const int cancelLeft = kClientWidth - look::kDialogButtonWidth - 8;
-    auto *ok = new ImageButton(QStringLiteral("Btn_OK"), QStringLiteral("ok"), buttons);
-    ok->setGeometry(cancelLeft - 6 - look::kDialogButtonWidth, 6, look::kDialogButtonWidth,
-                    look::kDialogButtonHeight);
-    connect(ok, &QAbstractButton::clicked, this, &TFParGen::Btn_OKClick);
-    auto *cancel = new ImageButton(QStringLiteral("Btn_Cancel"), QStringLiteral("cancel"), buttons);
-    cancel->setGeometry(cancelLeft, 6, look::kDialogButtonWidth, look::kDialogButtonHeight);
-    connect(cancel, &QAbstractButton::clicked, this, &TFParGen::Btn_CancelClick);
+    Btn_OK = addPanelButton(QStringLiteral("Btn_OK"), QStringLiteral("ok"),
+                            cancelLeft - 6 - look::kDialogButtonWidth);
+    connect(Btn_OK, &QAbstractButton::clicked, this, &TFParGen::Btn_OKClick);
+    Btn_Cancel = addPanelButton(QStringLiteral("Btn_Cancel"), QStringLiteral("cancel"), cancelLeft);
+    connect(Btn_Cancel, &QAbstractButton::clicked, this, &TFParGen::Btn_CancelClick);
 }
 
 void TFParGen::Order_TAB_Panels()
@@ -176,13 +163,13 @@ void TFParGen::buildIec61850Panel(QWidget *body)
 void TFParGen::buildTlsPanel(QWidget *body)
 {
     addCheckBox(body, TLS_Server_Enable, 1, kRowCheckBoxWidth, 412, 413);
-    addLabel(body, "L_TLS_Server_Key", 2, 414);
+    m_tlsLabels[0] = addLabel(body, "L_TLS_Server_Key", 2, 414);
     addMultiLineEdit(body, TLS_Server_Key, 2, 415);
-    addLabel(body, "L_TLS_Server_Key_Pass", 3, 416);
+    m_tlsLabels[1] = addLabel(body, "L_TLS_Server_Key_Pass", 3, 416);
     m_reveals.append(addPasswordReveal(addEdit(body, TLS_Server_Key_Password, 3, 417)));
-    addLabel(body, "L_TLS_Server_Server_Cert", 4, 418);
+    m_tlsLabels[2] = addLabel(body, "L_TLS_Server_Server_Cert", 4, 418);
     addMultiLineEdit(body, TLS_Server_Server_Certificate, 4, 419);
-    addLabel(body, "L_TLS_Server_Root_Cert", 5, 420);
+    m_tlsLabels[3] = addLabel(body, "L_TLS_Server_Root_Cert", 5, 420);
     addMultiLineEdit(body, TLS_Server_Root_Certificate, 5, 421);
     addCheckBox(body, TLS_Server_Enable_Known_Cert, 6, kRowCheckBoxWidth, 422, 423);
 }
@@ -285,8 +272,8 @@ void TFParGen::chainOctets(Param first, Param last)
 
 void TFParGen::finishControls()
 {
-    m_tabOrder.append(findChild<QWidget *>(QStringLiteral("Btn_OK")));
-    m_tabOrder.append(findChild<QWidget *>(QStringLiteral("Btn_Cancel")));
+    m_tabOrder.append(Btn_OK);
+    m_tabOrder.append(Btn_Cancel);
     for (qsizetype i = 1; i < m_tabOrder.size(); ++i)
         setTabOrder(m_tabOrder[i - 1], m_tabOrder[i]);
 
@@ -298,18 +285,14 @@ void TFParGen::finishControls()
 
 void TFParGen::Set_Lang()
 {
-    setWindowTitle(m_texts[400]);
-    auto *desc = findChild<QLabel *>(QStringLiteral("L_SW_Desc"));
-    desc->setText(m_texts[401]);
-    desc->adjustSize();
-    auto *ok = findChild<ImageButton *>(QStringLiteral("Btn_OK"));
-    ok->setText(m_texts[402]);
-    ok->setHint(m_texts[404]);
-    auto *cancel = findChild<ImageButton *>(QStringLiteral("Btn_Cancel"));
-    cancel->setText(m_texts[403]);
-    cancel->setHint(m_texts[405]);
+    setTitleTexts(m_texts[TextId::ParGenTitle], m_texts[TextId::ParGenDescription]);
+    Btn_OK->setText(m_texts[TextId::ParGenOk]);
+    Btn_OK->setHint(m_texts[TextId::ParGenOkHint]);
+    Btn_Cancel->setText(m_texts[TextId::ParGenCancel]);
+    Btn_Cancel->setHint(m_texts[TextId::ParGenCancelHint]);
 
-    const int captions[] = {1932, 406, 411, 619, 1916};
+    const TextId captions[] = {TextId::EthernetConnectionPanel, TextId::Iec61850ServerPanel,
+                               TextId::TlsServerPanel, TextId::ModbusTcpSlavePanel, TextId::NtpPanel};
     for (qsizetype i = 0; i < m_panels.size(); ++i)
         m_panels[i]->setCaption(QStringLiteral("%1. ").arg(i + 1) + m_texts[captions[i]]);
 
@@ -326,7 +309,7 @@ void TFParGen::Set_Lang()
             binding.control->setToolTip(m_texts[binding.hint]);
     }
     for (QAction *reveal : std::as_const(m_reveals))
-        reveal->setToolTip(m_texts[kTextShowPassword]);
+        reveal->setToolTip(m_texts[TextId::ShowPassword]);
 }
 
 QCheckBox *TFParGen::checkBox(Param param) const
@@ -349,10 +332,8 @@ void TFParGen::Move_GroupBoxs()
     m_panels[1]->setPanelHeight(heightFrom(control(IEC61850_Server_Name_Of_Server)));
 
     const bool tls = checkBox(TLS_Server_Enable)->isChecked();
-    const char *tlsRows[] = {"L_TLS_Server_Key", "L_TLS_Server_Key_Pass", "L_TLS_Server_Server_Cert",
-                             "L_TLS_Server_Root_Cert"};
-    for (const char *label : tlsRows)
-        findChild<QLabel *>(QString::fromLatin1(label))->setVisible(tls);
+    for (QLabel *label : m_tlsLabels)
+        label->setVisible(tls);
     for (Param param : {TLS_Server_Key, TLS_Server_Key_Password, TLS_Server_Server_Certificate,
                         TLS_Server_Root_Certificate, TLS_Server_Enable_Known_Cert})
         control(param)->setVisible(tls);
@@ -363,19 +344,13 @@ void TFParGen::Move_GroupBoxs()
     CPG->relayout();
 }
 
-bool TFParGen::prepareShow()
-{
-    m_preparedForShowing = FormShow();
-    return m_preparedForShowing;
-}
-
 bool TFParGen::FormShow()
 {
     const ParGenLoad load = loadParGen(m_project.File_ParGen);
     if (load.status == ParGenLoad::Status::Unreadable) {
         messages::error(isVisible() ? this : parentWidget(),
-                        m_texts[kTextFileNotReadable] + QDir::toNativeSeparators(m_project.File_ParGen) +
-                            u'\n' + load.error);
+                        m_texts[TextId::ParGenFileNotReadable] +
+                            QDir::toNativeSeparators(m_project.File_ParGen) + u'\n' + load.error);
         return false;
     }
     putValues(load.values);
@@ -422,19 +397,6 @@ ParameterValues TFParGen::currentValues() const
     return values;
 }
 
-void TFParGen::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!look::startsNewOpening(this, event))
-        return;
-    if (std::exchange(m_preparedForShowing, false))
-        return;
-    // Shown without prepareShow: an unreadable file closes the window again before the user can act.
-    if (!FormShow())
-        QMetaObject::invokeMethod(
-            this, [this] { done(QDialog::Rejected); }, Qt::QueuedConnection);
-}
-
 void TFParGen::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
@@ -456,8 +418,8 @@ void TFParGen::Btn_OKClick()
     if (!Controllo_Dati())
         return;
     if (const common::Expected<void> saved = saveParGen(m_project.File_ParGen, currentValues()); !saved) {
-        messages::error(this, m_texts[kTextFileNotSaved] + QDir::toNativeSeparators(m_project.File_ParGen) +
-                                  u'\n' + saved.error());
+        messages::error(this, m_texts[TextId::ParGenFileNotSaved] +
+                                  QDir::toNativeSeparators(m_project.File_ParGen) + u'\n' + saved.error());
         return;
     }
     accept();
@@ -465,7 +427,7 @@ void TFParGen::Btn_OKClick()
 
 void TFParGen::Btn_CancelClick()
 {
-    if (m_isChange && !messages::ask(this, m_texts[441]))
+    if (m_isChange && !messages::ask(this, m_texts[TextId::ExitWithoutSaving]))
         return;
     QDialog::reject();
 }

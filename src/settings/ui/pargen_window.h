@@ -1,14 +1,14 @@
 #pragma once
 
-#include "common/ui/loads_before_showing.h"
+#include "common/ui/configurator_dialog.h"
 #include "lang/language_aware.h"
 #include "settings/communication_parameters.h"
 
-#include <QDialog>
 #include <QHash>
 
 class CategoryPanel;
 class CategoryPanelGroup;
+class ImageButton;
 class QAction;
 class QCheckBox;
 class QKeyEvent;
@@ -24,7 +24,7 @@ class TextTable;
 // The communication settings of the open configuration: five numbered collapsible panels (Ethernet
 // connection, IEC 61850 server, TLS server, Modbus TCP slave, NTP) whose controls hold the values of
 // ParGen.xml while the window is open. Every opening reloads the file; OK validates and saves it.
-class TFParGen : public QDialog, public LanguageAware, public LoadsBeforeShowing
+class TFParGen : public ConfiguratorDialog, public LanguageAware
 {
     Q_OBJECT
 
@@ -32,12 +32,6 @@ public:
     TFParGen(const ProjectPaths &project, const lang::TextTable &texts, QWidget *parent);
 
     void Set_Lang() override;
-
-    // Loads ParGen.xml before the window is shown. False when the file exists but cannot be read;
-    // the reason has then been shown and the window must not open, so that the file is not replaced
-    // by anything the user did not see.
-    bool prepareShow();
-    bool loadForShowing() override { return prepareShow(); }
 
     bool Is_Change() const { return m_isChange; }
     void Move_GroupBoxs();
@@ -55,7 +49,10 @@ public:
     void reject() override;
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    // Loads ParGen.xml and resets the window. False when the file exists but cannot be read: the reason
+    // has then been shown and the window must not open, so that the file is not replaced by anything
+    // the user did not see.
+    bool FormShow() override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -83,7 +80,6 @@ private:
     void chainOctets(settings::Param first, settings::Param last);
     void finishControls();
 
-    bool FormShow();
     void putValues(const settings::ParameterValues &values);
     static void setLoadedText(QLineEdit *edit, const QString &text);
     bool Controllo_Dati();
@@ -95,6 +91,9 @@ private:
     const ProjectPaths &m_project; // read at every opening: the open configuration may change
     const lang::TextTable &m_texts;
     CategoryPanelGroup *CPG = nullptr;
+    ImageButton *Btn_OK = nullptr;
+    ImageButton *Btn_Cancel = nullptr;
+    QLabel *m_tlsLabels[4] = {}; // the captions of TLS rows 2 to 5, shown only while TLS is on
     QList<CategoryPanel *> m_panels;
     std::array<QWidget *, settings::kParameterCount> m_controls{};
     QList<TextBinding> m_bindings;
@@ -103,5 +102,4 @@ private:
     QHash<QLineEdit *, QLineEdit *> m_nextOctet;
     QList<QAction *> m_reveals;
     bool m_isChange = false;
-    bool m_preparedForShowing = false;
 };

@@ -11,8 +11,8 @@ TableEditorSetup setup()
     result.objectName = QStringLiteral("FTLS_Server_Known_Cert");
     result.gridName = QStringLiteral("ASG");
     result.clientSize = QSize(800, 337);
-    result.firstText = 800;
-    result.deleteQuestionText = 821;
+    result.title = lang::TextId::CertificatesTitle;
+    result.deleteQuestion = lang::TextId::DeleteCertificateRow;
     result.dataRowHeight = 60;
     result.rowsResizable = true;
     result.onlyCopyPasteHintsShown = false;

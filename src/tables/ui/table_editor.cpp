@@ -19,6 +19,8 @@
 #include <QVBoxLayout>
 #include <utility>
 
+using lang::TextId;
+
 namespace {
 
 constexpr int kButtonGap = 8;
@@ -35,18 +37,14 @@ struct ButtonDef
 TableEditor::TableEditor(const ProjectPaths &project, const tables::TableOptions &options,
                          tables::RowClipboard &clipboard, const lang::TextTable &texts,
                          const tables::TableLayout &layout, const TableEditorSetup &setup, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
+    : ConfiguratorDialog(setup.objectName, parent, kFixedFrame | Qt::WindowMinMaxButtonsHint),
       m_project(project), m_options(options), m_clipboard(clipboard), m_texts(texts), m_layout(layout),
       m_setup(setup)
 {
-    setObjectName(setup.objectName);
-    look::applyWindowLook(this);
-
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(look::makeTitlePanel(this, program::kSwCode).panel);
+    column->addWidget(addTitlePanel(program::kSwCode));
 
     m_grid = new EditGrid(layout, options, this);
     m_grid->setObjectName(setup.gridName);
@@ -55,15 +53,13 @@ TableEditor::TableEditor(const ProjectPaths &project, const tables::TableOptions
                                                                        : QHeaderView::Fixed);
     column->addWidget(m_grid, 1);
 
-    QWidget *buttons = look::makeButtonPanel(this);
-    buildButtons(buttons);
-    column->addWidget(buttons);
+    column->addWidget(addButtonPanel());
+    buildButtons();
 
     resize(setup.clientSize);
-    Set_Lang();
 }
 
-void TableEditor::buildButtons(QWidget *panel)
+void TableEditor::buildButtons()
 {
     const ButtonDef defs[] = {
         {"Btn_OK", "ok", &TableEditor::Btn_OKClick},
@@ -75,9 +71,7 @@ void TableEditor::buildButtons(QWidget *panel)
     };
     int left = kButtonGap;
     for (const ButtonDef &def : defs) {
-        auto *button = new ImageButton(QLatin1String(def.name), QLatin1String(def.picture), panel);
-        button->setGeometry(left, (look::kButtonPanelHeight - look::kDialogButtonHeight) / 2,
-                            look::kDialogButtonWidth, look::kDialogButtonHeight);
+        ImageButton *button = addPanelButton(QLatin1String(def.name), QLatin1String(def.picture), left);
         connect(button, &QAbstractButton::clicked, this, def.handler);
         m_buttons.append(button);
         left += look::kDialogButtonWidth + kButtonGap;
@@ -90,11 +84,8 @@ void TableEditor::buildButtons(QWidget *panel)
 
 void TableEditor::Set_Lang()
 {
-    const int first = m_setup.firstText;
-    setWindowTitle(m_texts[first]);
-    auto *description = findChild<QLabel *>(QStringLiteral("L_SW_Desc"));
-    description->setText(m_texts[first + 1]);
-    description->adjustSize();
+    const TextId first = m_setup.title;
+    setTitleTexts(m_texts[first], m_texts[first + 1]);
     for (int i = 0; i < m_buttons.size(); ++i) {
         m_buttons.at(i)->setText(m_texts[first + 2 + i]);
         m_buttons.at(i)->setHint(m_texts[first + 8 + i]);
@@ -120,7 +111,8 @@ bool TableEditor::FormShow()
     tables::GridModel model = m_layout.freshGrid();
     const tables::TableLoad load = tables::loadTableFile(filePath(), m_layout, model);
     if (!load.ok) {
-        messages::error(this, m_texts[1103] + QDir::toNativeSeparators(filePath()) + u'\n' + load.error);
+        messages::error(this, m_texts[TextId::TableFileNotReadable] + QDir::toNativeSeparators(filePath()) +
+                                  u'\n' + load.error);
         return false;
     }
     m_grid->showModel(model);
@@ -128,28 +120,10 @@ bool TableEditor::FormShow()
     m_grid->scrollToTop();
     m_doCopy = false;
     if (load.rowsInFile > m_layout.capacity()) {
-        messages::warning(this, m_texts[1104] + QString::number(m_layout.capacity()) + m_texts[1105] +
-                                    QDir::toNativeSeparators(filePath()));
+        messages::warning(this, m_texts[TextId::TableShowsOnlyFirst] + QString::number(m_layout.capacity()) +
+                                    m_texts[TextId::TableRowsDropped] + QDir::toNativeSeparators(filePath()));
     }
     return true;
-}
-
-bool TableEditor::loadForShowing()
-{
-    m_loadedForShowing = FormShow();
-    return m_loadedForShowing;
-}
-
-void TableEditor::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!look::startsNewOpening(this, event))
-        return;
-    // Shown without loadForShowing (not through the main window): load now, and close again at once
-    // when the file cannot be read.
-    const bool loaded = std::exchange(m_loadedForShowing, false) || FormShow();
-    if (!loaded)
-        QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
 }
 
 void TableEditor::keyPressEvent(QKeyEvent *event)
@@ -169,7 +143,8 @@ void TableEditor::Btn_OKClick()
         return;
     if (const common::Expected<void> saved = tables::saveTableFile(filePath(), m_layout, m_grid->gridModel());
         !saved) {
-        messages::error(this, m_texts[29] + QDir::toNativeSeparators(filePath()) + u'\n' + saved.error());
+        messages::error(this, m_texts[TextId::FileNotSaved] + QDir::toNativeSeparators(filePath()) + u'\n' +
+                                  saved.error());
         return;
     }
     accept();
@@ -179,7 +154,7 @@ void TableEditor::Btn_DelRowClick()
 {
     m_grid->finishEditing();
     const int row = m_grid->currentGridRow();
-    if (!messages::ask(this, m_texts[m_setup.deleteQuestionText] + QString::number(row)))
+    if (!messages::ask(this, m_texts[m_setup.deleteQuestion] + QString::number(row)))
         return;
     tables::GridModel model = m_grid->gridModel();
     tables::Del_Row(model, row);

@@ -1,12 +1,11 @@
 #pragma once
 
-#include "common/ui/loads_before_showing.h"
+#include "common/ui/configurator_dialog.h"
 #include "lang/language_aware.h"
+#include "lang/text_ids.h"
 #include "tables/row_clipboard.h"
 #include "tables/table_layout.h"
 #include "tables/table_options.h"
-
-#include <QDialog>
 
 class EditGrid;
 class ImageButton;
@@ -22,8 +21,9 @@ struct TableEditorSetup
     QString objectName;
     QString gridName;
     QSize clientSize;
-    int firstText = 0;          // caption; +1 description, +2 ... +7 button captions, +8 ... +13 button hints
-    int deleteQuestionText = 0; // asked before a delete, followed by the row number
+    // The window's texts follow its title: +1 description, +2 ... +7 button captions, +8 ... +13 hints.
+    lang::TextId title = lang::TextId::VariablesTitle;
+    lang::TextId deleteQuestion = lang::TextId::DeleteVariableRow; // followed by the row number
     int dataRowHeight = 22;
     bool rowsResizable = false;
     bool onlyCopyPasteHintsShown = false;
@@ -32,7 +32,7 @@ struct TableEditorSetup
 
 // A modal editor of one list file in an editing grid, with OK, Cancel and the four row buttons. Every
 // showing resets the grid and reloads the file; OK validates, writes the whole file and closes.
-class TableEditor : public QDialog, public LanguageAware, public LoadsBeforeShowing
+class TableEditor : public ConfiguratorDialog, public LanguageAware
 {
     Q_OBJECT
 
@@ -44,10 +44,9 @@ public:
                 const tables::TableLayout &layout, const TableEditorSetup &setup, QWidget *parent);
 
     void Set_Lang() override;
-    bool loadForShowing() override;
 
     // Resets the grid and loads the file. False when the file cannot be read: the user has been told.
-    bool FormShow();
+    bool FormShow() override;
     void Btn_OKClick();
     void Btn_DelRowClick();
     void Btn_InsRowClick();
@@ -59,7 +58,6 @@ public:
     const QStringList &Hint_List() const { return m_hintList; }
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     // The window's own rules, run by OK before saving; reports the first failure and returns false.
     virtual bool Controllo_dati() { return true; }
@@ -68,7 +66,7 @@ protected:
     QString filePath() const;
 
 private:
-    void buildButtons(QWidget *panel);
+    void buildButtons();
 
     const ProjectPaths &m_project;
     const tables::TableOptions &m_options;
@@ -80,5 +78,4 @@ private:
     QList<ImageButton *> m_buttons;
     QStringList m_hintList;
     bool m_doCopy = false;
-    bool m_loadedForShowing = false;
 };

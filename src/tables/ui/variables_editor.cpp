@@ -15,8 +15,8 @@ TableEditorSetup setup()
     result.objectName = QStringLiteral("FIEC61850_Variables");
     result.gridName = QStringLiteral("ACG");
     result.clientSize = QSize(1155, 337);
-    result.firstText = 900;
-    result.deleteQuestionText = 931;
+    result.title = lang::TextId::VariablesTitle;
+    result.deleteQuestion = lang::TextId::DeleteVariableRow;
     result.dataRowHeight = 22;
     result.rowsResizable = false;
     result.onlyCopyPasteHintsShown = true;

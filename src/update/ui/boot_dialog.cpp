@@ -22,29 +22,28 @@
 #include <QLabel>
 #include <QLineEdit>
 
+using lang::TextId;
+
 namespace {
 
 constexpr int kClientWidth = 449;
 constexpr int kAddressPanelHeight = 49;
 constexpr int kOptionsPanelHeight = 72;
+constexpr int kButtonPanelTop = look::kTitlePanelHeight + kAddressPanelHeight + kOptionsPanelHeight;
 
-// Texts of this dialog beyond its captions.
-constexpr int kDeviceNotFound = 1036;
-constexpr int kCheckAddress = 1037;
-constexpr int kNoEchoOnThisComputer = 1040;
-constexpr int kUpdaterMissing = 1041;
-constexpr int kFileCannotBeSaved = 29;
+void setTextKeepingSize(QLabel *label, const QString &text)
+{
+    label->setText(text);
+    label->adjustSize();
+}
 
 } // namespace
 
 TFBoot::TFBoot(const ProgramFolders &folders, const ProjectPaths &project, update::DeviceUpdateValues &values,
                const lang::TextTable &texts, QWidget *parent)
-    : QDialog(parent,
-              Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      m_folders(folders), m_project(project), m_values(values), m_texts(texts)
+    : ConfiguratorDialog(QStringLiteral("FBoot"), parent), m_folders(folders), m_project(project),
+      m_values(values), m_texts(texts)
 {
-    setObjectName(QStringLiteral("FBoot"));
-    look::applyWindowLook(this);
     buildControls();
     m_echoClientFactory = [] { return std::make_unique<update::IcmpEchoClient>(); };
     m_echoClockFactory = [] { return std::make_unique<update::EventProcessingClock>(); };
@@ -52,13 +51,14 @@ TFBoot::TFBoot(const ProgramFolders &folders, const ProjectPaths &project, updat
 
 void TFBoot::buildControls()
 {
-    const look::TitlePanel title = look::makeTitlePanel(this, program::kSwCode);
-    title.panel->setGeometry(0, 0, kClientWidth, look::kTitlePanelHeight);
+    setFixedSize(kClientWidth, kButtonPanelTop + look::kButtonPanelHeight);
+    QWidget *title = addTitlePanel(program::kSwCode);
 
     auto *address = new QWidget(this);
     address->setObjectName(QStringLiteral("P_IP_Address"));
     address->setGeometry(0, look::kTitlePanelHeight, kClientWidth, kAddressPanelHeight);
-    look::makeGreyLabel(address, QStringLiteral("L_IP_Address"))->move(16, 16);
+    L_IP_Address = look::makeGreyLabel(address, QStringLiteral("L_IP_Address"));
+    L_IP_Address->move(16, 16);
     for (int i = 0; i < 4; ++i) {
         const int left = 236 + 52 * i;
         m_octets[i] = new QLineEdit(QStringLiteral("0"), address);
@@ -74,7 +74,8 @@ void TFBoot::buildControls()
     auto *options = new QWidget(this);
     options->setObjectName(QStringLiteral("P_Options"));
     options->setGeometry(0, look::kTitlePanelHeight + kAddressPanelHeight, kClientWidth, kOptionsPanelHeight);
-    look::makeGreyLabel(options, QStringLiteral("L_Update_Option"))->move(16, 8);
+    L_Update_Option = look::makeGreyLabel(options, QStringLiteral("L_Update_Option"));
+    L_Update_Option->move(16, 8);
     m_options = new QComboBox(options);
     m_options->setObjectName(QStringLiteral("CB_Update_Options"));
     m_options->setGeometry(16, 30, 240, 22);
@@ -83,59 +84,43 @@ void TFBoot::buildControls()
     m_readBack->setGeometry(280, 30, 150, 22);
     m_readBack->setChecked(true);
 
-    QWidget *buttons = look::makeButtonPanel(this);
-    const int panelTop = look::kTitlePanelHeight + kAddressPanelHeight + kOptionsPanelHeight;
-    buttons->setGeometry(0, panelTop, kClientWidth, look::kButtonPanelHeight);
-    auto *update = new ImageButton(QStringLiteral("Btn_Update"), QStringLiteral("update"), buttons);
-    update->setGeometry(kClientWidth - 16 - look::kDialogButtonWidth - 8 - 190, 6, 190,
-                        look::kDialogButtonHeight);
-    connect(update, &QAbstractButton::clicked, this, &TFBoot::Btn_UpdateClick);
-    auto *cancel = new ImageButton(QStringLiteral("Btn_Cancel"), QStringLiteral("cancel"), buttons);
-    cancel->setGeometry(kClientWidth - 16 - look::kDialogButtonWidth, 6, look::kDialogButtonWidth,
-                        look::kDialogButtonHeight);
-    connect(cancel, &QAbstractButton::clicked, this, &QDialog::reject);
+    QWidget *buttons = addButtonPanel();
+    const int cancelLeft = kClientWidth - 16 - look::kDialogButtonWidth;
+    Btn_Update =
+        addPanelButton(QStringLiteral("Btn_Update"), QStringLiteral("update"), cancelLeft - 8 - 190, 190);
+    connect(Btn_Update, &QAbstractButton::clicked, this, &TFBoot::Btn_UpdateClick);
+    Btn_Cancel = addPanelButton(QStringLiteral("Btn_Cancel"), QStringLiteral("cancel"), cancelLeft);
+    connect(Btn_Cancel, &QAbstractButton::clicked, this, &QDialog::reject);
 
-    setTabOrder(title.panel, address);
+    setTabOrder(title, address);
     setTabOrder(address, options);
     setTabOrder(options, buttons);
-    setFixedSize(kClientWidth, panelTop + look::kButtonPanelHeight);
 }
 
 void TFBoot::Set_Lang()
 {
-    setWindowTitle(m_texts[1002]);
-    auto *desc = findChild<QLabel *>(QStringLiteral("L_SW_Desc"));
-    desc->setText(m_texts[1003]);
-    desc->adjustSize();
-    auto *addressLabel = findChild<QLabel *>(QStringLiteral("L_IP_Address"));
-    addressLabel->setText(m_texts[1006]);
-    addressLabel->adjustSize();
+    setTitleTexts(m_texts[TextId::BootTitle], m_texts[TextId::BootDescription]);
+    setTextKeepingSize(L_IP_Address, m_texts[TextId::DeviceAddress]);
     for (int i = 0; i < 4; ++i)
-        m_octets[i]->setToolTip(m_texts[1021 + i]);
-    auto *optionLabel = findChild<QLabel *>(QStringLiteral("L_Update_Option"));
-    optionLabel->setText(m_texts[1014]);
-    optionLabel->adjustSize();
+        m_octets[i]->setToolTip(m_texts[TextId::DeviceAddressOctet1Hint + i]);
+    setTextKeepingSize(L_Update_Option, m_texts[TextId::UpdateOptions]);
     m_options->clear();
-    m_options->addItems({m_texts[1015], m_texts[1016], m_texts[1017]});
+    m_options->addItems({m_texts[TextId::UpdateFirmwareAndConfiguration], m_texts[TextId::UpdateFirmware],
+                         m_texts[TextId::UpdateConfiguration]});
     m_options->setCurrentIndex(0);
-    m_options->setToolTip(m_texts[1032]);
-    m_readBack->setText(m_texts[1018]);
-    m_readBack->setToolTip(m_texts[1033]);
-    auto *cancel = findChild<ImageButton *>(QStringLiteral("Btn_Cancel"));
-    cancel->setText(m_texts[1019]);
-    cancel->setHint(m_texts[1034]);
-    auto *update = findChild<ImageButton *>(QStringLiteral("Btn_Update"));
-    update->setText(m_texts[1020]);
-    update->setHint(m_texts[1035]);
+    m_options->setToolTip(m_texts[TextId::UpdateOptionsHint]);
+    m_readBack->setText(m_texts[TextId::ReadBack]);
+    m_readBack->setToolTip(m_texts[TextId::ReadBackHint]);
+    Btn_Cancel->setText(m_texts[TextId::BootCancel]);
+    Btn_Cancel->setHint(m_texts[TextId::BootCancelHint]);
+    Btn_Update->setText(m_texts[TextId::BootUpdate]);
+    Btn_Update->setHint(m_texts[TextId::BootUpdateHint]);
 }
 
-void TFBoot::showEvent(QShowEvent *event)
+bool TFBoot::FormShow()
 {
-    QDialog::showEvent(event);
-    if (!look::startsNewOpening(this, event))
-        return;
+    // The option names are filled anew at every opening, then the remembered choice is selected.
     Set_Lang();
-    findChild<QLabel *>(QStringLiteral("L_SW_Code"))->setText(program::kSwCode);
     if (const std::optional<QStringList> octets = update::splitDottedAddress(m_values.Last_IP_Address)) {
         for (int i = 0; i < 4; ++i)
             m_octets[i]->setText(octets->at(i));
@@ -143,6 +128,7 @@ void TFBoot::showEvent(QShowEvent *event)
     m_options->setCurrentIndex(m_values.Update_Option);
     m_readBack->setChecked(m_values.Read_Back);
     m_octets[0]->setFocus();
+    return true;
 }
 
 bool TFBoot::eventFilter(QObject *watched, QEvent *event)
@@ -184,11 +170,11 @@ bool TFBoot::Send_Ping()
         return true;
     auto *icmp = dynamic_cast<update::IcmpEchoClient *>(client.get());
     if (icmp && icmp->lastFailure() == update::IcmpEchoClient::Failure::NoSocket)
-        messages::error(this, m_texts[kNoEchoOnThisComputer] + result.errorString);
+        messages::error(this, m_texts[TextId::NoEchoOnThisComputer] + result.errorString);
     else if (ping_res == update::EchoResult::NoAnswer)
-        messages::warning(this, m_texts[kDeviceNotFound]);
+        messages::warning(this, m_texts[TextId::DeviceNotFound]);
     else
-        messages::error(this, m_texts[kCheckAddress]);
+        messages::error(this, m_texts[TextId::CheckDeviceAddress]);
     return false;
 }
 
@@ -205,7 +191,7 @@ void TFBoot::Btn_UpdateClick()
     if (const common::Expected<void> written =
             update::writeHandoffFile(m_folders.Program_Dir, files, request);
         !written) {
-        messages::error(this, m_texts[kFileCannotBeSaved] +
+        messages::error(this, m_texts[TextId::FileNotSaved] +
                                   QDir::toNativeSeparators(update::handoffFilePath(m_folders.Program_Dir)) +
                                   u'\n' + written.error());
         return;
@@ -217,7 +203,7 @@ void TFBoot::startUpdater()
 {
     const QString updater = updaterPath();
     if (!QFileInfo::exists(updater)) {
-        messages::error(this, m_texts[kUpdaterMissing] + QDir::toNativeSeparators(updater));
+        messages::error(this, m_texts[TextId::UpdaterMissing] + QDir::toNativeSeparators(updater));
         return;
     }
     program_starter::Start_Program(updater, QString(), false);

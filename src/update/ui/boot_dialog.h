@@ -1,14 +1,16 @@
 #pragma once
 
+#include "common/ui/configurator_dialog.h"
 #include "lang/language_aware.h"
 #include "update/echo_check.h"
 
-#include <QDialog>
 #include <functional>
 #include <memory>
 
+class ImageButton;
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 struct ProgramFolders;
 struct ProjectPaths;
@@ -25,7 +27,7 @@ struct DeviceUpdateValues;
 
 // The last step of a device update: the device address, what to load, the echo check, the hand-off
 // file and the start of the updater.
-class TFBoot : public QDialog, public LanguageAware
+class TFBoot : public ConfiguratorDialog, public LanguageAware
 {
     Q_OBJECT
 
@@ -51,7 +53,8 @@ public:
     QString updaterPath() const;
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    // Every opening shows the remembered address, option and read-back choice.
+    bool FormShow() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -64,9 +67,13 @@ private:
     const ProjectPaths &m_project;
     update::DeviceUpdateValues &m_values;
     const lang::TextTable &m_texts;
-    QLineEdit *m_octets[4] = {};
-    QComboBox *m_options = nullptr;
-    QCheckBox *m_readBack = nullptr;
+    QLabel *L_IP_Address = nullptr;
+    QLineEdit *m_octets[4] = {}; // E_IP1 ... E_IP4
+    QLabel *L_Update_Option = nullptr;
+    QComboBox *m_options = nullptr;  // CB_Update_Options
+    QCheckBox *m_readBack = nullptr; // CB_Update_Option_Read_Back
+    ImageButton *Btn_Update = nullptr;
+    ImageButton *Btn_Cancel = nullptr;
     EchoClientFactory m_echoClientFactory;
     EchoClockFactory m_echoClockFactory;
 };

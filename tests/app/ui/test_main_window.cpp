@@ -1,4 +1,6 @@
+#include "app/maker_site.h"
 #include "app/startup.h"
+#include "app/ui/about_dialog.h"
 #include "app/ui/configurator_app.h"
 #include "app/ui/main_window.h"
 #include "app/ui/new_project_dialog.h"
@@ -36,6 +38,8 @@ private slots:
     void openSelectsTheCurrentConfiguration();
     void openWithEmptyListClosesTheConfiguration();
     void languageSwitchReachesEveryWindow();
+    void dialogsAreCreatedOnFirstUseAndKept();
+    void webAddressesGoThroughTheOpener();
     void updateTimerFollowsTheSettings();
     void closingWritesSettings();
 
@@ -128,6 +132,7 @@ void TestMainWindow::newConfigurationBecomesCurrent()
     runModalWith([byEnter](QDialog *dialog) {
         auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("E_New_Proj"));
         QVERIFY(edit->text().isEmpty());
+        QCOMPARE(dialog->focusWidget(), edit);
         QTest::keyClicks(edit, QStringLiteral("Plant A"));
         if (byEnter)
             QTest::keyClick(edit, Qt::Key_Return);
@@ -261,10 +266,54 @@ void TestMainWindow::languageSwitchReachesEveryWindow()
     QCOMPARE(label("L_Name_Conf_L2"), QStringLiteral("Plant"));
     QCOMPARE(newButton->text(), QStringLiteral("Nuova"));
     QCOMPARE(newButton->toolTip(), QStringLiteral("Crea una nuova configurazione"));
-    const Windows &windows = m_app->windows();
-    QCOMPARE(windows.newProject->windowTitle(), QStringLiteral("Nuova configurazione"));
-    QCOMPARE(windows.openConf->findChild<QLabel *>(QStringLiteral("Label1"))->text(),
+    WindowRegistry &windows = m_app->windows();
+    QCOMPARE(windows.newProject().windowTitle(), QStringLiteral("Nuova configurazione"));
+    QCOMPARE(windows.openConf().findChild<QLabel *>(QStringLiteral("Label1"))->text(),
              QStringLiteral("Configurazioni disponibili"));
+}
+
+void TestMainWindow::dialogsAreCreatedOnFirstUseAndKept()
+{
+    TFMorvexFirmWare &window = m_app->mainWindow();
+    WindowRegistry &windows = m_app->windows();
+    QVERIFY(window.findChildren<QDialog *>().isEmpty());
+    QVERIFY(!windows.isCreated<TFAbout>());
+
+    runModalWith([](QDialog *) {});
+    click("Btn_Info");
+    click("Btn_Info");
+    QCOMPARE(m_shown.size(), 2);
+    QCOMPARE(m_shown[0]->objectName(), QStringLiteral("FAbout"));
+    QCOMPARE(m_shown[1], m_shown[0]);
+    QVERIFY(windows.isCreated<TFAbout>());
+    QCOMPARE(window.findChildren<QDialog *>().size(), 1);
+
+    // A language change creates nothing: a dialog not yet created reads the texts when it is.
+    window.Change_Language();
+    QVERIFY(!windows.isCreated<TFNew_Project>());
+    QCOMPARE(window.findChildren<QDialog *>().size(), 1);
+}
+
+void TestMainWindow::webAddressesGoThroughTheOpener()
+{
+    TFMorvexFirmWare &window = m_app->mainWindow();
+    QList<QUrl> opened;
+    window.setUrlOpener([&opened](const QUrl &url) { opened.append(url); });
+    window.show();
+    QTest::mouseClick(window.findChild<QLabel *>(QStringLiteral("L_Calvane")), Qt::LeftButton);
+    QCOMPARE(opened, QList<QUrl>({maker_site::homePage()}));
+
+    window.setVersionCheck([](std::function<void(bool)> answer) { answer(true); });
+    window.Timer_UpdateTimer();
+    auto *link = window.findChild<QLabel *>(QStringLiteral("LL_Update"));
+    emit link->linkActivated(maker_site::downloadPage().toString());
+    QCOMPARE(opened.size(), 2);
+    QCOMPARE(opened.last(), maker_site::downloadPage());
+
+    // About, created later, opens its address the same way.
+    m_app->windows().about().Label4Click();
+    QCOMPARE(opened.size(), 3);
+    QCOMPARE(opened.last(), maker_site::homePage());
 }
 
 void TestMainWindow::updateTimerFollowsTheSettings()

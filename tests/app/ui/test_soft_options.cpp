@@ -100,7 +100,7 @@ void TestSoftOptions::cleanup()
 
 TFSoftOptions *TestSoftOptions::options() const
 {
-    return qobject_cast<TFSoftOptions *>(m_app->windows().softOptions);
+    return &m_app->windows().softOptions();
 }
 
 void TestSoftOptions::addLanguages(const QStringList &names)
@@ -242,7 +242,7 @@ void TestSoftOptions::languageChoice()
     // Every window speaks the new language at once, whether the dialog ends with OK or Cancel.
     QCOMPARE(m_app->mainWindow().findChild<QLabel *>(QStringLiteral("L_Step_1"))->text(),
              QStringLiteral("Passo 1"));
-    QCOMPARE(m_app->windows().newProject->windowTitle(), QStringLiteral("Nuova configurazione"));
+    QCOMPARE(m_app->windows().newProject().windowTitle(), QStringLiteral("Nuova configurazione"));
     QCOMPARE(child<QTabWidget>("PC_Options")->tabText(0), QStringLiteral("Lingua"));
     QCOMPARE(child<QTabWidget>("PC_Options")->tabText(1), QStringLiteral("Connection Options"));
     QCOMPARE(text("L_Sel_Lang"), QStringLiteral("Lingua selezionata : Italiano"));
@@ -432,7 +432,7 @@ void TestSoftOptions::checksAskTheServer()
 
 void TestSoftOptions::aboutShowsTheProgram()
 {
-    auto *about = qobject_cast<TFAbout *>(m_app->windows().about);
+    TFAbout *about = &m_app->windows().about();
     QVERIFY(about);
     QUrl opened;
     about->setUrlOpener([&opened](const QUrl &url) { opened = url; });

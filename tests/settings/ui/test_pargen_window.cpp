@@ -95,6 +95,7 @@ void TestParGenWindow::init()
     m_workspace.File_ParGen = m_dir.filePath(u"ParGen.xml"_s);
     m_texts.Init_Default_Texts();
     m_window = new TFParGen(m_workspace, m_texts, nullptr);
+    m_window->Set_Lang(); // as the program creates it: the texts follow the construction
     messages::takeShown();
 }
 
@@ -128,7 +129,7 @@ void TestParGenWindow::showWindow()
 
 void TestParGenWindow::opensWithEveryDefaultWithoutFile()
 {
-    QVERIFY(m_window->prepareShow());
+    QVERIFY(m_window->loadForShowing());
     m_window->show();
     const ParameterValues expected = defaultParameters(DefaultsFor::MissingFile);
     QCOMPARE(m_window->currentValues(), expected);
@@ -430,7 +431,7 @@ void TestParGenWindow::malformedFileKeepsTheWindowClosed()
     file.write(content);
     file.close();
 
-    QVERIFY(!m_window->prepareShow());
+    QVERIFY(!m_window->loadForShowing());
     QList<messages::Shown> shown = messages::takeShown();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.first().kind, messages::Kind::Error);
@@ -601,9 +602,7 @@ void TestParGenWindow::mainWindowStepOpensTheWindowOnlyOnAReadableFile()
     file.close();
 
     TFMorvexFirmWare mainWindow(m_workspace, m_texts);
-    Windows windows;
-    windows.parGen = m_window;
-    mainWindow.setWindows(windows);
+    mainWindow.windows().use(m_window);
     int showings = 0;
     QString pollTimeShown;
     modal::setRunnerForTests([&](QDialog *dialog) {

@@ -126,6 +126,9 @@ void TableEditorsTest::init()
                                                          m_texts, nullptr);
     m_certificates = std::make_unique<TFTLS_Server_Known_Cert>(m_workspace, m_workspace,
                                                                m_workspace.Row_Clipboard, m_texts, nullptr);
+    // As the program creates them: the texts are applied once each window is whole.
+    m_variables->Set_Lang();
+    m_certificates->Set_Lang();
     messages::takeShown();
 }
 
@@ -452,10 +455,8 @@ void TableEditorsTest::malformedFileKeepsTheEditorClosed()
     QVERIFY(writeAll(path, broken));
 
     TFMorvexFirmWare main(m_workspace, m_texts);
-    Windows windows;
-    windows.iecVariables = m_variables.get();
-    windows.tlsKnownCert = m_certificates.get();
-    main.setWindows(windows);
+    main.windows().use(m_variables.get());
+    main.windows().use(m_certificates.get());
     int showings = 0;
     modal::setRunnerForTests([&showings](QDialog *dialog) {
         ++showings;
@@ -496,9 +497,7 @@ void TableEditorsTest::mainWindowStepLoadsOnce()
     content += "</IEC61850_Variables>";
     QVERIFY(writeAll(m_workspace.File_IEC61850_Variables, content));
     TFMorvexFirmWare main(m_workspace, m_texts);
-    Windows windows;
-    windows.iecVariables = m_variables.get();
-    main.setWindows(windows);
+    main.windows().use(m_variables.get());
     QString shownName;
     modal::setRunnerForTests([&shownName](QDialog *dialog) {
         dialog->show();

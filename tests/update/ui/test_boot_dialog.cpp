@@ -105,6 +105,7 @@ void TestBootDialog::init()
     m_workspace.SW_Code = QStringLiteral("CX5183");
     m_workspace.Last_IP_Address = QStringLiteral("192.168.2.205");
     m_dialog = std::make_unique<TFBoot>(m_workspace, m_workspace, m_workspace, m_texts, nullptr);
+    m_dialog->Set_Lang();
     m_dialog->setEchoClockFactoryForTests([] { return std::make_unique<SteppingClock>(); });
     messages::takeShown();
 }

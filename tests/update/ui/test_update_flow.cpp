@@ -59,7 +59,7 @@ void TestUpdateFlow::updateDeviceReachesTheUpdater()
     firmware.close();
 
     ConfiguratorApp app(dir.path());
-    auto *boot = qobject_cast<TFBoot *>(app.windows().boot);
+    TFBoot *boot = &app.windows().boot();
     QVERIFY(boot);
     QVERIFY(QFile::copy(QStringLiteral(CX_STANDIN_EXECUTABLE), boot->updaterPath()));
     qputenv("CX5183_STANDIN_CLOSE_AFTER_MS", "50");

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "app/version_check.h"
+#include "common/ui/url_opener.h"
+
+#include <functional>
+#include <tuple>
+
+class QWidget;
+class TFAbout;
+class TFBoot;
+class TFIEC61850_Variables;
+class TFNew_Project;
+class TFOpenConf;
+class TFParGen;
+class TFSoftOptions;
+class TFTLS_Server_Known_Cert;
+struct Workspace;
+
+namespace lang {
+class TextTable;
+}
+
+// The program's dialogs. Each is created the first time it is asked for, reading the Workspace and the
+// texts of that moment, and is then kept until the program ends (its owner deletes it), so that it keeps
+// its state from one showing to the next. Nothing is created at start-up.
+class WindowRegistry
+{
+public:
+    WindowRegistry(Workspace &workspace, lang::TextTable &texts, QWidget *owner);
+
+    TFNew_Project &newProject();
+    TFOpenConf &openConf();
+    TFAbout &about();
+    TFSoftOptions &softOptions();
+    TFParGen &parGen();
+    TFTLS_Server_Known_Cert &tlsKnownCert();
+    TFIEC61850_Variables &iecVariables();
+    TFBoot &boot();
+
+    template <typename Window> bool isCreated() const { return std::get<Window *>(m_windows) != nullptr; }
+
+    // Runs Set_Lang of every dialog created so far; the others read the texts when they are created.
+    void Change_Language();
+
+    // What the options dialog is wired to: the update check and the language change of every window.
+    void setVersionCheck(version_check::Check check);
+    void setChangeLanguage(std::function<void()> changeLanguage);
+    // How About and the options dialog open web addresses.
+    void setUrlOpener(UrlOpener opener);
+
+    // For tests: a dialog made and owned by the caller serves in place of the registry's own; null
+    // returns to creating one on first use.
+    template <typename Window> void use(Window *window) { std::get<Window *>(m_windows) = window; }
+
+private:
+    template <typename Window> Window &get();
+    template <typename Window> Window *create();
+    void wire(TFAbout &about) const;
+    void wire(TFSoftOptions &options) const;
+
+    Workspace &m_workspace;
+    lang::TextTable &m_texts;
+    QWidget *m_owner;
+    version_check::Check m_versionCheck;
+    std::function<void()> m_changeLanguage;
+    UrlOpener m_openUrl;
+    std::tuple<TFNew_Project *, TFOpenConf *, TFAbout *, TFSoftOptions *, TFParGen *,
+               TFTLS_Server_Known_Cert *, TFIEC61850_Variables *, TFBoot *>
+        m_windows{};
+};

@@ -1,0 +1,79 @@
+#include "common/ui/configurator_dialog.h"
+
+#include "common/ui/image_button.h"
+#include "common/ui/modal.h"
+
+#include <QLabel>
+#include <QShowEvent>
+#include <utility>
+
+ConfiguratorDialog::ConfiguratorDialog(const QString &objectName, QWidget *parent, Qt::WindowFlags flags)
+    : QDialog(parent, flags)
+{
+    setObjectName(objectName);
+    look::applyWindowLook(this);
+}
+
+QWidget *ConfiguratorDialog::addTitlePanel(const QString &swCode)
+{
+    const look::TitlePanel title = look::makeTitlePanel(this, swCode);
+    title.panel->setGeometry(0, 0, width(), look::kTitlePanelHeight);
+    m_description = title.L_SW_Desc;
+    return title.panel;
+}
+
+QWidget *ConfiguratorDialog::addButtonPanel()
+{
+    m_buttonPanel = look::makeButtonPanel(this);
+    m_buttonPanel->setGeometry(0, height() - look::kButtonPanelHeight, width(), look::kButtonPanelHeight);
+    return m_buttonPanel;
+}
+
+ImageButton *ConfiguratorDialog::addPanelButton(const QString &name, const QString &picture, int left,
+                                                int width)
+{
+    auto *button = new ImageButton(name, picture, m_buttonPanel);
+    button->setFixedSize(width, look::kDialogButtonHeight);
+    button->move(left, (look::kButtonPanelHeight - look::kDialogButtonHeight) / 2);
+    return button;
+}
+
+void ConfiguratorDialog::setTitleTexts(const QString &caption, const QString &description)
+{
+    setWindowTitle(caption);
+    m_description->setText(description);
+    m_description->adjustSize();
+}
+
+bool ConfiguratorDialog::loadForShowing()
+{
+    m_loadedForShowing = FormShow();
+    return m_loadedForShowing;
+}
+
+int ConfiguratorDialog::showModal()
+{
+    if (!loadForShowing())
+        return QDialog::Rejected;
+    const int result = modal::exec(this);
+    // A showing that never happened (a test's runner may skip it) leaves no load behind for the next one.
+    m_loadedForShowing = false;
+    return result;
+}
+
+void ConfiguratorDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // The system shows a dialog again when its owner comes back from the task bar: that is no new
+    // opening, and the dialog must not reload or clear over what the user typed.
+    if (event->spontaneous())
+        return;
+    look::centreOnScreen(this);
+    if (std::exchange(m_loadedForShowing, false))
+        return;
+    // Shown without loadForShowing: a dialog that cannot show its content closes again before the user
+    // can act on it.
+    if (!FormShow())
+        QMetaObject::invokeMethod(
+            this, [this] { done(QDialog::Rejected); }, Qt::QueuedConnection);
+}

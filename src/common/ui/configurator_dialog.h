@@ -1,0 +1,54 @@
+#pragma once
+
+#include "common/ui/window_look.h"
+
+#include <QDialog>
+
+class ImageButton;
+class QLabel;
+
+// What the program's dialogs share: the window look, the title panel with the program code and the
+// window's description, the button panel with its image buttons, and one rule for showing. A new
+// opening centres the dialog and runs FormShow once; the system's re-show of a dialog whose owner comes
+// back from the task bar is no new opening and leaves what the user typed alone.
+class ConfiguratorDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // Runs FormShow before the dialog opens, so that a dialog that cannot show its content never
+    // appears. False when it must not open: it has told the user why.
+    bool loadForShowing();
+    // Loads the content, then shows the dialog modally (through modal::exec) and returns its result; a
+    // dialog that cannot load its content stays closed and gives Rejected.
+    int showModal();
+
+protected:
+    static constexpr Qt::WindowFlags kFixedFrame =
+        Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+
+    ConfiguratorDialog(const QString &objectName, QWidget *parent, Qt::WindowFlags flags = kFixedFrame);
+
+    // The 69-pixel title panel across the top of the window (a layout may place it instead): the code
+    // in L_SW_Code, the description, set by setTitleTexts, in L_SW_Desc.
+    QWidget *addTitlePanel(const QString &swCode);
+    // The 40-pixel button panel across the bottom of the window (a layout may place it instead).
+    QWidget *addButtonPanel();
+    // An image button of the button panel, 28 pixels high and centred in the panel's height.
+    ImageButton *addPanelButton(const QString &name, const QString &picture, int left,
+                                int width = look::kDialogButtonWidth);
+
+    // The title part of Set_Lang: the caption of the title bar and the description under the code.
+    void setTitleTexts(const QString &caption, const QString &description);
+
+    // The show handler of a new opening: loads what the dialog shows and resets its state. False when
+    // the dialog must not stay open.
+    virtual bool FormShow() { return true; }
+
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QWidget *m_buttonPanel = nullptr;
+    QLabel *m_description = nullptr;
+    bool m_loadedForShowing = false;
+};

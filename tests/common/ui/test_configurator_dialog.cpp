@@ -1,0 +1,148 @@
+#include "common/ui/configurator_dialog.h"
+#include "common/ui/image_button.h"
+#include "common/ui/modal.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QShowEvent>
+#include <QSpontaneKeyEvent>
+#include <QTest>
+
+namespace {
+
+// A dialog that counts its show handler runs and answers what the test says.
+class CountingDialog : public ConfiguratorDialog
+{
+public:
+    explicit CountingDialog(bool loads = true)
+        : ConfiguratorDialog(QStringLiteral("FCounting"), nullptr), m_loads(loads)
+    {
+        setFixedSize(300, 200);
+        addTitlePanel(QStringLiteral("CX5183"));
+        addButtonPanel();
+        ok = addPanelButton(QStringLiteral("Btn_OK"), QStringLiteral("ok"), 20);
+        setTitleTexts(QStringLiteral("Caption"), QStringLiteral("Description"));
+    }
+
+    int formShows = 0;
+    ImageButton *ok = nullptr;
+
+protected:
+    bool FormShow() override
+    {
+        ++formShows;
+        return m_loads;
+    }
+
+private:
+    bool m_loads;
+};
+
+} // namespace
+
+class TestConfiguratorDialog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+    void sharedPanelsAndTitleTexts();
+    void everyNewOpeningRunsTheShowHandlerOnce();
+    void systemReShowIsNoNewOpening();
+    void loadBeforeShowingIsNotRepeated();
+    void showingThatNeverHappenedLeavesNoLoadBehind();
+    void unreadableContentKeepsTheDialogClosed();
+};
+
+void TestConfiguratorDialog::cleanup()
+{
+    modal::setRunnerForTests({});
+}
+
+void TestConfiguratorDialog::sharedPanelsAndTitleTexts()
+{
+    CountingDialog dialog;
+    auto *title = dialog.findChild<QWidget *>(QStringLiteral("P_Title"));
+    auto *buttons = dialog.findChild<QWidget *>(QStringLiteral("P_Button"));
+    QCOMPARE(title->geometry(), QRect(0, 0, 300, 69));
+    QCOMPARE(buttons->geometry(), QRect(0, 160, 300, 40));
+    QCOMPARE(dialog.ok->parentWidget(), buttons);
+    QCOMPARE(dialog.ok->geometry(), QRect(20, 6, 110, 28));
+    auto *code = dialog.findChild<QLabel *>(QStringLiteral("L_SW_Code"));
+    QCOMPARE(code->parentWidget(), title);
+    QCOMPARE(code->text(), QStringLiteral("CX5183"));
+    QCOMPARE(code->font().pixelSize(), 32);
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Caption"));
+    auto *description = dialog.findChild<QLabel *>(QStringLiteral("L_SW_Desc"));
+    QCOMPARE(description->text(), QStringLiteral("Description"));
+    QVERIFY(description->font().bold());
+}
+
+void TestConfiguratorDialog::everyNewOpeningRunsTheShowHandlerOnce()
+{
+    CountingDialog dialog;
+    QCOMPARE(dialog.formShows, 0);
+    dialog.show();
+    QCOMPARE(dialog.formShows, 1);
+    dialog.hide();
+    dialog.show();
+    QCOMPARE(dialog.formShows, 2);
+}
+
+void TestConfiguratorDialog::systemReShowIsNoNewOpening()
+{
+    CountingDialog dialog;
+    dialog.show();
+    QShowEvent reShow;
+    QSpontaneKeyEvent::setSpontaneous(&reShow);
+    // As the system delivers it: sendEvent would clear the spontaneous mark.
+    QApplication::instance()->notify(&dialog, &reShow);
+    QCOMPARE(dialog.formShows, 1);
+}
+
+void TestConfiguratorDialog::loadBeforeShowingIsNotRepeated()
+{
+    CountingDialog dialog;
+    int shownWith = -1;
+    modal::setRunnerForTests([&](QDialog *shown) {
+        shownWith = dialog.formShows;
+        shown->show();
+        shown->hide();
+        return int(QDialog::Accepted);
+    });
+    QCOMPARE(dialog.showModal(), int(QDialog::Accepted));
+    QCOMPARE(shownWith, 1); // loaded before it opened
+    QCOMPARE(dialog.formShows, 1);
+}
+
+void TestConfiguratorDialog::showingThatNeverHappenedLeavesNoLoadBehind()
+{
+    CountingDialog dialog;
+    modal::setRunnerForTests([](QDialog *) { return int(QDialog::Rejected); });
+    QCOMPARE(dialog.showModal(), int(QDialog::Rejected));
+    QCOMPARE(dialog.formShows, 1);
+    modal::setRunnerForTests({});
+    dialog.show();
+    QCOMPARE(dialog.formShows, 2);
+}
+
+void TestConfiguratorDialog::unreadableContentKeepsTheDialogClosed()
+{
+    CountingDialog dialog(false);
+    bool runnerCalled = false;
+    modal::setRunnerForTests([&](QDialog *) {
+        runnerCalled = true;
+        return int(QDialog::Accepted);
+    });
+    QCOMPARE(dialog.showModal(), int(QDialog::Rejected));
+    QVERIFY(!runnerCalled);
+
+    // Shown some other way, it closes again at once.
+    dialog.show();
+    QCOMPARE(dialog.formShows, 2);
+    QTRY_VERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+}
+
+QTEST_MAIN(TestConfiguratorDialog)
+#include "test_configurator_dialog.moc"
