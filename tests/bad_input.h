@@ -113,7 +113,7 @@ inline constexpr const char *kMalformedXml[] = {
     "only_blanks.xml", "binary_garbage.bin",  "nul_bytes.xml"};
 
 // Files the XML library reads although they are not strictly well-formed: a second root element after
-// the first (ignored by every reader, which takes the first node) and an undefined entity (kept as text).
+// the first (ignored by every reader, which takes the first element) and an undefined entity (kept as text).
 inline constexpr const char *kLenientXml[] = {"two_roots.xml", "undefined_entity.xml"};
 
 inline void addMalformedXmlRows()

@@ -194,6 +194,8 @@ void TestBadSettingsFiles::settingsThatCannotBeWritten_data()
     QTest::newRow("Morvex.xml is a folder") << "file is a folder";
     QTest::newRow("read-only program folder") << "read-only folder";
     QTest::newRow("disk full while writing") << "device full";
+    QTest::newRow("Morvex.xml links to a file outside") << "link outside";
+    QTest::newRow("Morvex.xml is a named pipe") << "named pipe";
 }
 
 void TestBadSettingsFiles::settingsThatCannotBeWritten()
@@ -219,6 +221,13 @@ void TestBadSettingsFiles::settingsThatCannotBeWritten()
         QVERIFY(bad_input::write(standing, previous));
     } else if (fault == u"device full") {
         common::setWriteFaultForTests(common::WriteFault{8, QStringLiteral("No space left on device")});
+    } else if (fault == u"link outside") {
+        QVERIFY(QDir().mkpath(m_dir->filePath(u"Outside"_s)));
+        standing = m_dir->filePath(u"Outside/victim"_s);
+        QVERIFY(QFile::rename(morvex(), standing));
+        QVERIFY(bad_input::makeLink(standing, morvex()));
+    } else if (fault == u"named pipe") {
+        QVERIFY(bad_input::makeFifo(morvex()));
     } else {
         if (geteuid() == 0)
             QSKIP("root writes into a folder without write permission");
@@ -237,8 +246,11 @@ void TestBadSettingsFiles::settingsThatCannotBeWritten()
         app->texts()[29] + QDir::toNativeSeparators(settings_file::path(app->workspace())) + u'\n';
     QVERIFY2(shown.first().text.startsWith(fileLine) && shown.first().text.size() > fileLine.size(),
              qPrintable(shown.first().text));
-    QCOMPARE(bad_input::read(standing), previous);
+    QCOMPARE(bad_input::read(standing), fault == u"named pipe" ? "(not a regular file)" : previous);
+    if (fault == u"link outside")
+        QCOMPARE(QFileInfo(morvex()).symLinkTarget(), standing);
     QFile::setPermissions(morvex(), QFile::ReadOwner | QFile::WriteOwner);
+    QFile::remove(morvex());
     app.reset();
 }
 

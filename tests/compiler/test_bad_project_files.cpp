@@ -364,9 +364,11 @@ void TestBadProjectFiles::listBeyondTheDeviceIsRefused()
     }
     QCOMPARE(report.failure, compiler::BuildReport::Failure::TooManyRows);
     QCOMPARE(report.file, file);
-    QCOMPARE(compiler::failureMessage(report, m_texts),
-             m_texts[lang::TextId::TooManyRows] + QString::number(rows) + u'\n' + QDir::toNativeSeparators(file));
-    QVERIFY(m_texts[lang::TextId::TooManyRows].contains(u"at most 50"_s) && m_texts[lang::TextId::TooManyRows].contains(u"10 TLS"_s));
+    QCOMPARE(compiler::failureMessage(report, m_texts), m_texts[lang::TextId::TooManyRows] +
+                                                            QString::number(rows) + u'\n' +
+                                                            QDir::toNativeSeparators(file));
+    QVERIFY(m_texts[lang::TextId::TooManyRows].contains(u"at most 50"_s) &&
+            m_texts[lang::TextId::TooManyRows].contains(u"10 TLS"_s));
     QCOMPARE(bad_input::snapshot(m_dir->path()), before);
 }
 

@@ -203,6 +203,8 @@ void TestBadParGenFiles::saveThatCannotBeWritten_data()
     QTest::newRow("ParGen.xml is a folder") << "file is a folder";
     QTest::newRow("read-only project folder") << "read-only folder";
     QTest::newRow("disk full while writing") << "device full";
+    QTest::newRow("ParGen.xml links to a file outside") << "link outside";
+    QTest::newRow("ParGen.xml is a named pipe") << "named pipe";
 }
 
 void TestBadParGenFiles::saveThatCannotBeWritten()
@@ -230,6 +232,14 @@ void TestBadParGenFiles::saveThatCannotBeWritten()
         QVERIFY(bad_input::write(m_workspace.File_ParGen, previous));
         common::setWriteFaultForTests(common::WriteFault{8, QStringLiteral("No space left on device")});
         standing = m_workspace.File_ParGen;
+    } else if (fault == u"link outside") {
+        QVERIFY(QDir().mkpath(m_dir.filePath(QStringLiteral("Outside"))));
+        standing = m_dir.filePath(QStringLiteral("Outside/victim"));
+        QVERIFY(bad_input::write(standing, previous));
+        QVERIFY(bad_input::makeLink(standing, m_workspace.File_ParGen));
+    } else if (fault == u"named pipe") {
+        QVERIFY(bad_input::makeFifo(m_workspace.File_ParGen));
+        standing = m_workspace.File_ParGen;
     } else {
         if (geteuid() == 0)
             QSKIP("root writes into a folder without write permission");
@@ -250,9 +260,12 @@ void TestBadParGenFiles::saveThatCannotBeWritten()
     QVERIFY2(shown.first().text.startsWith(fileLine) && shown.first().text.size() > fileLine.size(),
              qPrintable(shown.first().text));
     QVERIFY(m_window->isVisible());
-    QCOMPARE(bad_input::read(standing), previous);
+    QCOMPARE(bad_input::read(standing), fault == u"named pipe" ? "(not a regular file)" : previous);
+    if (fault == u"link outside")
+        QCOMPARE(QFileInfo(m_workspace.File_ParGen).symLinkTarget(), standing);
 
     m_window->hide();
+    QFile::remove(m_workspace.File_ParGen);
     QFile::setPermissions(m_workspace.Conf_Dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QFile::setPermissions(standing, QFile::ReadOwner | QFile::WriteOwner);
     QFile::remove(standing);

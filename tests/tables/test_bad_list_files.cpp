@@ -268,8 +268,8 @@ void TestBadListFiles::saveThatCannotBeWritten_data()
     // folder should be cannot hold the list. The folder without write permission counts only for
     // other users.
     for (const bool certificates : {false, true}) {
-        for (const char *fault :
-             {"read-only file", "folder is a file", "file is a folder", "read-only folder", "device full"})
+        for (const char *fault : {"read-only file", "folder is a file", "file is a folder",
+                                  "read-only folder", "device full", "link outside", "named pipe"})
             QTest::addRow("%s %s", certificates ? "certificates" : "variables", fault)
                 << certificates << QString::fromLatin1(fault);
     }
@@ -299,6 +299,14 @@ void TestBadListFiles::saveThatCannotBeWritten()
         QVERIFY(bad_input::write(file(certificates), previous));
         common::setWriteFaultForTests(common::WriteFault{8, QStringLiteral("No space left on device")});
         standing = file(certificates);
+    } else if (fault == u"link outside") {
+        QVERIFY(QDir().mkpath(m_dir.filePath(QStringLiteral("Outside"))));
+        standing = m_dir.filePath(QStringLiteral("Outside/victim"));
+        QVERIFY(bad_input::write(standing, previous));
+        QVERIFY(bad_input::makeLink(standing, file(certificates)));
+    } else if (fault == u"named pipe") {
+        QVERIFY(bad_input::makeFifo(file(certificates)));
+        standing = file(certificates);
     } else {
         if (geteuid() == 0)
             QSKIP("root writes into a folder without write permission");
@@ -323,9 +331,12 @@ void TestBadListFiles::saveThatCannotBeWritten()
     QVERIFY2(shown.first().text.startsWith(fileLine) && shown.first().text.size() > fileLine.size(),
              qPrintable(shown.first().text));
     QVERIFY(window->isVisible());
-    QCOMPARE(bad_input::read(standing), previous);
+    QCOMPARE(bad_input::read(standing), fault == u"named pipe" ? "(not a regular file)" : previous);
+    if (fault == u"link outside")
+        QCOMPARE(QFileInfo(file(certificates)).symLinkTarget(), standing);
 
     window->hide();
+    QFile::remove(file(certificates));
     if (!locked.isEmpty())
         QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QFile::setPermissions(standing, QFile::ReadOwner | QFile::WriteOwner);

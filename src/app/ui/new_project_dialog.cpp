@@ -6,6 +6,7 @@
 #include "common/ui/message_box.h"
 #include "lang/text_table.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -68,7 +69,8 @@ void TFNew_Project::Btn_OKClick()
         messages::error(this, m_texts[TextId::NewProjectNotCreatable]);
         return;
     case configurations::CreateResult::FolderFailed:
-        messages::error(this, m_texts[TextId::ConfigurationFolderFailed] + m_workspace.Projects_Dir + u'\n' + reason);
+        messages::error(this, m_texts[TextId::ConfigurationFolderFailed] +
+                                  QDir::toNativeSeparators(m_workspace.Projects_Dir) + u'\n' + reason);
         return;
     }
 }
