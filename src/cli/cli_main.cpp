@@ -1,4 +1,5 @@
 #include "cli/command.h"
+#include "common/program_info.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -33,7 +34,18 @@ const char kUsage[] =
     "                     kind is told by the size (bank 1 is exactly 2048 bytes) unless\n"
     "                     given; exit status 1 when the file does not add up\n"
     "\n"
+    "  --version          print the name and version of the Configurator this tool belongs to\n"
+    "\n"
     "Exit status: 0 success, 1 a check found problems, 2 bad arguments or unreadable file.\n";
+
+QString usageProblem(const QString &command)
+{
+    if (command.isEmpty())
+        return QStringLiteral("No command given.\n");
+    if (command == QLatin1String("--version"))
+        return QStringLiteral("--version takes no arguments.\n");
+    return QStringLiteral("Unknown command \"%1\".\n").arg(command);
+}
 
 int runCommand(const QString &command, const QStringList &args, cli::Streams io)
 {
@@ -45,14 +57,16 @@ int runCommand(const QString &command, const QStringList &args, cli::Streams io)
         return cli::runCompile(args, io);
     if (command == QLatin1String("dump"))
         return cli::runDump(args, io);
+    if (command == QLatin1String("--version") && args.isEmpty()) {
+        io.out << program::kSwCode << u' ' << program::kSwVersion << u'\n';
+        return cli::kExitOk;
+    }
     if (command == QLatin1String("help") || command == QLatin1String("--help") ||
         command == QLatin1String("-h")) {
         io.out << kUsage;
         return cli::kExitOk;
     }
-    io.err << (command.isEmpty() ? QStringLiteral("No command given.\n")
-                                 : QStringLiteral("Unknown command \"%1\".\n").arg(command))
-           << kUsage;
+    io.err << usageProblem(command) << kUsage;
     return cli::kExitUsage;
 }
 
