@@ -71,6 +71,8 @@ set(CPACK_PACKAGE_FILE_NAME "CX5183-${PROJECT_VERSION}-${CMAKE_SYSTEM_NAME}-${CM
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
 # One folder in the archive, named like it, that the user unpacks and runs from.
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+# Debugging symbols stay in the build; the user gets the programs alone.
+set(CPACK_STRIP_FILES ON)
 if(WIN32)
     set(CPACK_GENERATOR ZIP)
 else()

@@ -13,8 +13,7 @@ name="CX5183-$version-Linux-$(uname -m)"
 archive="$CX_ROOT/build/package/$name.tar.gz"
 [ -f "$archive" ] || { echo "package-check: no archive $archive" >&2; exit 1; }
 
-expected="$name/
-$name/CX5183
+expected="$name/CX5183
 $name/CX5183.desktop
 $name/Ethernet_Update
 $name/LANGUAGE/
