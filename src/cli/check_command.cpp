@@ -1,6 +1,8 @@
 #include "cli/command.h"
 #include "cli/input_file.h"
 #include "common/file_read.h"
+#include "common/number_reading.h"
+#include "compiler/stale_banks.h"
 #include "lang/text_table.h"
 #include "settings/pargen_file.h"
 #include "settings/pargen_validation.h"
@@ -101,6 +103,10 @@ int runCheck(const QStringList &args, Streams io)
     }
     if (unusable)
         return kExitUsage;
+    // Banks from an earlier compile would put an older configuration into the device.
+    for (const QString &stale : compiler::staleBankFiles(QDir::fromNativeSeparators(projectDir.absolutePath()),
+                                                         number_reading::Get_Decimal_Sep()))
+        io.out << stale << QStringLiteral(": warning: does not match the project files; compile again\n");
     return failed ? kExitFound : kExitOk;
 }
 

@@ -22,7 +22,8 @@ const char kUsage[] =
     "                     twice; exit status 1 when it finds any\n"
     "  check PROJECT_DIR  load the project files of PROJECT_DIR as the Configurator does and\n"
     "                     validate them as its OK button does: one line per file, \"OK\" or\n"
-    "                     the first failure; exit status 1 when a file fails\n"
+    "                     the first failure, and a warning for bank files that no longer\n"
+    "                     match the project files; exit status 1 when a file fails\n"
     "  compile PROJECT_DIR\n"
     "                     compile the configuration in PROJECT_DIR into bin/bank1.bin and\n"
     "                     bin/bank2.bin (bin is created when missing) and print the sizes\n"
@@ -33,6 +34,10 @@ const char kUsage[] =
     "                     list every field of a bank file with its offset and value; the\n"
     "                     kind is told by the size (bank 1 is exactly 2048 bytes) unless\n"
     "                     given; exit status 1 when the file does not add up\n"
+    "  diff A B [--json]  compare two configuration folders (every setting, the rows of both\n"
+    "                     lists, then the banks both compile to, field by field) or two bank\n"
+    "                     files of one kind; passwords and the key only as \"differs\"; exit\n"
+    "                     status 0 equal, 1 different, 2 unusable input\n"
     "\n"
     "  --version          print the name and version of the Configurator this tool belongs to\n"
     "\n"
@@ -57,6 +62,8 @@ int runCommand(const QString &command, const QStringList &args, cli::Streams io)
         return cli::runCompile(args, io);
     if (command == QLatin1String("dump"))
         return cli::runDump(args, io);
+    if (command == QLatin1String("diff"))
+        return cli::runDiff(args, io);
     if (command == QLatin1String("--version") && args.isEmpty()) {
         io.out << program::kSwCode << u' ' << program::kSwVersion << u'\n';
         return cli::kExitOk;

@@ -24,10 +24,15 @@ int runCompile(const QStringList &args, Streams io);
 // dump FILE [--json] [--bank1 | --bank2]: lists a bank file; 1 when the file is no bank of that kind
 // or the listing found problems.
 int runDump(const QStringList &args, Streams io);
+// diff A B [--json]: compares two configuration folders (settings, list rows, then the banks both
+// compile to, in memory) or two bank files of one kind, field by field; 0 when equal, 1 when they
+// differ, 2 when either cannot be read or compiled or the two cannot be compared.
+int runDiff(const QStringList &args, Streams io);
 
 // Loads the project files of PROJECT_DIR as their editors do and validates them as OK would, and
 // counts the list rows against what the device holds. Per file one verdict line "FILE: OK" or
-// "FILE: <message>", before it any "FILE: warning: <text>" lines; warnings alone fail nothing.
+// "FILE: <message>", before it any "FILE: warning: <text>" lines; warnings alone fail nothing. Then
+// a warning for each bank file that no longer holds what the project files compile to.
 int runCheck(const QStringList &args, Streams io);
 
 } // namespace cli
