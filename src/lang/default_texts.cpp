@@ -332,6 +332,18 @@ const DefaultText kDefaultTexts[] = {
     {1962, u"Read with Input Register / Status Function"},
     {1963, u"Enable/disable the Input Register / Status for Read Data, the Holding Register and Coil Status "
            u"for Write Data"},
+
+    // Comparison of two configurations
+    {2300, u"Compare"},
+    {2301, u"Compare with the open configuration"},
+    {2302, u"Compare Configurations"},
+    {2303, u"Differences between two configurations"},
+    {2304, u"Changes from the selected configuration to the open configuration:"},
+    {2305, u"Close"},
+    {2306, u"Close the comparison"},
+    {2307, u"The two configurations are equal"},
+    {2308, u"Error! Open a configuration first, then compare another one with it"},
+    {2309, u"Error! The configurations cannot be compared: "},
 };
 
 const std::size_t kDefaultTextCount = sizeof(kDefaultTexts) / sizeof(kDefaultTexts[0]);

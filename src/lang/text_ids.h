@@ -135,6 +135,18 @@ enum class TextId : int {
     UpdaterMissing = 1041,
     TooManyRows = 1042,
     ConfigurationFolderFailed = 1043,
+
+    // Comparison of two configurations
+    CompareButton = 2300,
+    CompareWithOpen = 2301,
+    CompareTitle = 2302,
+    CompareDescription = 2303,
+    CompareDirection = 2304,
+    CompareClose = 2305,
+    CompareCloseHint = 2306,
+    CompareEqual = 2307,
+    CompareNothingOpen = 2308,
+    CompareFailed = 2309,
 };
 
 // The text that follows id by offset places, for runs of texts such as the five step labels.

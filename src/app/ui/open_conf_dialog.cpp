@@ -1,10 +1,15 @@
 #include "app/ui/open_conf_dialog.h"
 
 #include "app/configurations.h"
+#include "app/ui/compare_window.h"
 #include "app/workspace.h"
+#include "common/number_reading.h"
 #include "common/ui/image_button.h"
+#include "common/ui/message_box.h"
+#include "compiler/configuration_diff.h"
 #include "lang/text_table.h"
 
+#include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -33,6 +38,11 @@ TFOpenConf::TFOpenConf(const Workspace &workspace, const lang::TextTable &texts,
     ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
     connect(ListBox1, &QListWidget::currentRowChanged, this, &TFOpenConf::ListBox1Click);
     connect(ListBox1, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
+    m_compareAction = new QAction(this);
+    m_compareAction->setObjectName(QStringLiteral("A_Compare"));
+    connect(m_compareAction, &QAction::triggered, this, &TFOpenConf::Btn_CompareClick);
+    ListBox1->addAction(m_compareAction);
+    ListBox1->setContextMenuPolicy(Qt::ActionsContextMenu);
     body->addWidget(ListBox1);
     layout->addLayout(body, 1);
 
@@ -41,10 +51,13 @@ TFOpenConf::TFOpenConf(const Workspace &workspace, const lang::TextTable &texts,
     connect(Btn_OK, &QAbstractButton::clicked, this, &QDialog::accept);
     Btn_Cancel = addPanelButton(QStringLiteral("Btn_Cancel"), QStringLiteral("cancel"), 0);
     connect(Btn_Cancel, &QAbstractButton::clicked, this, &QDialog::reject);
-    // The buttons keep to the right edge when the window is resized.
+    Btn_Compare = addPanelButton(QStringLiteral("Btn_Compare"), QStringLiteral("info"), 0);
+    connect(Btn_Compare, &QAbstractButton::clicked, this, &TFOpenConf::Btn_CompareClick);
+    // OK and Cancel keep to the right edge when the window is resized.
     auto *row = new QHBoxLayout(buttons);
-    row->setContentsMargins(0, 6, 16, 6);
+    row->setContentsMargins(16, 6, 16, 6);
     row->setSpacing(8);
+    row->addWidget(Btn_Compare);
     row->addStretch();
     row->addWidget(Btn_OK);
     row->addWidget(Btn_Cancel);
@@ -60,6 +73,11 @@ void TFOpenConf::Set_Lang()
     Btn_Cancel->setText(m_texts[TextId::OpenConfCancel]);
     Btn_Cancel->setHint(m_texts[TextId::OpenConfCancelHint]);
     ListBox1->setToolTip(m_texts[TextId::OpenConfListHint]);
+    Btn_Compare->setText(m_texts[TextId::CompareButton]);
+    Btn_Compare->setHint(m_texts[TextId::CompareWithOpen]);
+    m_compareAction->setText(m_texts[TextId::CompareWithOpen]);
+    if (m_compare)
+        m_compare->Set_Lang();
 }
 
 bool TFOpenConf::FormShow()
@@ -85,4 +103,33 @@ void TFOpenConf::ListBox1Click()
 {
     if (QListWidgetItem *item = ListBox1->currentItem())
         m_nameConf = item->text();
+}
+
+void TFOpenConf::Btn_CompareClick()
+{
+    const QListWidgetItem *item = ListBox1->currentItem();
+    if (!item)
+        return;
+    if (m_workspace.Conf_Dir.isEmpty()) {
+        messages::error(this, m_texts[TextId::CompareNothingOpen]);
+        return;
+    }
+    const common::Expected<compiler::diff::Comparison> comparison = compiler::diff::compareFolders(
+        m_workspace.projectDirOf(item->text()), m_workspace.Conf_Dir, number_reading::Get_Decimal_Sep());
+    if (!comparison) {
+        messages::error(this, m_texts[TextId::CompareFailed] + comparison.error());
+        return;
+    }
+    TFCompare &window = compareWindow();
+    window.Set_Comparison(item->text(), m_workspace.Conf_Name, *comparison);
+    window.showModal();
+}
+
+TFCompare &TFOpenConf::compareWindow()
+{
+    if (!m_compare) {
+        m_compare = new TFCompare(m_workspace.SW_Code, m_texts, this);
+        m_compare->Set_Lang();
+    }
+    return *m_compare;
 }

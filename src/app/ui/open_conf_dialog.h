@@ -6,7 +6,9 @@
 #include <QStringList>
 
 class ImageButton;
+class QAction;
 class QLabel;
+class TFCompare;
 class QListWidget;
 struct Workspace;
 
@@ -32,6 +34,9 @@ protected:
 
 private:
     void ListBox1Click();
+    // Compares the selected configuration with the open one and lists the differences.
+    void Btn_CompareClick();
+    TFCompare &compareWindow();
 
     const Workspace &m_workspace;
     const lang::TextTable &m_texts;
@@ -39,6 +44,9 @@ private:
     QListWidget *ListBox1 = nullptr;
     ImageButton *Btn_OK = nullptr;
     ImageButton *Btn_Cancel = nullptr;
+    ImageButton *Btn_Compare = nullptr;
+    QAction *m_compareAction = nullptr; // the same in the list's context menu
+    TFCompare *m_compare = nullptr;     // created at the first comparison
     QStringList m_names;
     QString m_nameConf;
 };
