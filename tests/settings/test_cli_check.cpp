@@ -1,5 +1,7 @@
 #include "bad_input.h"
 #include "cli/cli_runner.h"
+#include "common/project_paths.h"
+#include "compiler/bank_build.h"
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -23,6 +25,8 @@ private slots:
     void unusableFileExitsTwo_data();
     void unusableFileExitsTwo();
     void fullStandardOutputExitsTwo();
+    void staleBanksAreWarned_data();
+    void staleBanksAreWarned();
 };
 
 namespace {
@@ -194,6 +198,68 @@ void TestCliCheck::fullStandardOutputExitsTwo()
     QCOMPARE(run.exitCode, 2);
     QVERIFY2(run.err.contains(u"standard output"_s) && run.err.contains(u"No space left on device"_s),
              qPrintable(run.err));
+}
+
+void TestCliCheck::staleBanksAreWarned_data()
+{
+    QTest::addColumn<QByteArray>("parGenAfter"); // ParGen.xml after the compile; empty: unchanged
+    QTest::addColumn<QString>("banks");          // what happens to the bank files after the compile
+    QTest::addColumn<QStringList>("warnings");
+    QTest::addColumn<int>("exitCode");
+
+    const QString stale = u": warning: does not match the project files; compile again"_s;
+    const auto withElement = [](const char *element) {
+        return QByteArray("<Par_Gen><NTP_Poll_Time>3600</NTP_Poll_Time>") + element +
+               "</Par_Gen><!--SW_VERSION = 1.001-->";
+    };
+    QTest::newRow("banks match") << QByteArray() << u"kept"_s << QStringList{} << 0;
+    QTest::newRow("no bank files") << QByteArray() << u"none"_s << QStringList{} << 0;
+    QTest::newRow("Modbus port changed: bank 1")
+        << withElement("<Modbus_TCP_Slave_Port>503</Modbus_TCP_Slave_Port>") << u"kept"_s
+        << QStringList{u"bin/bank1.bin"_s + stale} << 0;
+    QTest::newRow("IEC 61850 port changed: bank 2")
+        << withElement("<IEC61850_Server_Port>103</IEC61850_Server_Port>") << u"kept"_s
+        << QStringList{u"bin/bank2.bin"_s + stale} << 0;
+    QTest::newRow("NTP server changed: both")
+        << withElement("<NTP_Server_URL>pool.ntp.org</NTP_Server_URL>") << u"kept"_s
+        << QStringList{u"bin/bank1.bin"_s + stale, u"bin/bank2.bin"_s + stale} << 0;
+    QTest::newRow("failing file keeps its exit status")
+        << QByteArray("<Par_Gen><NTP_Poll_Time>99999999</NTP_Poll_Time></Par_Gen>") << u"kept"_s
+        << QStringList{u"bin/bank1.bin"_s + stale} << 1;
+    QTest::newRow("bank 2 truncated") << QByteArray() << u"truncate bank2"_s
+                                      << QStringList{u"bin/bank2.bin"_s + stale} << 0;
+    QTest::newRow("only bank 2, matching") << QByteArray() << u"remove bank1"_s << QStringList{} << 0;
+}
+
+void TestCliCheck::staleBanksAreWarned()
+{
+    QFETCH(QByteArray, parGenAfter);
+    QFETCH(QString, banks);
+    QFETCH(QStringList, warnings);
+    QFETCH(int, exitCode);
+    QTemporaryDir project;
+    QVERIFY(bad_input::write(project.filePath(u"ParGen.xml"_s), kValid));
+    ProjectPaths paths;
+    paths.Conf_Dir = project.path();
+    paths.Set_Files();
+    QVERIFY(compiler::Build_Bank_Files(paths, u'.').ok());
+    if (!parGenAfter.isEmpty())
+        QVERIFY(bad_input::write(paths.File_ParGen, parGenAfter));
+    if (banks == u"none")
+        QVERIFY(QDir(project.filePath(u"bin"_s)).removeRecursively());
+    if (banks == u"remove bank1")
+        QVERIFY(QFile::remove(project.filePath(u"bin/bank1.bin"_s)));
+    if (banks == u"truncate bank2")
+        QVERIFY(QFile(project.filePath(u"bin/bank2.bin"_s)).resize(1100));
+    const auto before = bad_input::snapshot(project.path());
+
+    const CliRun run = runCheck({project.path()});
+    QCOMPARE(run.exitCode, exitCode);
+    QStringList bankLines = run.out.split(u'\n', Qt::SkipEmptyParts);
+    bankLines.removeIf([](const QString &line) { return !line.startsWith(u"bin/"_s); });
+    QCOMPARE(bankLines, warnings);
+    // The check compiles in memory: the bank files stay as they were.
+    QCOMPARE(bad_input::snapshot(project.path()), before);
 }
 
 QTEST_GUILESS_MAIN(TestCliCheck)
