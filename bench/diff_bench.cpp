@@ -57,7 +57,8 @@ bool changePort(const QString &dir)
     const QString path = dir + QStringLiteral("/ParGen.xml");
     settings::ParGenLoad load = settings::loadParGen(path);
     load.values[settings::IEC61850_Server_Port] = QStringLiteral("1102");
-    return load.status == settings::ParGenLoad::Status::Loaded && settings::saveParGen(path, load.values).ok();
+    return load.status == settings::ParGenLoad::Status::Loaded &&
+           settings::saveParGen(path, load.values).ok();
 }
 
 } // namespace

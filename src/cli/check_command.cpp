@@ -104,8 +104,8 @@ int runCheck(const QStringList &args, Streams io)
     if (unusable)
         return kExitUsage;
     // Banks from an earlier compile would put an older configuration into the device.
-    for (const QString &stale : compiler::staleBankFiles(QDir::fromNativeSeparators(projectDir.absolutePath()),
-                                                         number_reading::Get_Decimal_Sep()))
+    for (const QString &stale : compiler::staleBankFiles(
+             QDir::fromNativeSeparators(projectDir.absolutePath()), number_reading::Get_Decimal_Sep()))
         io.out << stale << QStringLiteral(": warning: does not match the project files; compile again\n");
     return failed ? kExitFound : kExitOk;
 }

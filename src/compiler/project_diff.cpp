@@ -79,7 +79,8 @@ QString whyNotCompiled(const CompileResult &result)
 common::Expected<Configuration> loadConfiguration(const QString &dir, QChar decimalSep)
 {
     if (!QFileInfo(dir).isDir())
-        return common::fail(QStringLiteral("%1 is not a configuration folder").arg(QDir::toNativeSeparators(dir)));
+        return common::fail(
+            QStringLiteral("%1 is not a configuration folder").arg(QDir::toNativeSeparators(dir)));
     ProjectPaths paths;
     paths.Conf_Dir = QDir::fromNativeSeparators(dir);
     paths.Set_Files();
@@ -146,10 +147,9 @@ void compareList(const QString &file, const tables::TableLayout &layout, ListSid
             const QString valueA = cellValue(a.grid, row, column);
             const QString valueB = cellValue(b.grid, row, column);
             if (valueA != valueB)
-                out.append(changedText(file,
-                                       rowName + QStringLiteral(": ") +
-                                           QLatin1String(layout.columns.at(column).attribute),
-                                       valueA, valueB, false));
+                out.append(changedText(
+                    file, rowName + QStringLiteral(": ") + QLatin1String(layout.columns.at(column).attribute),
+                    valueA, valueB, false));
         }
     }
 }

@@ -28,7 +28,8 @@ QStringList staleBankFiles(const QString &confDir, QChar decimalSep)
             continue;
         // A bank file that cannot be read is no copy of the compile either: the device would not get
         // what the project files say.
-        const common::Expected<QByteArray> onDisk = common::readRegularFile(bankPaths[i], common::kBankFileCap);
+        const common::Expected<QByteArray> onDisk =
+            common::readRegularFile(bankPaths[i], common::kBankFileCap);
         if (!onDisk || *onDisk != compiled[i])
             stale.append(QStringLiteral("bin/bank%1.bin").arg(i + 1));
     }

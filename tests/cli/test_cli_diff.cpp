@@ -94,8 +94,7 @@ void TestCliDiff::comparesPairs_data()
     QTest::addColumn<int>("exitCode");
 
     const auto folders = int(Compare::Folders);
-    QTest::newRow("one setting") << folders
-                                 << QList<Edit>{{u"ParGen.xml"_s, ">102<", ">103<"}} << true
+    QTest::newRow("one setting") << folders << QList<Edit>{{u"ParGen.xml"_s, ">102<", ">103<"}} << true
                                  << QStringList{u"ParGen.xml: IEC61850_Server_Port: \"102\" -> \"103\""_s,
                                                 u"bin/bank2.bin: 0x00400 iec61850_header.port: 102 -> 103"_s}
                                  << 1;
@@ -132,13 +131,15 @@ void TestCliDiff::comparesPairs_data()
                        {u"ParGen.xml"_s, "<TLS_Server_Key_Password/>",
                         "<TLS_Server_Key_Password>Secret3</TLS_Server_Key_Password>"}}
         << false
-        << QStringList{u"ParGen.xml: TLS_Server_Key: differs"_s, u"ParGen.xml: TLS_Server_Key_Password: differs"_s,
+        << QStringList{u"ParGen.xml: TLS_Server_Key: differs"_s,
+                       u"ParGen.xml: TLS_Server_Key_Password: differs"_s,
                        u"bin/bank2.bin: 0x00487 iec61850_header.key: differs"_s}
         << 1;
     QTest::newRow("identical folders") << folders << QList<Edit>{} << true << QStringList{} << 0;
     QTest::newRow("bank files of one kind")
-        << int(Compare::Bank1Files) << QList<Edit>{{u"ParGen.xml"_s, "</Par_Gen>",
-                                                    "<Modbus_TCP_Slave_Port>503</Modbus_TCP_Slave_Port></Par_Gen>"}}
+        << int(Compare::Bank1Files)
+        << QList<Edit>{{u"ParGen.xml"_s, "</Par_Gen>",
+                        "<Modbus_TCP_Slave_Port>503</Modbus_TCP_Slave_Port></Par_Gen>"}}
         << true
         << QStringList{u"bank1.bin: 0x00036 parameters.modbus_tcp_slave_port: 502 -> 503"_s,
                        u"bank1.bin: 0x00038 parameters.modbus_tcp_slave_port_copy: 502 -> 503"_s,
@@ -222,9 +223,10 @@ void TestCliDiff::unusableInputExitsTwo_data()
 
     QTest::newRow("one argument") << QStringList{u"A"_s} << u"Usage: cx5183-cli diff A B [--json]"_s;
     QTest::newRow("unknown option") << QStringList{u"A"_s, u"A"_s, u"--html"_s} << u"Usage:"_s;
-    QTest::newRow("a folder and a file") << QStringList{u"A"_s, u"F"_s}
-                                         << u"are not two configuration folders or two bank files"_s;
-    QTest::newRow("not a bank file") << QStringList{u"F"_s, u"F"_s} << u"the file is empty, not a bank file"_s;
+    QTest::newRow("a folder and a file")
+        << QStringList{u"A"_s, u"F"_s} << u"are not two configuration folders or two bank files"_s;
+    QTest::newRow("not a bank file") << QStringList{u"F"_s, u"F"_s}
+                                     << u"the file is empty, not a bank file"_s;
     QTest::newRow("missing folder") << QStringList{u"A"_s, u"missing/"_s}
                                     << u"are not two configuration folders or two bank files"_s;
     QTest::newRow("malformed project file") << QStringList{u"A"_s, u"Bad"_s} << u"ParGen.xml"_s;

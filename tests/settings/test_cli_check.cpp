@@ -226,8 +226,8 @@ void TestCliCheck::staleBanksAreWarned_data()
     QTest::newRow("failing file keeps its exit status")
         << QByteArray("<Par_Gen><NTP_Poll_Time>99999999</NTP_Poll_Time></Par_Gen>") << u"kept"_s
         << QStringList{u"bin/bank1.bin"_s + stale} << 1;
-    QTest::newRow("bank 2 truncated") << QByteArray() << u"truncate bank2"_s
-                                      << QStringList{u"bin/bank2.bin"_s + stale} << 0;
+    QTest::newRow("bank 2 truncated")
+        << QByteArray() << u"truncate bank2"_s << QStringList{u"bin/bank2.bin"_s + stale} << 0;
     QTest::newRow("only bank 2, matching") << QByteArray() << u"remove bank1"_s << QStringList{} << 0;
 }
 

@@ -158,9 +158,8 @@ void TestCompareWindow::refusals_data()
 
     QTest::newRow("no configuration open")
         << false << parGen("") << u"Error! Open a configuration first, then compare another one with it"_s;
-    QTest::newRow("malformed ParGen.xml")
-        << true << QByteArray("<Par_Gen><unclosed></Par_Gen>")
-        << u"Error! The configurations cannot be compared: "_s;
+    QTest::newRow("malformed ParGen.xml") << true << QByteArray("<Par_Gen><unclosed></Par_Gen>")
+                                          << u"Error! The configurations cannot be compared: "_s;
 }
 
 void TestCompareWindow::refusals()
