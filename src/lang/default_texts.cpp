@@ -332,6 +332,22 @@ const DefaultText kDefaultTexts[] = {
     {1962, u"Read with Input Register / Status Function"},
     {1963, u"Enable/disable the Input Register / Status for Read Data, the Holding Register and Coil Status "
            u"for Write Data"},
+
+    // Message boxes, table editors and the firmware check
+    {2000, u"Error"},
+    {2001, u"Warning"},
+    {2002, u"Information"},
+    {2003, u"Confirm"},
+    {2004, u"OK"},
+    {2005, u"Yes"},
+    {2006, u"No"},
+    {2010, u"The list ends at row "},
+    {2011, u", whose name is empty. Rows after it that hold data and would not be saved: "},
+    {2012, u". Drop them?"},
+    {2013, u"Do you want to exit without saving changes?"},
+    {2014, u"Enter: new line. Tab / Shift+Tab: save the cell and move on. Esc: undo the edit of this cell."},
+    {2020, u"Firmware file missing or not readable: "},
+    {2021, u"Nothing was started. To update the configuration only, choose: "},
 };
 
 const std::size_t kDefaultTextCount = sizeof(kDefaultTexts) / sizeof(kDefaultTexts[0]);

@@ -135,6 +135,22 @@ enum class TextId : int {
     UpdaterMissing = 1041,
     TooManyRows = 1042,
     ConfigurationFolderFailed = 1043,
+
+    // Message boxes, table editors and the firmware check
+    MessageErrorTitle = 2000,
+    MessageWarningTitle = 2001,
+    MessageInformationTitle = 2002,
+    MessageQuestionTitle = 2003,
+    MessageOk = 2004,
+    MessageYes = 2005,
+    MessageNo = 2006,
+    ListEndsAtRow = 2010,
+    ListEndsBecauseNameEmpty = 2011,
+    DropRowsAfterBlankName = 2012,
+    TableExitWithoutSaving = 2013,
+    MultiLineCellKeys = 2014,
+    FirmwareNotReadable = 2020,
+    UpdateConfigurationOnly = 2021,
 };
 
 // The text that follows id by offset places, for runs of texts such as the five step labels.

@@ -2,6 +2,8 @@
 
 #include "common/ui/window_look.h"
 
+#include <QEvent>
+#include <QIcon>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
@@ -20,7 +22,9 @@ const QColor kOrange(255, 128, 0);
 
 } // namespace
 
-QPixmap renderPicture(const QString &picture, const QSize &size)
+namespace {
+
+QPixmap renderedAt(const QString &picture, const QSize &size)
 {
     const QByteArray pixels =
         QResource(QStringLiteral(":/pictures/%1_%2.argb").arg(picture).arg(size.width())).uncompressedData();
@@ -31,6 +35,29 @@ QPixmap renderPicture(const QString &picture, const QSize &size)
     return QPixmap::fromImage(image); // a copy: the pixels need not outlive this call
 }
 
+} // namespace
+
+QPixmap renderPicture(const QString &picture, const QSize &size, qreal pixelRatio)
+{
+    if (pixelRatio > 1) {
+        QPixmap sharp = renderedAt(picture, size * 2);
+        if (!sharp.isNull()) {
+            sharp.setDevicePixelRatio(2);
+            return sharp;
+        }
+    }
+    return renderedAt(picture, size);
+}
+
+QIcon pictureIcon(const QString &picture, const QSize &size)
+{
+    QIcon icon(renderPicture(picture, size));
+    const QPixmap sharp = renderPicture(picture, size, 2);
+    if (sharp.devicePixelRatio() > 1)
+        icon.addPixmap(sharp);
+    return icon;
+}
+
 ImageButton::ImageButton(const QString &objectName, const QString &picture, QWidget *parent,
                          Highlight highlight)
     : QPushButton(parent), m_highlight(highlight)
@@ -38,12 +65,12 @@ ImageButton::ImageButton(const QString &objectName, const QString &picture, QWid
     setObjectName(objectName);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
-    // Enter in a field never presses a button of the window, so it cannot save or close by accident.
+    // The focus on a button never makes it the one Enter presses: a dialog names its default button.
     setAutoDefault(false);
     setDefault(false);
     if (!picture.isEmpty()) {
         const QSize pictureSize(24, 24);
-        setIcon(QIcon(renderPicture(picture, pictureSize)));
+        setIcon(pictureIcon(picture, pictureSize));
         setIconSize(pictureSize);
     }
 }
@@ -105,4 +132,13 @@ void ImageButton::leaveEvent(QEvent *event)
 {
     QPushButton::leaveEvent(event);
     update();
+}
+
+void ImageButton::changeEvent(QEvent *event)
+{
+    QPushButton::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow() && underMouse()) {
+        setAttribute(Qt::WA_UnderMouse, false);
+        update();
+    }
 }

@@ -9,6 +9,7 @@
 #include "settings/pargen_file.h"
 #include "settings/pargen_validation.h"
 #include "settings/ui/category_panel.h"
+#include "settings/ui/one_line_text_edit.h"
 #include "settings/ui/password_reveal.h"
 
 #include <QAction>
@@ -110,6 +111,7 @@ void TFParGen::buildFrame()
     Btn_OK = addPanelButton(QStringLiteral("Btn_OK"), QStringLiteral("ok"),
                             cancelLeft - 6 - look::kDialogButtonWidth);
     connect(Btn_OK, &QAbstractButton::clicked, this, &TFParGen::Btn_OKClick);
+    setDefaultButton(Btn_OK);
     Btn_Cancel = addPanelButton(QStringLiteral("Btn_Cancel"), QStringLiteral("cancel"), cancelLeft);
     connect(Btn_Cancel, &QAbstractButton::clicked, this, &TFParGen::Btn_CancelClick);
 }
@@ -219,15 +221,10 @@ QLineEdit *TFParGen::addEdit(QWidget *body, Param param, int row, int hint)
 
 QPlainTextEdit *TFParGen::addMultiLineEdit(QWidget *body, Param param, int row, int hint)
 {
-    auto *edit = new QPlainTextEdit(body);
+    // One line high, so that it looks like the other fields; the pasted text keeps its line breaks.
+    auto *edit = new OneLineTextEdit(body);
     edit->setObjectName(QString::fromLatin1(parameterInfo(param).control));
     edit->setGeometry(kFieldLeft, rowTop(row), kFieldWidth, kMultiLineHeight);
-    // One line high, so that it looks like the other fields; the pasted text keeps its line breaks.
-    edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    edit->setLineWrapMode(QPlainTextEdit::NoWrap);
-    edit->setTabChangesFocus(true);
-    edit->document()->setDocumentMargin(2);
     connect(edit, &QPlainTextEdit::textChanged, this, &TFParGen::On_Change);
     m_controls[param] = edit;
     m_bindings.append({edit, -1, hint});

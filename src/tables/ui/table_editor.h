@@ -27,6 +27,8 @@ struct TableEditorSetup
     int dataRowHeight = 22;
     bool rowsResizable = false;
     bool onlyCopyPasteHintsShown = false;
+    // OK asks before it drops rows that hold data below the first row with a blank key.
+    bool askBeforeDroppingRows = false;
     QString ProjectPaths::*file = nullptr; // the list file of the open configuration
 };
 
@@ -48,6 +50,10 @@ public:
     // Resets the grid and loads the file. False when the file cannot be read: the user has been told.
     bool FormShow() override;
     void Btn_OKClick();
+    // Closes without saving; asks first when the grid differs from what the file gave.
+    void Btn_CancelClick();
+    // Esc outside a cell and the title-bar close box act as Cancel.
+    void reject() override;
     void Btn_DelRowClick();
     void Btn_InsRowClick();
     void Btn_CopyRowClick();
@@ -58,7 +64,6 @@ public:
     const QStringList &Hint_List() const { return m_hintList; }
 
 protected:
-    void keyPressEvent(QKeyEvent *event) override;
     // The window's own rules, run by OK before saving; reports the first failure and returns false.
     virtual bool Controllo_dati() { return true; }
 
@@ -67,6 +72,8 @@ protected:
 
 private:
     void buildButtons();
+    // True when OK may save: no rows with data are left below the list's end, or the user drops them.
+    bool confirmListEnd();
 
     const ProjectPaths &m_project;
     const tables::TableOptions &m_options;
@@ -77,5 +84,6 @@ private:
     EditGrid *m_grid = nullptr;
     QList<ImageButton *> m_buttons;
     QStringList m_hintList;
+    tables::GridModel m_loaded; // the grid as the file gave it at this showing
     bool m_doCopy = false;
 };

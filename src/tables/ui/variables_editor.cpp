@@ -20,6 +20,7 @@ TableEditorSetup setup()
     result.dataRowHeight = 22;
     result.rowsResizable = false;
     result.onlyCopyPasteHintsShown = true;
+    result.askBeforeDroppingRows = true;
     result.file = &ProjectPaths::File_IEC61850_Variables;
     return result;
 }
