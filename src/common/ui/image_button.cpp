@@ -51,9 +51,10 @@ QPixmap renderPicture(const QString &picture, const QSize &size, qreal pixelRati
 
 QIcon pictureIcon(const QString &picture, const QSize &size)
 {
-    QIcon icon(renderPicture(picture, size));
-    const QPixmap sharp = renderPicture(picture, size, 2);
-    if (sharp.devicePixelRatio() > 1)
+    // Two sizes of one icon: a screen between 100 and 200 % gets the larger one scaled down, never the
+    // smaller one blown up.
+    QIcon icon(renderedAt(picture, size));
+    if (const QPixmap sharp = renderedAt(picture, size * 2); !sharp.isNull())
         icon.addPixmap(sharp);
     return icon;
 }

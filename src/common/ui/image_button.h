@@ -46,5 +46,6 @@ private:
 // the build made one.
 QPixmap renderPicture(const QString &picture, const QSize &size, qreal pixelRatio = 1);
 
-// The picture at its size and at twice its size: the icon paints the one that suits the screen.
+// The picture at its size and at twice its size: the icon paints the one that suits the screen's
+// pixel ratio.
 QIcon pictureIcon(const QString &picture, const QSize &size);
