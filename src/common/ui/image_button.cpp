@@ -110,17 +110,22 @@ void ImageButton::paintEvent(QPaintEvent *)
     painter.setBrush(fillColour());
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kCornerRadius, kCornerRadius);
 
-    int left = 1 + kPadding;
     if (!icon().isNull()) {
         const QSize picture = iconSize();
-        const QRect place(left, (height() - picture.height()) / 2, picture.width(), picture.height());
+        const QRect place(1 + kPadding, (height() - picture.height()) / 2, picture.width(), picture.height());
         icon().paint(&painter, place, Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
-        left += picture.width() + kPictureGap;
     }
     painter.setPen(
         palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
-    painter.drawText(QRect(left, 0, width() - left - kPadding, height()),
-                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, text());
+    painter.drawText(captionRect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, text());
+}
+
+QRect ImageButton::captionRect() const
+{
+    int left = 1 + kPadding;
+    if (!icon().isNull())
+        left += iconSize().width() + kPictureGap;
+    return {left, 0, width() - left - kPadding, height()};
 }
 
 void ImageButton::enterEvent(QEnterEvent *event)

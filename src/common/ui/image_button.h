@@ -21,6 +21,8 @@ public:
 
     // The colour the button shows now: pressed, under the mouse, or at rest.
     QColor fillColour() const;
+    // Where the caption is drawn, beside the picture; a longer caption is cut at its right edge.
+    QRect captionRect() const;
 
 protected:
     // Painted here rather than through a style sheet of its own: a window of many buttons then starts

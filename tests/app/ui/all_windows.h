@@ -51,9 +51,9 @@ public:
     QList<QWidget *> windows()
     {
         WindowRegistry &registry = m_app->windows();
-        return {&m_app->mainWindow(),       &registry.newProject(), &registry.openConf(),
-                &registry.about(),          &registry.softOptions(), &registry.parGen(),
-                &registry.tlsKnownCert(),   &registry.iecVariables(), &registry.boot()};
+        return {&m_app->mainWindow(),     &registry.newProject(),   &registry.openConf(),
+                &registry.about(),        &registry.softOptions(),  &registry.parGen(),
+                &registry.tlsKnownCert(), &registry.iecVariables(), &registry.boot()};
     }
 
     // As the options dialog does it: the text table takes the language, then every window its texts.

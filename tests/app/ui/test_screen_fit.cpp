@@ -3,10 +3,10 @@
 #include "common/ui/message_box.h"
 
 #include <QAbstractScrollArea>
-#include <QtMath>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
+#include <QtMath>
 
 // Run on a 1366 x 768 laptop screen at several display scales, and once on a large screen at 100 %
 // (CX_SPECIFIED_SIZES set), where every window keeps the size it was designed with.
@@ -34,7 +34,7 @@ void TestScreenFit::windowFitsItsScreen_data()
 {
     QTest::addColumn<int>("index");
     QTest::addColumn<QSize>("designed");
-    const QSize sizes[] = {{694, 440}, {331, 162}, {377, 351}, {425, 148}, {509, 373},
+    const QSize sizes[] = {{694, 440}, {331, 162}, {377, 351},  {425, 148}, {509, 373},
                            {460, 700}, {800, 337}, {1155, 337}, {449, 230}};
     const QList<QWidget *> windows = m_all->windows();
     for (int i = 0; i < windows.size(); ++i)
@@ -66,7 +66,8 @@ void TestScreenFit::windowFitsItsScreen()
             (name != u"Btn_OK" && name != u"Btn_Cancel" && name != u"Btn_Update"))
             continue;
         const QRect place(button->mapTo(window, QPoint(0, 0)), button->size());
-        QVERIFY2(button->isVisibleTo(window) && window->rect().contains(place), qPrintable(name + u' ' + where));
+        QVERIFY2(button->isVisibleTo(window) && window->rect().contains(place),
+                 qPrintable(name + u' ' + where));
     }
     // What no longer fits scrolls: the panel group of the settings, the grid of an editor, or the
     // whole content of a fixed window.
@@ -75,7 +76,7 @@ void TestScreenFit::windowFitsItsScreen()
         for (QAbstractScrollArea *area : window->findChildren<QAbstractScrollArea *>()) {
             if (area->window() == window)
                 scrolls = scrolls || area->verticalScrollBar()->maximum() > 0 ||
-                      area->horizontalScrollBar()->maximum() > 0;
+                          area->horizontalScrollBar()->maximum() > 0;
         }
         QVERIFY2(scrolls, qPrintable(where));
     }
@@ -91,7 +92,8 @@ void TestScreenFit::picturesFollowThePixelRatio()
     const QPixmap shown = button->icon().pixmap(button->iconSize(), ratio);
     // Drawn for the screen's pixels, never enlarged from the 100 % picture (an icon does not enlarge a
     // picture: a missing larger one shows as a smaller pixmap).
-    QVERIFY2(shown.width() >= qFloor(button->iconSize().width() * ratio), qPrintable(QString::number(shown.width())));
+    QVERIFY2(shown.width() >= qFloor(button->iconSize().width() * ratio),
+             qPrintable(QString::number(shown.width())));
 }
 
 QTEST_MAIN(TestScreenFit)
