@@ -140,11 +140,11 @@ void ImageButton::leaveEvent(QEvent *event)
     update();
 }
 
-void ImageButton::changeEvent(QEvent *event)
+bool ImageButton::event(QEvent *event)
 {
-    QPushButton::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && !isActiveWindow() && underMouse()) {
+    if (event->type() == QEvent::WindowDeactivate && underMouse()) {
         setAttribute(Qt::WA_UnderMouse, false);
         update();
     }
+    return QPushButton::event(event);
 }

@@ -32,7 +32,7 @@ protected:
     void leaveEvent(QEvent *event) override;
     // A dialog that the button opened takes the activation and the mouse with it: the light goes out,
     // and comes back only when the mouse enters the button again.
-    void changeEvent(QEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     void updateToolTip();
