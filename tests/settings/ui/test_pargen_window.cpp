@@ -654,9 +654,11 @@ void TestParGenWindow::enterInAFieldPressesOk()
 {
     m_window->show();
     QVERIFY(QTest::qWaitForWindowActive(m_window));
-    auto *port = child<QLineEdit>(QStringLiteral("E_NTP_Poll_Time"));
-    port->setFocus();
-    QTest::keyClick(port, Qt::Key_Return);
+    auto *poll = child<QLineEdit>(QStringLiteral("E_NTP_Poll_Time"));
+    poll->setFocus();
+    poll->setText(QStringLiteral("3600"));
+    QTest::keyClick(poll, Qt::Key_Return);
+    QVERIFY(messages::takeShown().isEmpty());
     QVERIFY(!m_window->isVisible());
     QCOMPARE(m_window->result(), int(QDialog::Accepted));
     QVERIFY(QFile::exists(m_workspace.File_ParGen));

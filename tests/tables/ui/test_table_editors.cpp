@@ -834,6 +834,15 @@ void TableEditorsTest::certificateCellTabSavesAndMovesOn()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
     QCOMPARE(grid->item(1, certificates::kCertificate - 1)->text(), QStringLiteral("X"));
     QCOMPARE(grid->currentGridCell(), (CellPosition{2, certificates::kEnable}));
+
+    // Esc drops only this cell's edit: the cell keeps its text, the window stays, nothing is asked.
+    clickTwice(grid, 1, certificates::kCertificate);
+    typeIntoFocus(QStringLiteral("more"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!grid->isEditing());
+    QCOMPARE(grid->item(0, certificates::kCertificate - 1)->text(), QStringLiteral("PEM"));
+    QVERIFY(m_certificates->isVisible());
+    QVERIFY(messages::takeShown().isEmpty());
     messages::answerNextQuestion(true);
     click(m_certificates.get(), "Btn_Cancel");
     QCOMPARE(messages::takeShown().size(), 1);
