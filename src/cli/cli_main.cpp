@@ -19,9 +19,16 @@ const char kUsage[] =
     "                     differs from English: index, tab, text (\\\\ \\t \\r \\n escaped)\n"
     "  lang check FILE    list every line of FILE that sets nothing and why, and indices set\n"
     "                     twice; exit status 1 when it finds any\n"
-    "  check PROJECT_DIR  load the project files of PROJECT_DIR as the Configurator does and\n"
+    "  check PROJECT_DIR [--at YYYY-MM-DD]\n"
+    "                     load the project files of PROJECT_DIR as the Configurator does and\n"
     "                     validate them as its OK button does: one line per file, \"OK\" or\n"
-    "                     the first failure; exit status 1 when a file fails\n"
+    "                     the first failure; exit status 1 when a file fails. Before it a\n"
+    "                     warning line per finding of the TLS material (judged today or on\n"
+    "                     the day given); warnings alone fail nothing\n"
+    "  certs PROJECT_DIR [--json] [--at YYYY-MM-DD]\n"
+    "                     list every certificate of the configuration: subject, issuer,\n"
+    "                     validity, SHA-256 fingerprint, public key and findings, and the\n"
+    "                     kind and size of the server key\n"
     "  compile PROJECT_DIR\n"
     "                     compile the configuration in PROJECT_DIR into bin/bank1.bin and\n"
     "                     bin/bank2.bin (bin is created when missing) and print the sizes\n"
@@ -41,6 +48,8 @@ int runCommand(const QString &command, const QStringList &args, cli::Streams io)
         return cli::runLang(args, io);
     if (command == QLatin1String("check"))
         return cli::runCheck(args, io);
+    if (command == QLatin1String("certs"))
+        return cli::runCerts(args, io);
     if (command == QLatin1String("compile"))
         return cli::runCompile(args, io);
     if (command == QLatin1String("dump"))

@@ -135,6 +135,33 @@ enum class TextId : int {
     UpdaterMissing = 1041,
     TooManyRows = 1042,
     ConfigurationFolderFailed = 1043,
+
+    // TLS material: what its inspection found, the hints that sum it up, the question before saving
+    TlsNothingGiven = 2200,
+    TlsNotCertificate = 2201,
+    TlsIncompletePem = 2202,
+    TlsExpired = 2203,     // %1 the date
+    TlsNotYetValid = 2204, // %1 the date
+    TlsExpiresSoon = 2205, // %1 the date
+    TlsKeyUnreadable = 2206,
+    TlsWrongPassword = 2207,
+    TlsPasswordWithoutEncryption = 2208,
+    TlsKeyMismatch = 2209,
+    TlsNotSignedByRoot = 2210,
+    TlsRootNotCa = 2211,
+    TlsRowFinding = 2212,       // %1 the row, %2 the finding
+    TlsFieldFinding = 2213,     // %1 the field, %2 the finding
+    TlsAboutCertificate = 2214, // %1 the finding, %2 the certificate's common name
+    TlsSubject = 2220,
+    TlsIssuer = 2221,
+    TlsValidFrom = 2222,
+    TlsValidTo = 2223,
+    TlsFingerprint = 2224,
+    TlsPublicKey = 2225,  // %1 the kind, %2 the bits
+    TlsPrivateKey = 2226, // %1 the kind, %2 the bits
+    TlsEncryptedKey = 2227,
+    TlsFindingsFound = 2230,
+    TlsSaveAnyway = 2231,
 };
 
 // The text that follows id by offset places, for runs of texts such as the five step labels.
