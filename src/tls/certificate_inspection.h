@@ -2,7 +2,6 @@
 
 #include "tls/tls_finding.h"
 
-#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <optional>
@@ -25,7 +24,6 @@ struct CertificateSummary
     QDateTime validTo;   // UTC
     QString sha256;      // the fingerprint, upper-case hex bytes joined by ':'
     PublicKeySummary key;
-    QByteArray der; // the certificate itself, for the checks between certificates
 };
 
 struct CertificateInspection

@@ -6,25 +6,13 @@
 #include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
-#include <openssl/x509.h>
 
 #include <algorithm>
 #include <cstring>
 
 namespace tls {
 
-void KeyFree::operator()(EVP_PKEY *key) const
-{
-    EVP_PKEY_free(key);
-}
-
 namespace {
-
-struct BioFree
-{
-    void operator()(BIO *bio) const { BIO_free(bio); }
-};
-using BioHandle = std::unique_ptr<BIO, BioFree>;
 
 // What the password callback hands to the library, and whether the library asked for it.
 struct PasswordRequest
@@ -40,11 +28,6 @@ int passwordCallback(char *buffer, int size, int /*rwflag*/, void *user)
     const int length = std::min(size, int(request->password.size()));
     std::memcpy(buffer, request->password.constData(), std::size_t(length));
     return length;
-}
-
-BioHandle memoryBio(const QByteArray &bytes)
-{
-    return BioHandle(BIO_new_mem_buf(bytes.constData(), int(bytes.size())));
 }
 
 EVP_PKEY *readPem(const QByteArray &text, PasswordRequest &request)
@@ -72,7 +55,7 @@ EVP_PKEY *readBareDer(const QString &text, PasswordRequest &request)
 PrivateKeyRead readPrivateKey(const QString &text, const QString &password)
 {
     PasswordRequest request{password.toUtf8(), false};
-    KeyHandle key(text.contains(QLatin1String("-----BEGIN")) ? readPem(text.toLatin1(), request)
+    KeyHandle key(text.contains(QLatin1String("-----BEGIN")) ? readPem(normalisedPem(text), request)
                                                              : readBareDer(text, request));
     // The library's error queue would otherwise reach the next unrelated call.
     ERR_clear_error();
@@ -87,30 +70,6 @@ PrivateKeyRead readPrivateKey(const QString &text, const QString &password)
                                                           : PrivateKeyRead::Status::Opened;
     result.key = std::move(key);
     return result;
-}
-
-QString keyTypeName(const EVP_PKEY *key)
-{
-    switch (EVP_PKEY_get_base_id(key)) {
-    case EVP_PKEY_RSA:
-    case EVP_PKEY_RSA_PSS:
-        return QStringLiteral("RSA");
-    case EVP_PKEY_EC:
-        return QStringLiteral("EC");
-    case EVP_PKEY_DSA:
-        return QStringLiteral("DSA");
-    case EVP_PKEY_ED25519:
-        return QStringLiteral("ED25519");
-    case EVP_PKEY_ED448:
-        return QStringLiteral("ED448");
-    default:
-        return QString::fromLatin1(EVP_PKEY_get0_type_name(key));
-    }
-}
-
-int keyBits(const EVP_PKEY *key)
-{
-    return EVP_PKEY_get_bits(key);
 }
 
 } // namespace tls

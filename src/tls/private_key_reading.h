@@ -1,19 +1,12 @@
 #pragma once
 
-#include <QString>
-#include <memory>
+#include "tls/openssl_handles.h"
 
-using EVP_PKEY = struct evp_pkey_st;
+#include <QString>
 
 // Opens the server's private key with its password. The key and the password stay in memory only as
 // long as the caller holds the result; nothing of them is ever written out.
 namespace tls {
-
-struct KeyFree
-{
-    void operator()(EVP_PKEY *key) const;
-};
-using KeyHandle = std::unique_ptr<EVP_PKEY, KeyFree>;
 
 struct PrivateKeyRead
 {
@@ -29,9 +22,5 @@ struct PrivateKeyRead
 };
 
 PrivateKeyRead readPrivateKey(const QString &text, const QString &password);
-
-// "RSA", "EC", "ED25519"..., and the size in bits.
-QString keyTypeName(const EVP_PKEY *key);
-int keyBits(const EVP_PKEY *key);
 
 } // namespace tls

@@ -1,5 +1,6 @@
 #include "tls/server_set_inspection.h"
 
+#include "tls/certificate_reading.h"
 #include "tls/private_key_reading.h"
 
 #include <openssl/err.h>
@@ -10,23 +11,6 @@
 namespace tls {
 
 namespace {
-
-struct X509Free
-{
-    void operator()(X509 *certificate) const { X509_free(certificate); }
-};
-using CertificateHandle = std::unique_ptr<X509, X509Free>;
-
-CertificateHandle toX509(const CertificateInspection &inspection)
-{
-    if (!inspection.summary)
-        return nullptr;
-    const QByteArray &der = inspection.summary->der;
-    const auto *data = reinterpret_cast<const unsigned char *>(der.constData());
-    CertificateHandle certificate(d2i_X509(nullptr, &data, long(der.size())));
-    ERR_clear_error();
-    return certificate;
-}
 
 QString commonNameOf(const CertificateInspection &inspection)
 {
@@ -79,10 +63,10 @@ ServerSetInspection inspectServerSet(const ServerSetTexts &texts, const QDateTim
         result.key.type = keyTypeName(read.key.get());
         result.key.bits = keyBits(read.key.get());
     }
-    result.server = inspectCertificate(texts.serverCertificate, now);
-    result.root = inspectCertificate(texts.rootCertificate, now);
-    const CertificateHandle server = toX509(result.server);
-    const CertificateHandle root = toX509(result.root);
+    CertificateHandle server;
+    CertificateHandle root;
+    result.server = inspectCertificate(texts.serverCertificate, now, &server);
+    result.root = inspectCertificate(texts.rootCertificate, now, &root);
 
     if (const std::optional<Finding> finding = keyFinding(texts, read))
         result.findings.append({ServerField::Key, *finding});
