@@ -24,7 +24,8 @@ QString fixture(const char *name)
 
 tls::ServerSetTexts serverSet()
 {
-    return {fixture("server.key"), QStringLiteral("fixture-pass"), fixture("server.pem"), fixture("root.pem")};
+    return {fixture("server.key"), QStringLiteral("fixture-pass"), fixture("server.pem"),
+            fixture("root.pem")};
 }
 
 tables::GridModel fullList()

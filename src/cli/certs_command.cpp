@@ -81,8 +81,13 @@ void addKnownCertificates(const tables::GridModel &grid, const QDateTime &now, c
                           Listing &listing)
 {
     for (const auto &known : tables::certificates::inspectKnownCertificates(grid, now)) {
-        Listed listed{tables::certificates::kFileName, QStringLiteral("row %1").arg(known.row), known.row,
-                      known.enabled, known.mnemonic, known.inspection, {}};
+        Listed listed{tables::certificates::kFileName,
+                      QStringLiteral("row %1").arg(known.row),
+                      known.row,
+                      known.enabled,
+                      known.mnemonic,
+                      known.inspection,
+                      {}};
         for (const tls::Finding &finding : known.inspection.findings)
             listed.findings.append(tls::findingText(finding, texts, tls::DateStyle::Iso));
         listing.certificates.append(listed);

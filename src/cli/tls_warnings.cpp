@@ -8,7 +8,8 @@ using namespace settings;
 
 namespace cli {
 
-QStringList serverSetWarnings(const ParameterValues &values, const QDateTime &now, const lang::TextTable &texts)
+QStringList serverSetWarnings(const ParameterValues &values, const QDateTime &now,
+                              const lang::TextTable &texts)
 {
     if (!flagSet(values, TLS_Server_Enable))
         return {};

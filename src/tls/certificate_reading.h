@@ -7,6 +7,7 @@
 // between the certificates of a set do not parse it again (parsing is most of the cost).
 namespace tls {
 
-CertificateInspection inspectCertificate(const QString &text, const QDateTime &now, CertificateHandle *parsed);
+CertificateInspection inspectCertificate(const QString &text, const QDateTime &now,
+                                         CertificateHandle *parsed);
 
 } // namespace tls

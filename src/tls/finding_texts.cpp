@@ -43,7 +43,8 @@ TextId textOf(FindingKind kind)
 
 bool isAboutValidity(FindingKind kind)
 {
-    return kind == FindingKind::Expired || kind == FindingKind::NotYetValid || kind == FindingKind::ExpiresSoon;
+    return kind == FindingKind::Expired || kind == FindingKind::NotYetValid ||
+           kind == FindingKind::ExpiresSoon;
 }
 
 // The findings that concern one field alone; the others name what they relate.

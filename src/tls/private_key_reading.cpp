@@ -63,7 +63,8 @@ PrivateKeyRead readPrivateKey(const QString &text, const QString &password)
     PrivateKeyRead result;
     result.encrypted = request.asked;
     if (!key) {
-        result.status = request.asked ? PrivateKeyRead::Status::WrongPassword : PrivateKeyRead::Status::Unreadable;
+        result.status =
+            request.asked ? PrivateKeyRead::Status::WrongPassword : PrivateKeyRead::Status::Unreadable;
         return result;
     }
     result.status = !request.asked && !password.isEmpty() ? PrivateKeyRead::Status::PasswordWithoutNeed

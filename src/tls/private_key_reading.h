@@ -12,12 +12,12 @@ struct PrivateKeyRead
 {
     enum class Status {
         Opened,
-        Unreadable,           // not a private key in PEM or base64 DER
-        WrongPassword,        // encrypted, and the password (or its absence) does not open it
-        PasswordWithoutNeed,  // opened, but a password was given for a key that has none
+        Unreadable,          // not a private key in PEM or base64 DER
+        WrongPassword,       // encrypted, and the password (or its absence) does not open it
+        PasswordWithoutNeed, // opened, but a password was given for a key that has none
     };
     Status status = Status::Unreadable;
-    KeyHandle key;       // set when opened, also for PasswordWithoutNeed
+    KeyHandle key; // set when opened, also for PasswordWithoutNeed
     bool encrypted = false;
 };
 

@@ -71,12 +71,13 @@ ServerSetInspection inspectServerSet(const ServerSetTexts &texts, const QDateTim
     if (const std::optional<Finding> finding = keyFinding(texts, read))
         result.findings.append({ServerField::Key, *finding});
     if (read.key && server && EVP_PKEY_eq(read.key.get(), X509_get0_pubkey(server.get())) != 1)
-        result.findings.append({ServerField::Key, plain(FindingKind::KeyMismatch, commonNameOf(result.server))});
+        result.findings.append(
+            {ServerField::Key, plain(FindingKind::KeyMismatch, commonNameOf(result.server))});
 
     addAll(result.findings, ServerField::ServerCertificate, result.server.findings);
     if (server && root && X509_verify(server.get(), X509_get0_pubkey(root.get())) != 1)
-        result.findings.append(
-            {ServerField::ServerCertificate, plain(FindingKind::NotSignedByRoot, commonNameOf(result.server))});
+        result.findings.append({ServerField::ServerCertificate,
+                                plain(FindingKind::NotSignedByRoot, commonNameOf(result.server))});
 
     addAll(result.findings, ServerField::RootCertificate, result.root.findings);
     if (root && X509_check_ca(root.get()) == 0)

@@ -59,11 +59,15 @@ void TestCliTls::checkWarnsOfEachFinding_data()
     QTest::newRow("key of another certificate")
         << ServerSet{true, u"other.key"_s, QString(), u"server.pem"_s, u"root.pem"_s} << kSoundList
         << QStringList{parGen + u"the key does not match the server certificate"_s};
-    QTest::newRow("wrong password") << ServerSet{true, u"server.key"_s, u"wrong"_s, u"server.pem"_s, u"root.pem"_s}
-                                    << kSoundList << QStringList{parGen + u"the password does not open the key"_s};
+    QTest::newRow("wrong password") << ServerSet{true, u"server.key"_s, u"wrong"_s, u"server.pem"_s,
+                                                 u"root.pem"_s}
+                                    << kSoundList
+                                    << QStringList{parGen + u"the password does not open the key"_s};
     QTest::newRow("signed by another root")
-        << ServerSet{true, u"server.key"_s, tls_fixtures::kPassword, u"server_other_root.pem"_s, u"root.pem"_s}
-        << kSoundList << QStringList{parGen + u"the server certificate is not signed by the root certificate"_s};
+        << ServerSet{true, u"server.key"_s, tls_fixtures::kPassword, u"server_other_root.pem"_s,
+                     u"root.pem"_s}
+        << kSoundList
+        << QStringList{parGen + u"the server certificate is not signed by the root certificate"_s};
     QTest::newRow("root that is no CA")
         << ServerSet{true, u"server.key"_s, tls_fixtures::kPassword, u"server.pem"_s, u"client_soon.pem"_s}
         << kSoundList
@@ -73,19 +77,20 @@ void TestCliTls::checkWarnsOfEachFinding_data()
     QTest::newRow("truncated server certificate, garbage key")
         << ServerSet{true, u"garbage.txt"_s, QString(), u"truncated.pem"_s, u"root.pem"_s} << kSoundList
         << QStringList{parGen + u"the key cannot be read"_s,
-                       parGen + u"Server Certificate: the certificate is incomplete: its PEM block has no end"_s};
+                       parGen +
+                           u"Server Certificate: the certificate is incomplete: its PEM block has no end"_s};
     QTest::newRow("TLS off: the material is not judged")
-        << ServerSet{false, u"garbage.txt"_s, u"tls-off-secret"_s, u"truncated.pem"_s, QString()} << kSoundList << QStringList();
+        << ServerSet{false, u"garbage.txt"_s, u"tls-off-secret"_s, u"truncated.pem"_s, QString()}
+        << kSoundList << QStringList();
     QTest::newRow("known certificates, disabled rows skipped")
-        << ServerSet()
-        << QList<KnownRow>{{true, u"client_ok.pem"_s, u"main"_s},
-                           {true, u"client_expired.pem"_s, u"old"_s},
-                           {false, u"client_expired.pem"_s, u"off"_s},
-                           {true, u"client_not_yet.pem"_s, u"new"_s},
-                           {true, u"client_soon.pem"_s, u"soon"_s},
-                           {true, u"truncated.pem"_s, u"cut"_s},
-                           {true, u"garbage.txt"_s, u"notes"_s},
-                           {true, u"client_ok.b64"_s, u"bare"_s}}
+        << ServerSet() << QList<KnownRow>{{true, u"client_ok.pem"_s, u"main"_s},
+                                          {true, u"client_expired.pem"_s, u"old"_s},
+                                          {false, u"client_expired.pem"_s, u"off"_s},
+                                          {true, u"client_not_yet.pem"_s, u"new"_s},
+                                          {true, u"client_soon.pem"_s, u"soon"_s},
+                                          {true, u"truncated.pem"_s, u"cut"_s},
+                                          {true, u"garbage.txt"_s, u"notes"_s},
+                                          {true, u"client_ok.b64"_s, u"bare"_s}}
         << QStringList{list + u"row 2: the certificate expired on 2025-11-30 (CN=scada-old)"_s,
                        list + u"row 4: the certificate is not valid before 2026-09-01 (CN=scada-new)"_s,
                        list + u"row 5: the certificate expires on 2026-06-15 (CN=scada-soon)"_s,
@@ -133,8 +138,9 @@ void TestCliTls::badDateIsABadArgument()
 void TestCliTls::certsListsEveryCertificate()
 {
     QTemporaryDir project;
-    QVERIFY(tls_project::write(project.path(), ServerSet(),
-                               {{true, u"client_ok.pem"_s, u"main"_s}, {false, u"client_expired.pem"_s, u"old"_s}}));
+    QVERIFY(tls_project::write(
+        project.path(), ServerSet(),
+        {{true, u"client_ok.pem"_s, u"main"_s}, {false, u"client_expired.pem"_s, u"old"_s}}));
     const CliRun run = runCli({u"certs"_s, project.path(), u"--at"_s, day()});
     QCOMPARE(run.exitCode, 0);
     const QStringList expectedStart = {
@@ -149,8 +155,9 @@ void TestCliTls::certsListsEveryCertificate()
     QCOMPARE(lines.mid(0, expectedStart.size()), expectedStart);
     QVERIFY(lines.contains(u"ParGen.xml: root certificate"_s));
     QVERIFY(lines.contains(u"TLS_Known_Cert.xml: row 1 (enabled): main"_s));
-    QVERIFY(lines.contains(u"    SHA-256 fingerprint: 29:2F:BD:95:0D:A9:EA:25:DD:8B:F3:B0:6C:FB:E0:78:33:FA:85:07:"
-                           u"1B:61:FB:02:50:53:0C:BF:5D:CB:79:B7"_s));
+    QVERIFY(lines.contains(
+        u"    SHA-256 fingerprint: 29:2F:BD:95:0D:A9:EA:25:DD:8B:F3:B0:6C:FB:E0:78:33:FA:85:07:"
+        u"1B:61:FB:02:50:53:0C:BF:5D:CB:79:B7"_s));
     QVERIFY(lines.contains(u"    Public key: RSA, 4096 bits"_s));
     // A disabled row is listed with its summary but not judged.
     QVERIFY(lines.contains(u"TLS_Known_Cert.xml: row 2 (disabled): old"_s));

@@ -57,10 +57,12 @@ void TestTlsInspection::certificateFindings_data()
     QTest::newRow("root") << u"root.pem"_s << true << KindList{};
     QTest::newRow("expired") << u"client_expired.pem"_s << true << KindList{FindingKind::Expired};
     QTest::newRow("not yet valid") << u"client_not_yet.pem"_s << true << KindList{FindingKind::NotYetValid};
-    QTest::newRow("expires within 30 days") << u"client_soon.pem"_s << true << KindList{FindingKind::ExpiresSoon};
+    QTest::newRow("expires within 30 days")
+        << u"client_soon.pem"_s << true << KindList{FindingKind::ExpiresSoon};
     QTest::newRow("truncated PEM") << u"truncated.pem"_s << false << KindList{FindingKind::IncompletePem};
     QTest::newRow("garbage") << u"garbage.txt"_s << false << KindList{FindingKind::NotCertificate};
-    QTest::newRow("a key is no certificate") << u"other.key"_s << false << KindList{FindingKind::NotCertificate};
+    QTest::newRow("a key is no certificate")
+        << u"other.key"_s << false << KindList{FindingKind::NotCertificate};
     QTest::newRow("empty") << QString() << false << KindList{FindingKind::Missing};
 }
 
@@ -104,7 +106,8 @@ void TestTlsInspection::validityFindingsCarryDateAndName()
 
 void TestTlsInspection::summaryOfACertificate()
 {
-    const tls::CertificateInspection inspection = tls::inspectCertificate(text(u"client_ok.pem"_s), testNow());
+    const tls::CertificateInspection inspection =
+        tls::inspectCertificate(text(u"client_ok.pem"_s), testNow());
     QVERIFY(inspection.summary);
     const tls::CertificateSummary &summary = *inspection.summary;
     QCOMPARE(summary.commonName, u"scada-main"_s);
@@ -112,8 +115,9 @@ void TestTlsInspection::summaryOfACertificate()
     QCOMPARE(summary.issuer, u"CN=Fixture Root CA, O=Fixture Works"_s);
     QCOMPARE(summary.validFrom, QDateTime(QDate(2026, 1, 1), QTime(0, 0), Qt::UTC));
     QCOMPARE(summary.validTo, QDateTime(QDate(2029, 1, 1), QTime(0, 0), Qt::UTC));
-    QCOMPARE(summary.sha256, u"29:2F:BD:95:0D:A9:EA:25:DD:8B:F3:B0:6C:FB:E0:78:33:FA:85:07:1B:61:FB:02:50:53:0C:BF:"
-                             u"5D:CB:79:B7"_s);
+    QCOMPARE(summary.sha256,
+             u"29:2F:BD:95:0D:A9:EA:25:DD:8B:F3:B0:6C:FB:E0:78:33:FA:85:07:1B:61:FB:02:50:53:0C:BF:"
+             u"5D:CB:79:B7"_s);
     QCOMPARE(summary.key.type, u"RSA"_s);
     QCOMPARE(summary.key.bits, 4096);
 
@@ -154,7 +158,8 @@ void TestTlsInspection::serverSetFindings_data()
     QTest::newRow("wrong password") << key << u"wrong"_s << server << root
                                     << ServerFindingList{{ServerField::Key, FindingKind::WrongPassword}};
     QTest::newRow("no password for an encrypted key")
-        << key << QString() << server << root << ServerFindingList{{ServerField::Key, FindingKind::WrongPassword}};
+        << key << QString() << server << root
+        << ServerFindingList{{ServerField::Key, FindingKind::WrongPassword}};
     QTest::newRow("password for a key without one")
         << u"other.key"_s << u"secret"_s << server << root
         << ServerFindingList{{ServerField::Key, FindingKind::PasswordWithoutEncryption},
@@ -192,7 +197,8 @@ void TestTlsInspection::serverSetFindings()
     for (const tls::ServerFinding &finding : inspection.findings)
         found.append({finding.field, finding.finding.kind});
     QCOMPARE(found, expected);
-    for (ServerField field : {ServerField::Key, ServerField::ServerCertificate, ServerField::RootCertificate}) {
+    for (ServerField field :
+         {ServerField::Key, ServerField::ServerCertificate, ServerField::RootCertificate}) {
         const bool any = std::any_of(expected.begin(), expected.end(),
                                      [field](const auto &entry) { return entry.first == field; });
         QCOMPARE(inspection.hasFinding(field), any);
@@ -206,9 +212,11 @@ void TestTlsInspection::keyIsSummedUpByKindAndSizeOnly()
     QCOMPARE(tls::keyHint(sound.key, m_texts), u"Private key: RSA, 2048 bits"_s);
     const auto ec = tls::inspectServerSet({text(u"other.key"_s), QString(), QString(), QString()}, testNow());
     QCOMPARE(tls::keyHint(ec.key, m_texts), u"Private key: EC, 256 bits"_s);
-    const auto locked = tls::inspectServerSet({text(u"server.key"_s), u"wrong"_s, QString(), QString()}, testNow());
+    const auto locked =
+        tls::inspectServerSet({text(u"server.key"_s), u"wrong"_s, QString(), QString()}, testNow());
     QCOMPARE(tls::keyHint(locked.key, m_texts), u"Private key: encrypted, not opened with this password"_s);
-    const auto unreadable = tls::inspectServerSet({text(u"garbage.txt"_s), QString(), QString(), QString()}, testNow());
+    const auto unreadable =
+        tls::inspectServerSet({text(u"garbage.txt"_s), QString(), QString(), QString()}, testNow());
     QCOMPARE(tls::keyHint(unreadable.key, m_texts), QString());
 }
 
@@ -220,8 +228,9 @@ void TestTlsInspection::findingWords_data()
 
     QTest::newRow("expired, ISO date, named")
         << u"client_expired.pem"_s << 2 << u"row 2: the certificate expired on 2025-11-30 (CN=scada-old)"_s;
-    QTest::newRow("not yet valid") << u"client_not_yet.pem"_s << 1
-                                   << u"row 1: the certificate is not valid before 2026-09-01 (CN=scada-new)"_s;
+    QTest::newRow("not yet valid")
+        << u"client_not_yet.pem"_s << 1
+        << u"row 1: the certificate is not valid before 2026-09-01 (CN=scada-new)"_s;
     QTest::newRow("soon") << u"client_soon.pem"_s << 10
                           << u"row 10: the certificate expires on 2026-06-15 (CN=scada-soon)"_s;
     QTest::newRow("truncated") << u"truncated.pem"_s << 3

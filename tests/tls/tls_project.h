@@ -58,8 +58,8 @@ inline bool write(const QString &dir, const ServerSet &set, const QList<KnownRow
 {
     const QDir project(dir);
     return settings::saveParGen(project.filePath(QStringLiteral("ParGen.xml")), parameters(set)) &&
-           tables::saveTableFile(project.filePath(tables::certificates::kFileName), tables::certificates::layout(),
-                                 knownGrid(rows));
+           tables::saveTableFile(project.filePath(tables::certificates::kFileName),
+                                 tables::certificates::layout(), knownGrid(rows));
 }
 
 } // namespace tls_project

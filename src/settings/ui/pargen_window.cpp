@@ -189,8 +189,10 @@ void TFParGen::buildTlsPanel(QWidget *body)
         const char *mark;
     } marked[] = {
         {tls::ServerField::Key, TLS_Server_Key, 2, 415, "I_TLS_Server_Key_Mark"},
-        {tls::ServerField::ServerCertificate, TLS_Server_Server_Certificate, 4, 419, "I_TLS_Server_Server_Cert_Mark"},
-        {tls::ServerField::RootCertificate, TLS_Server_Root_Certificate, 5, 421, "I_TLS_Server_Root_Cert_Mark"},
+        {tls::ServerField::ServerCertificate, TLS_Server_Server_Certificate, 4, 419,
+         "I_TLS_Server_Server_Cert_Mark"},
+        {tls::ServerField::RootCertificate, TLS_Server_Root_Certificate, 5, 421,
+         "I_TLS_Server_Root_Cert_Mark"},
     };
     for (const auto &one : marked) {
         QLabel *mark = TlsFieldMarks::createMark(body, QString::fromLatin1(one.mark), kFieldLeft - kMarkGap,

@@ -33,7 +33,8 @@ QLabel *TlsFieldMarks::createMark(QWidget *body, const QString &name, int x, int
 QString TlsFieldMarks::summaryOf(ServerField field, const tls::ServerSetInspection &inspection) const
 {
     const auto certificate = [this](const tls::CertificateInspection &one) {
-        return one.summary ? tls::certificateHint(*one.summary, m_texts, tls::DateStyle::UserLocale) : QString();
+        return one.summary ? tls::certificateHint(*one.summary, m_texts, tls::DateStyle::UserLocale)
+                           : QString();
     };
     switch (field) {
     case ServerField::Key:

@@ -95,23 +95,25 @@ void TestParGenTlsMarks::fieldsShowSummaryAndMark_data()
     QTest::addColumn<QStringList>("rootHint");
     QTest::addColumn<QList<bool>>("marks"); // key, server, root
 
-    QTest::newRow("sound set")
-        << ServerSet()
-        << QStringList{u"Insert the Key for TLS"_s, u"Private key: RSA, 2048 bits"_s}
-        << QStringList{u"Insert the Certificate for the Server"_s, u"Subject: CN=gateway-01, O=Fixture Works"_s,
-                       u"Valid to: "_s + localDate(2029, 1, 1), u"Public key: RSA, 2048 bits"_s}
-        << QStringList{u"Insert the Certificate for the Root"_s, u"Issuer: CN=Fixture Root CA, O=Fixture Works"_s}
-        << QList<bool>{false, false, false};
+    QTest::newRow("sound set") << ServerSet()
+                               << QStringList{u"Insert the Key for TLS"_s, u"Private key: RSA, 2048 bits"_s}
+                               << QStringList{u"Insert the Certificate for the Server"_s,
+                                              u"Subject: CN=gateway-01, O=Fixture Works"_s,
+                                              u"Valid to: "_s + localDate(2029, 1, 1),
+                                              u"Public key: RSA, 2048 bits"_s}
+                               << QStringList{u"Insert the Certificate for the Root"_s,
+                                              u"Issuer: CN=Fixture Root CA, O=Fixture Works"_s}
+                               << QList<bool>{false, false, false};
     QTest::newRow("key of another certificate")
         << ServerSet{true, u"other.key"_s, QString(), u"server.pem"_s, u"root.pem"_s}
         << QStringList{u"Private key: EC, 256 bits"_s, u"the key does not match the server certificate"_s}
         << QStringList{u"Subject: CN=gateway-01, O=Fixture Works"_s} << QStringList()
         << QList<bool>{true, false, false};
-    QTest::newRow("wrong password")
-        << ServerSet{true, u"server.key"_s, u"wrong"_s, u"server.pem"_s, u"root.pem"_s}
-        << QStringList{u"Private key: encrypted, not opened with this password"_s,
-                       u"the password does not open the key"_s}
-        << QStringList() << QStringList() << QList<bool>{true, false, false};
+    QTest::newRow("wrong password") << ServerSet{true, u"server.key"_s, u"wrong"_s, u"server.pem"_s,
+                                                 u"root.pem"_s}
+                                    << QStringList{u"Private key: encrypted, not opened with this password"_s,
+                                                   u"the password does not open the key"_s}
+                                    << QStringList() << QStringList() << QList<bool>{true, false, false};
     QTest::newRow("signed by another root, root expiring")
         << ServerSet{true, u"server.key"_s, tls_fixtures::kPassword, u"server_other_root.pem"_s,
                      u"client_soon.pem"_s}
@@ -155,7 +157,8 @@ void TestParGenTlsMarks::marksFollowTheTlsBoxAndTheEdits()
     open(ServerSet());
     QLabel *keyMark = mark("I_TLS_Server_Key_Mark");
     QVERIFY(!keyMark->isVisible());
-    qobject_cast<QPlainTextEdit *>(field("E_TLS_Server_Key"))->setPlainText(tls_fixtures::text(u"other.key"_s));
+    qobject_cast<QPlainTextEdit *>(field("E_TLS_Server_Key"))
+        ->setPlainText(tls_fixtures::text(u"other.key"_s));
     QVERIFY(keyMark->isVisible());
     QVERIFY(field("E_TLS_Server_Key")->toolTip().contains(u"the key does not match the server certificate"));
     // TLS off hides the fields and their marks; on again shows the mark again.
@@ -163,7 +166,8 @@ void TestParGenTlsMarks::marksFollowTheTlsBoxAndTheEdits()
     QVERIFY(!keyMark->isVisible());
     m_window->findChild<QCheckBox *>(u"CB_TLS_Server_Enable"_s)->click();
     QVERIFY(keyMark->isVisible());
-    qobject_cast<QPlainTextEdit *>(field("E_TLS_Server_Key"))->setPlainText(tls_fixtures::text(u"server.key"_s));
+    qobject_cast<QPlainTextEdit *>(field("E_TLS_Server_Key"))
+        ->setPlainText(tls_fixtures::text(u"server.key"_s));
     QVERIFY(!keyMark->isVisible());
 }
 
@@ -185,8 +189,9 @@ void TestParGenTlsMarks::okAsksAfterTheValidationPassed()
     shown = messages::takeShown();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.at(0).kind, messages::Kind::Question);
-    QCOMPARE(shown.at(0).text, u"The TLS material has these findings; the device may refuse it or no client may "
-                               u"connect:\n\nthe key does not match the server certificate\n\nSave anyway?"_s);
+    QCOMPARE(shown.at(0).text,
+             u"The TLS material has these findings; the device may refuse it or no client may "
+             u"connect:\n\nthe key does not match the server certificate\n\nSave anyway?"_s);
     QVERIFY(m_window->isVisible());
 
     messages::answerNextQuestion(true);
@@ -199,7 +204,8 @@ void TestParGenTlsMarks::okAsksAfterTheValidationPassed()
 void TestParGenTlsMarks::soundSetSavesWithoutAQuestion()
 {
     // With TLS off nothing is judged, however broken the hidden fields are.
-    for (const ServerSet &set : {ServerSet(), ServerSet{false, u"garbage.txt"_s, u"x"_s, u"truncated.pem"_s, {}}}) {
+    for (const ServerSet &set :
+         {ServerSet(), ServerSet{false, u"garbage.txt"_s, u"x"_s, u"truncated.pem"_s, {}}}) {
         open(set);
         clickOk();
         QCOMPARE(messages::takeShown().size(), 0);

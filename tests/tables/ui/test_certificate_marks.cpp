@@ -112,7 +112,8 @@ void TestCertificateMarks::cellsShowSummaryAndMark_data()
         u"Issuer: CN=Fixture Root CA, O=Fixture Works"_s,
         u"Valid from: "_s + localDate(2026, 1, 1),
         u"Valid to: "_s + localDate(2029, 1, 1),
-        u"SHA-256 fingerprint: 29:2F:BD:95:0D:A9:EA:25:DD:8B:F3:B0:6C:FB:E0:78:33:FA:85:07:1B:61:FB:02:50:53:0C:BF:"
+        u"SHA-256 fingerprint: "
+        u"29:2F:BD:95:0D:A9:EA:25:DD:8B:F3:B0:6C:FB:E0:78:33:FA:85:07:1B:61:FB:02:50:53:0C:BF:"
         u"5D:CB:79:B7"_s,
         u"Public key: RSA, 4096 bits"_s,
     };
@@ -122,10 +123,11 @@ void TestCertificateMarks::cellsShowSummaryAndMark_data()
                                             u"the certificate expired on "_s + localDate(2025, 11, 30) +
                                                 u" (CN=scada-old)"_s};
     QTest::newRow("expired but disabled: summed up, not judged")
-        << false << u"client_expired.pem"_s << false << QStringList{u"Valid to: "_s + localDate(2025, 11, 30)};
+        << false << u"client_expired.pem"_s << false
+        << QStringList{u"Valid to: "_s + localDate(2025, 11, 30)};
     QTest::newRow("not yet valid") << true << u"client_not_yet.pem"_s << true
-                                   << QStringList{u"the certificate is not valid before "_s + localDate(2026, 9, 1) +
-                                                  u" (CN=scada-new)"_s};
+                                   << QStringList{u"the certificate is not valid before "_s +
+                                                  localDate(2026, 9, 1) + u" (CN=scada-new)"_s};
     QTest::newRow("soon") << true << u"client_soon.pem"_s << true
                           << QStringList{u"the certificate expires on "_s + localDate(2026, 6, 15) +
                                          u" (CN=scada-soon)"_s};
@@ -186,10 +188,10 @@ void TestCertificateMarks::okAsksBeforeSavingFindings()
     QList<messages::Shown> shown = messages::takeShown();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.at(0).kind, messages::Kind::Question);
-    const QString expected = u"The TLS material has these findings; the device may refuse it or no client may "
-                             u"connect:\n\nrow 2: the certificate expired on "_s +
-                             localDate(2025, 11, 30) +
-                             u" (CN=scada-old)\nrow 4: the text is not a certificate\n\nSave anyway?"_s;
+    const QString expected =
+        u"The TLS material has these findings; the device may refuse it or no client may "
+        u"connect:\n\nrow 2: the certificate expired on "_s +
+        localDate(2025, 11, 30) + u" (CN=scada-old)\nrow 4: the text is not a certificate\n\nSave anyway?"_s;
     QCOMPARE(shown.at(0).text, expected);
     QVERIFY(m_window->isVisible());
     QCOMPARE(fileContent(m_workspace.File_TLS_Known_Cert), before);
