@@ -79,7 +79,7 @@ QString entryValue(const X509_NAME_ENTRY *entry)
     const int length = ASN1_STRING_to_UTF8(&utf8, X509_NAME_ENTRY_get_data(entry));
     if (length < 0)
         return QString();
-    const QString value = QString::fromUtf8(reinterpret_cast<const char *>(utf8), length);
+    QString value = QString::fromUtf8(reinterpret_cast<const char *>(utf8), length);
     OPENSSL_free(utf8);
     return value;
 }

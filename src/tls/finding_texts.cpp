@@ -90,7 +90,7 @@ QString findingText(const Finding &finding, const lang::TextTable &texts, DateSt
 
 QString findingText(const ServerFinding &finding, const lang::TextTable &texts, DateStyle style)
 {
-    const QString text = findingText(finding.finding, texts, style);
+    QString text = findingText(finding.finding, texts, style);
     if (!isAboutOneField(finding.finding.kind))
         return text;
     return texts[TextId::TlsFieldFinding].arg(texts[fieldLabel(finding.field)], text);
