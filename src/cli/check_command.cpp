@@ -30,8 +30,8 @@ struct FileCheck
     QString fileName;
     std::function<std::optional<QString>(const QString &path)> run;
     QString whenMissing; // a warning when the file is missing; empty when a missing file is usual
-    // What the file holds that may not work on the device; each line a warning that fails nothing.
-    std::function<QStringList(const QString &path)> warnings;
+    // What the file's editor would warn about without refusing it; nothing to say for most files.
+    std::function<QStringList(const QString &path)> warnings = [](const QString &) { return QStringList(); };
 };
 
 // The moment the TLS material is judged at, and the English texts its findings are told in.
@@ -81,7 +81,7 @@ QList<FileCheck> fileChecks(const CheckContext &context)
          [&context](const QString &path) { return parGenWarnings(path, context); }},
         {tables::variables::kFileName,
          [](const QString &path) { return verdictOf(tables::variables::checkVariablesFile(path)); },
-         QString(), nullptr},
+         QString()},
         {tables::certificates::kFileName,
          [](const QString &path) { return verdictOf(tables::certificates::checkCertificatesFile(path)); },
          QString(), [&context](const QString &path) { return knownCertificatesWarnings(path, context); }},
@@ -101,10 +101,8 @@ Verdict checkFile(const FileCheck &check, const QDir &projectDir, Streams io)
         io.err << QStringLiteral("Cannot read %1: %2\n").arg(QDir::toNativeSeparators(path), *unusable);
         return Verdict::Unusable;
     }
-    if (check.warnings) {
-        for (const QString &warning : check.warnings(path))
-            io.out << prefix << QStringLiteral("warning: ") << warning << '\n';
-    }
+    for (const QString &warning : check.warnings(path))
+        io.out << prefix << QStringLiteral("warning: ") << warning << '\n';
     const std::optional<QString> failure = check.run(path);
     io.out << prefix << failure.value_or(QStringLiteral("OK")) << '\n';
     return failure ? Verdict::Failed : Verdict::Passed;
