@@ -3,7 +3,7 @@
 CX_PACKAGES=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-qpa-plugins
-    libpugixml-dev libbenchmark-dev
+    libpugixml-dev libcsv-dev libbenchmark-dev
     libgl-dev fonts-dejavu-core
 )
 # The fuzz targets (tools/fuzz.sh): clang 14 and its libFuzzer runtime.

@@ -27,6 +27,8 @@ struct FileCheck
     QString fileName;
     std::function<std::optional<QString>(const QString &path)> run;
     QString whenMissing; // a warning when the file is missing; empty when a missing file is usual
+    // What the file's editor would warn about without refusing it; nothing to say for most files.
+    std::function<QStringList(const QString &path)> warnings = [](const QString &) { return QStringList(); };
 };
 
 std::optional<QString> checkParGen(const QString &path)
@@ -53,7 +55,7 @@ const QList<FileCheck> &fileChecks()
          QStringLiteral("the file is missing; the defaults apply")},
         {tables::variables::kFileName,
          [](const QString &path) { return verdictOf(tables::variables::checkVariablesFile(path)); },
-         QString()},
+         QString(), tables::variables::variablesWarnings},
         {tables::certificates::kFileName,
          [](const QString &path) { return verdictOf(tables::certificates::checkCertificatesFile(path)); },
          QString()},
@@ -74,6 +76,8 @@ Verdict checkFile(const FileCheck &check, const QDir &projectDir, Streams io)
         io.err << QStringLiteral("Cannot read %1: %2\n").arg(QDir::toNativeSeparators(path), *unusable);
         return Verdict::Unusable;
     }
+    for (const QString &warning : check.warnings(path))
+        io.out << prefix << QStringLiteral("warning: ") << warning << '\n';
     const std::optional<QString> failure = check.run(path);
     io.out << prefix << failure.value_or(QStringLiteral("OK")) << '\n';
     return failure ? Verdict::Failed : Verdict::Passed;

@@ -32,6 +32,14 @@ const char kUsage[] =
     "                     list every field of a bank file with its offset and value; the\n"
     "                     kind is told by the size (bank 1 is exactly 2048 bytes) unless\n"
     "                     given; exit status 1 when the file does not add up\n"
+    "  variables export PROJECT_DIR [FILE]\n"
+    "                     write the IEC 61850 variables list of PROJECT_DIR as CSV (UTF-8\n"
+    "                     with a byte-order mark, CR LF) to FILE or the standard output\n"
+    "  variables import PROJECT_DIR FILE\n"
+    "                     read the variables list from the CSV file FILE (separated by\n"
+    "                     commas, semicolons or tabs), validate it as the Configurator's OK\n"
+    "                     button does and write IEC61850_Variables.xml; exit status 1, and\n"
+    "                     nothing written, when the file is refused or a row fails\n"
     "\n"
     "Exit status: 0 success, 1 a check found problems, 2 bad arguments or unreadable file.\n";
 
@@ -45,6 +53,8 @@ int runCommand(const QString &command, const QStringList &args, cli::Streams io)
         return cli::runCompile(args, io);
     if (command == QLatin1String("dump"))
         return cli::runDump(args, io);
+    if (command == QLatin1String("variables"))
+        return cli::runVariables(args, io);
     if (command == QLatin1String("help") || command == QLatin1String("--help") ||
         command == QLatin1String("-h")) {
         io.out << kUsage;

@@ -30,4 +30,9 @@ int runDump(const QStringList &args, Streams io);
 // "FILE: <message>", before it any "FILE: warning: <text>" lines; warnings alone fail nothing.
 int runCheck(const QStringList &args, Streams io);
 
+// variables export PROJECT_DIR [FILE]: the variables list as CSV, to FILE or the standard output.
+// variables import PROJECT_DIR FILE: the list from CSV, validated and written as the editor's OK does;
+// 1, and nothing written, when the CSV is refused or a row fails the validation.
+int runVariables(const QStringList &args, Streams io);
+
 } // namespace cli
