@@ -58,7 +58,8 @@ int runExport(const QDir &project, const QString &target, Streams io)
         return kExitOk;
     }
     if (const common::Expected<void> saved = common::saveFileSafely(target, csv); !saved) {
-        io.err << QStringLiteral("Cannot write %1: %2\n").arg(QDir::toNativeSeparators(target), saved.error());
+        io.err
+            << QStringLiteral("Cannot write %1: %2\n").arg(QDir::toNativeSeparators(target), saved.error());
         return kExitUsage;
     }
     return kExitOk;
@@ -80,8 +81,8 @@ int runImport(const QDir &project, const QString &source, Streams io)
     const lang::TextTable english = englishTexts();
     const CsvImport imported = importCsv(*content);
     if (imported.problem) {
-        io.err << QDir::toNativeSeparators(source) << QStringLiteral(": ") << imported.problem->message(english)
-               << '\n';
+        io.err << QDir::toNativeSeparators(source) << QStringLiteral(": ")
+               << imported.problem->message(english) << '\n';
         return kExitFound;
     }
     if (const auto failure = Controllo_dati(imported.grid, number_reading::Get_Decimal_Sep())) {
@@ -89,7 +90,8 @@ int runImport(const QDir &project, const QString &source, Streams io)
         return kExitFound;
     }
     const QString path = project.filePath(kFileName);
-    for (const Warning &warning : findWarnings(placementsOf(imported.grid, number_reading::Get_Decimal_Sep())))
+    for (const Warning &warning :
+         findWarnings(placementsOf(imported.grid, number_reading::Get_Decimal_Sep())))
         io.out << kFileName << QStringLiteral(": warning: ") << warning.message(english) << '\n';
     if (const common::Expected<void> saved = tables::saveTableFile(path, layout(), imported.grid); !saved) {
         io.err << QStringLiteral("Cannot write %1: %2\n").arg(QDir::toNativeSeparators(path), saved.error());

@@ -61,14 +61,15 @@ TIEC61850_Var variableOf(pugi::xml_node row, QChar decimalSep)
     TIEC61850_Var variable;
     variable.Name = common::attributeText(row, "Name").value_or(QString());
     variable.Data_Type = dataTypeOf(common::attributeText(row, "Type"));
-    variable.Length = number_reading::readWholeNumber(common::attributeText(row, "Length").value_or(QString()), decimalSep);
+    variable.Length =
+        number_reading::readWholeNumber(common::attributeText(row, "Length").value_or(QString()), decimalSep);
     if (variable.Data_Type == kDataTypeDigital)
         variable.Length = 1;
     variable.Read_Only = normalized(common::attributeText(row, "ReadOnly")) == QLatin1String("Y") ? 1 : 0;
-    variable.Position =
-        number_reading::readWholeNumber(common::attributeText(row, "Position").value_or(QString()), decimalSep);
-    variable.Start_Bit =
-        number_reading::readWholeNumber(common::attributeText(row, "StartBit").value_or(QString()), decimalSep);
+    variable.Position = number_reading::readWholeNumber(
+        common::attributeText(row, "Position").value_or(QString()), decimalSep);
+    variable.Start_Bit = number_reading::readWholeNumber(
+        common::attributeText(row, "StartBit").value_or(QString()), decimalSep);
     variable.Operation = operationOf(common::attributeText(row, "Conversion"));
     variable.Multiplication_Factor = factorOf(common::attributeText(row, "MultiplicationFactor"), decimalSep);
     if (isYes(row, "Swap"))

@@ -124,8 +124,7 @@ Table readCsv(QByteArrayView content)
         recordOpen = !collector.recordEnded && hasContent(text);
         from = to;
     }
-    if (!collector.table.fault &&
-        csv_fini(parser.get(), addField, endRecord, &collector) != 0)
+    if (!collector.table.fault && csv_fini(parser.get(), addField, endRecord, &collector) != 0)
         collector.table.fault = Fault{Fault::Kind::Malformed, collector.recordLine};
     return collector.table;
 }

@@ -10,8 +10,8 @@ namespace tables::variables {
 
 struct ByteUse
 {
-    QList<int> rows;    // the rows that use the byte, in row order
-    quint8 bits = 0;    // the bits used by "Digital (Bit)" rows, bit n as 1 << n
+    QList<int> rows;        // the rows that use the byte, in row order
+    quint8 bits = 0;        // the bits used by "Digital (Bit)" rows, bit n as 1 << n
     bool wholeByte = false; // a row of whole bytes uses it
     bool conflict = false;  // two rows claim the same byte, or the same bit of it
 };

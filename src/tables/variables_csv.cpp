@@ -47,8 +47,8 @@ void fillRow(GridModel &grid, int row, const QList<int> &columns, const QStringL
 
 CsvProblem problemOf(const csv::Fault &fault)
 {
-    const auto kind = fault.kind == csv::Fault::Kind::NotUtf8 ? CsvProblem::Kind::NotUtf8
-                                                               : CsvProblem::Kind::Malformed;
+    const auto kind =
+        fault.kind == csv::Fault::Kind::NotUtf8 ? CsvProblem::Kind::NotUtf8 : CsvProblem::Kind::Malformed;
     return CsvProblem{kind, fault.line, QString(), 0, 0};
 }
 

@@ -28,8 +28,8 @@ struct CsvProblem
     enum class Kind { NoHeader, UnknownColumn, ColumnTwice, FieldCount, Malformed, NotUtf8, TooManyRows };
     Kind kind = Kind::Malformed;
     int line = 0;
-    QString column; // UnknownColumn, ColumnTwice
-    int count = 0;  // FieldCount: the fields on the line; TooManyRows: the rows the table holds
+    QString column;   // UnknownColumn, ColumnTwice
+    int count = 0;    // FieldCount: the fields on the line; TooManyRows: the rows the table holds
     int expected = 0; // FieldCount: the columns of the header
 
     // "line 4: 11 fields where the header has 12"
