@@ -146,8 +146,12 @@ void DataMapView::paintCell(QPainter &painter, int byte) const
             painter.drawEllipse(QPoint(cell.left() + 3 + (7 - bit) * 3, cell.bottom() - 3), 1, 1);
     }
     painter.setBrush(Qt::NoBrush);
+    const QRect textArea = cell.adjusted(0, 0, 0, use.bits ? -4 : 0);
+    // The hatch stops around the "!", which stays readable.
+    if (use.conflict)
+        painter.fillRect(QRect(0, 0, 10, 14).translated(textArea.center() - QPoint(4, 6)), fillColour(byte));
     painter.setPen(Qt::black);
-    painter.drawText(cell.adjusted(0, 0, 0, use.bits ? -4 : 0), Qt::AlignCenter, markText(byte));
+    painter.drawText(textArea, Qt::AlignCenter, markText(byte));
     if (byte == m_current && hasFocus()) {
         painter.setPen(QPen(Qt::black, 2));
         painter.drawRect(cell.adjusted(1, 1, -1, -1));
