@@ -48,6 +48,7 @@ private slots:
     void exportThenImportGivesTheSameFile_data();
     void exportThenImportGivesTheSameFile();
     void exportToStandardOutput();
+    void exportTakesTheRowsTheEditorShows();
     void importWritesNothingWhenRefused_data();
     void importWritesNothingWhenRefused();
     void importPrintsWarningsAndWrites();
@@ -99,6 +100,21 @@ void TestCliVariables::exportToStandardOutput()
                                       "Enable,Name,Type,Length,ReadOnly,Position,StartBit,Conversion,"
                                       "MultiplicationFactor,Swap,SwapWord,Mnemonic\r\n"
                                       "Y,a,Int,2,N,1,,None,None,N,N,\r\n"));
+}
+
+void TestCliVariables::exportTakesTheRowsTheEditorShows()
+{
+    QByteArray rows;
+    for (int i = 0; i < 51; ++i)
+        rows += "<row Name=\"v" + QByteArray::number(i) + "\"/>";
+    QVERIFY(writeAll(m_dir.filePath(kVariables), list(rows)));
+    const CliRun run = runCli({QStringLiteral("variables"), QStringLiteral("export"), project()});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.outBytes.count("\r\n"), 51);
+    // Missing attributes take the editor's defaults.
+    QVERIFY(run.outBytes.contains("\r\nY,v0,,,N,,,,,N,N,\r\n"));
+    QVERIFY(!run.outBytes.contains(",v50,"));
+    QVERIFY2(run.err.contains(QStringLiteral("holds 51 rows; the first 50")), qPrintable(run.err));
 }
 
 void TestCliVariables::importWritesNothingWhenRefused_data()

@@ -1,4 +1,5 @@
 #include "app/workspace.h"
+#include "common/safe_save.h"
 #include "common/ui/file_dialogs.h"
 #include "common/ui/image_button.h"
 #include "common/ui/message_box.h"
@@ -73,6 +74,8 @@ private slots:
 
     void newButtonsSitRightOfTheSixAndFit();
     void exportWritesTheRowsUpToTheLastInUse();
+    void failedExportSaysWhy();
+    void languageChangeReachesTheNewButtonsAndTheMap();
     void importAsksFirstWhenTheGridHoldsRows();
     void importRefusalNamesFileLineAndReason();
     void editsMarkTheCellsInvolved();
@@ -165,6 +168,36 @@ void VariablesBeyondGridTest::exportWritesTheRowsUpToTheLastInUse()
     button(m_editor.get(), "Btn_ExportCSV")->click();
     QCOMPARE(file_dialogs::takeAsked().size(), 1);
     QVERIFY(!QFile::exists(csvPath()));
+}
+
+void VariablesBeyondGridTest::failedExportSaysWhy()
+{
+    m_editor->show();
+    common::setWriteFaultForTests(common::WriteFault{3, QStringLiteral("No space left on device")});
+    file_dialogs::answerNext(csvPath());
+    button(m_editor.get(), "Btn_ExportCSV")->click();
+    common::setWriteFaultForTests(std::nullopt);
+    QCOMPARE(file_dialogs::takeAsked().size(), 1);
+    const QList<messages::Shown> shown = messages::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.at(0).kind, messages::Kind::Error);
+    QCOMPARE(shown.at(0).text, QStringLiteral("Error! The file cannot be saved: ") +
+                                   QDir::toNativeSeparators(csvPath()) +
+                                   QStringLiteral("\nNo space left on device"));
+    QVERIFY(!QFile::exists(csvPath()));
+}
+
+void VariablesBeyondGridTest::languageChangeReachesTheNewButtonsAndTheMap()
+{
+    m_editor->show();
+    button(m_editor.get(), "Btn_DataMap")->click();
+    lang::TextTable &texts = m_texts;
+    texts.replace(int(lang::TextId::ExportCsv), QStringLiteral("CSV exportieren"));
+    texts.replace(int(lang::TextId::DataMapTitle), QStringLiteral("Datenkarte"));
+    m_editor->Set_Lang();
+    QCOMPARE(button(m_editor.get(), "Btn_ExportCSV")->text(), QStringLiteral("CSV exportieren"));
+    QCOMPARE(m_editor->dataMap()->windowTitle(), QStringLiteral("Datenkarte"));
+    texts.Init_Default_Texts();
 }
 
 void VariablesBeyondGridTest::importAsksFirstWhenTheGridHoldsRows()
