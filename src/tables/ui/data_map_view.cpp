@@ -33,7 +33,6 @@ DataMapView::DataMapView(const lang::TextTable &texts, QWidget *parent)
     : QWidget(parent), m_texts(texts), m_map(QList<tables::variables::Placement>())
 {
     setFocusPolicy(Qt::StrongFocus);
-    setMouseTracking(false);
     setFixedSize(sizeHint());
 }
 
