@@ -1,4 +1,5 @@
 #include "cli/command.h"
+#include "common/program_info.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -40,8 +41,18 @@ const char kUsage[] =
     "                     commas, semicolons or tabs), validate it as the Configurator's OK\n"
     "                     button does and write IEC61850_Variables.xml; exit status 1, and\n"
     "                     nothing written, when the file is refused or a row fails\n"
+    "  --version          print the name and version of the Configurator this tool belongs to\n"
     "\n"
     "Exit status: 0 success, 1 a check found problems, 2 bad arguments or unreadable file.\n";
+
+QString usageProblem(const QString &command)
+{
+    if (command.isEmpty())
+        return QStringLiteral("No command given.\n");
+    if (command == QLatin1String("--version"))
+        return QStringLiteral("--version takes no arguments.\n");
+    return QStringLiteral("Unknown command \"%1\".\n").arg(command);
+}
 
 int runCommand(const QString &command, const QStringList &args, cli::Streams io)
 {
@@ -55,14 +66,16 @@ int runCommand(const QString &command, const QStringList &args, cli::Streams io)
         return cli::runDump(args, io);
     if (command == QLatin1String("variables"))
         return cli::runVariables(args, io);
+    if (command == QLatin1String("--version") && args.isEmpty()) {
+        io.out << program::kSwCode << u' ' << program::kSwVersion << u'\n';
+        return cli::kExitOk;
+    }
     if (command == QLatin1String("help") || command == QLatin1String("--help") ||
         command == QLatin1String("-h")) {
         io.out << kUsage;
         return cli::kExitOk;
     }
-    io.err << (command.isEmpty() ? QStringLiteral("No command given.\n")
-                                 : QStringLiteral("Unknown command \"%1\".\n").arg(command))
-           << kUsage;
+    io.err << usageProblem(command) << kUsage;
     return cli::kExitUsage;
 }
 
