@@ -81,7 +81,7 @@ QList<FileCheck> fileChecks(const CheckContext &context)
          [&context](const QString &path) { return parGenWarnings(path, context); }},
         {tables::variables::kFileName,
          [](const QString &path) { return verdictOf(tables::variables::checkVariablesFile(path)); },
-         QString()},
+         QString(), tables::variables::variablesWarnings},
         {tables::certificates::kFileName,
          [](const QString &path) { return verdictOf(tables::certificates::checkCertificatesFile(path)); },
          QString(), [&context](const QString &path) { return knownCertificatesWarnings(path, context); }},

@@ -35,4 +35,9 @@ int runCheck(const QStringList &args, Streams io);
 // findings, and the kind and size of the server's key (never the key or its password).
 int runCerts(const QStringList &args, Streams io);
 
+// variables export PROJECT_DIR [FILE]: the variables list as CSV, to FILE or the standard output.
+// variables import PROJECT_DIR FILE: the list from CSV, validated and written as the editor's OK does;
+// 1, and nothing written, when the CSV is refused or a row fails the validation.
+int runVariables(const QStringList &args, Streams io);
+
 } // namespace cli
