@@ -101,7 +101,7 @@ void TFTLS_Server_Known_Cert::inspectRow(int row)
     m_marking = false;
 }
 
-bool TFTLS_Server_Known_Cert::Controllo_dati()
+bool TFTLS_Server_Known_Cert::confirmSaving()
 {
     QStringList lines;
     for (const auto &known : tables::certificates::inspectKnownCertificates(grid()->gridModel(), m_clock())) {

@@ -24,7 +24,7 @@ public:
 
 protected:
     // Lists the findings of the enabled rows that OK would save and asks whether to save anyway.
-    bool Controllo_dati() override;
+    bool confirmSaving() override;
 
 private:
     void cellChanged(QTableWidgetItem *cell);
