@@ -3,10 +3,14 @@
 #include <QHostInfo>
 
 #ifdef Q_OS_WIN
-#include <icmpapi.h>
-#include <iphlpapi.h>
+// winsock2.h before windows.h, and both before the IP helper's headers, which use their types.
+// clang-format off
 #include <winsock2.h>
 #include <ws2tcpip.h>
+#include <windows.h>
+#include <iphlpapi.h>
+#include <icmpapi.h>
+// clang-format on
 #else
 #include <arpa/inet.h>
 #include <cerrno>

@@ -22,6 +22,7 @@ private slots:
     void badArguments();
     void fullStandardOutputExitsTwo_data();
     void fullStandardOutputExitsTwo();
+    void versionIsTheProjectVersion();
 
 private:
     QString writeFile(const QByteArray &content);
@@ -109,6 +110,7 @@ void TestCliLang::badArguments_data()
     QTest::newRow("check unreadable") << QStringList{u"lang"_s, u"check"_s, u"/nonexistent/x.lng"_s};
     QTest::newRow("apply empty path") << QStringList{u"lang"_s, u"apply"_s, QString()};
     QTest::newRow("check empty path") << QStringList{u"lang"_s, u"check"_s, QString()};
+    QTest::newRow("--version with an argument") << QStringList{u"--version"_s, u"x"_s};
     for (const char *action : {"apply", "check"}) {
         const QString verb = QString::fromLatin1(action);
         QTest::addRow("%s named pipe", action) << QStringList{u"lang"_s, verb, bad_input::kNamedPipe};
@@ -142,6 +144,7 @@ void TestCliLang::fullStandardOutputExitsTwo_data()
     QTest::newRow("lang template") << QStringList{u"lang"_s, u"template"_s};
     QTest::newRow("lang apply") << QStringList{u"lang"_s, u"apply"_s, u"(file)"_s};
     QTest::newRow("help") << QStringList{u"help"_s};
+    QTest::newRow("--version") << QStringList{u"--version"_s};
 }
 
 void TestCliLang::fullStandardOutputExitsTwo()
@@ -153,6 +156,14 @@ void TestCliLang::fullStandardOutputExitsTwo()
     QCOMPARE(run.exitCode, 2);
     QVERIFY2(run.err.contains(u"Cannot write the standard output: No space left on device"_s),
              qPrintable(run.err));
+}
+
+void TestCliLang::versionIsTheProjectVersion()
+{
+    const CliRun run = runCli({u"--version"_s});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, u"CX5183 " CX_PROJECT_VERSION "\n"_s);
+    QVERIFY(run.err.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestCliLang)

@@ -5,8 +5,10 @@
 #include "app/ui/main_window.h"
 #include "app/version_check.h"
 #include "common/ui/message_box.h"
+#include "common/ui/program_icon.h"
 
 #include <QDir>
+#include <QGuiApplication>
 
 using lang::TextId;
 
@@ -27,6 +29,7 @@ void connectVersionCheck(TFMorvexFirmWare &mainWindow)
 ConfiguratorApp::ConfiguratorApp(const QString &programDir)
 {
     m_report = startup::buildWorkspace(m_workspace, m_texts, programDir);
+    QGuiApplication::setWindowIcon(programIcon());
     m_mainWindow = std::make_unique<TFMorvexFirmWare>(m_workspace, m_texts);
     m_mainWindow->Set_Lang();
     connectVersionCheck(*m_mainWindow);

@@ -76,10 +76,18 @@ void TableEditor::buildButtons()
         m_buttons.append(button);
         left += look::kDialogButtonWidth + kButtonGap;
     }
+    m_nextButtonLeft = left;
     if (m_setup.onlyCopyPasteHintsShown) {
         for (int i = 0; i < 4; ++i)
             m_buttons.at(i)->setHintShown(false);
     }
+}
+
+ImageButton *TableEditor::addExtraButton(const QString &name, const QString &picture)
+{
+    ImageButton *button = addPanelButton(name, picture, m_nextButtonLeft);
+    m_nextButtonLeft += look::kDialogButtonWidth + kButtonGap;
+    return button;
 }
 
 void TableEditor::Set_Lang()
@@ -161,7 +169,7 @@ bool TableEditor::confirmListEnd()
 void TableEditor::Btn_OKClick()
 {
     m_grid->finishEditing();
-    if (!Controllo_dati() || !confirmListEnd())
+    if (!Controllo_dati() || !confirmListEnd() || !confirmSaving())
         return;
     if (const common::Expected<void> saved = tables::saveTableFile(filePath(), m_layout, m_grid->gridModel());
         !saved) {

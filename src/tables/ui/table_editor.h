@@ -66,6 +66,11 @@ public:
 protected:
     // The window's own rules, run by OK before saving; reports the first failure and returns false.
     virtual bool Controllo_dati() { return true; }
+    // Run by OK after the rules passed: false when the user, told of something doubtful, keeps the list
+    // open instead of saving it.
+    virtual bool confirmSaving() { return true; }
+    // A button of the window's own to the right of the shared ones, in the same look.
+    ImageButton *addExtraButton(const QString &name, const QString &picture);
 
     const lang::TextTable &texts() const { return m_texts; }
     QString filePath() const;
@@ -83,6 +88,7 @@ private:
     TableEditorSetup m_setup;
     EditGrid *m_grid = nullptr;
     QList<ImageButton *> m_buttons;
+    int m_nextButtonLeft = 0;
     QStringList m_hintList;
     tables::GridModel m_loaded; // the grid as the file gave it at this showing
     bool m_doCopy = false;

@@ -39,6 +39,7 @@ private slots:
     void openWithEmptyListClosesTheConfiguration();
     void languageSwitchReachesEveryWindow();
     void dialogsAreCreatedOnFirstUseAndKept();
+    void everyWindowShowsTheProgramIcon();
     void webAddressesGoThroughTheOpener();
     void updateTimerFollowsTheSettings();
     void closingWritesSettings();
@@ -292,6 +293,22 @@ void TestMainWindow::dialogsAreCreatedOnFirstUseAndKept()
     window.Change_Language();
     QVERIFY(!windows.isCreated<TFNew_Project>());
     QCOMPARE(window.findChildren<QDialog *>().size(), 1);
+}
+
+void TestMainWindow::everyWindowShowsTheProgramIcon()
+{
+    runModalWith([](QDialog *) {});
+    click("Btn_Info");
+    QCOMPARE(m_shown.size(), 1);
+    for (const QWidget *window :
+         {static_cast<QWidget *>(&m_app->mainWindow()), static_cast<QWidget *>(m_shown[0])}) {
+        const QIcon icon = window->windowIcon();
+        QCOMPARE(icon.availableSizes(), (QList<QSize>{{16, 16}, {32, 32}, {48, 48}}));
+        // Drawn, not blank: the corners are transparent, the middle is not.
+        const QImage image = icon.pixmap(QSize(48, 48)).toImage();
+        QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
+        QCOMPARE(qAlpha(image.pixel(24, 24)), 255);
+    }
 }
 
 void TestMainWindow::webAddressesGoThroughTheOpener()

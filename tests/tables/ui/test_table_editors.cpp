@@ -65,6 +65,17 @@ void click(QWidget *window, const char *button)
     found->click();
 }
 
+// OK on the certificates editor holding texts that are no certificates: the question whether to save
+// them anyway is answered Yes and set aside; the other boxes are returned.
+QList<messages::Shown> clickOkSavingAnyway(QWidget *window)
+{
+    messages::answerNextQuestion(true);
+    click(window, "Btn_OK");
+    QList<messages::Shown> shown = messages::takeShown();
+    shown.removeIf([](const messages::Shown &box) { return box.kind == messages::Kind::Question; });
+    return shown;
+}
+
 const QByteArray kTwoVariables =
     "<IEC61850_Variables><row Enable=\"Y\" Name=\"Temperature\" Type=\"Float\" Length=\"4\" ReadOnly=\"Y\" "
     "Position=\"0\" StartBit=\"\" Conversion=\"Int to Float\" MultiplicationFactor=\"0.1\" Swap=\"N\" "
@@ -440,8 +451,7 @@ void TableEditorsTest::failedSaveKeepsTheWindowOpen()
     m_workspace.File_TLS_Known_Cert = m_dir.filePath(certificates::kFileName + QStringLiteral("/x/list.xml"));
     m_certificates->show();
     m_certificates->grid()->item(0, 1)->setText(QStringLiteral("cert"));
-    click(m_certificates.get(), "Btn_OK");
-    const QList<messages::Shown> shown = messages::takeShown();
+    const QList<messages::Shown> shown = clickOkSavingAnyway(m_certificates.get());
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.at(0).kind, messages::Kind::Error);
     QVERIFY2(shown.at(0).text.startsWith(QStringLiteral("Error! The file cannot be saved: ") +
@@ -729,7 +739,7 @@ void TableEditorsTest::certificateEditorKeepsLines()
     m_workspace.enable_jump_field_tables = true;
     QTest::keyClick(editor, Qt::Key_Return);
     QVERIFY(grid->isEditing());
-    click(m_certificates.get(), "Btn_OK");
+    clickOkSavingAnyway(m_certificates.get());
     QVERIFY(!m_certificates->isVisible());
     m_certificates->show();
     QCOMPARE(grid->item(0, certificates::kCertificate - 1)->text(), pem + u'\n');
