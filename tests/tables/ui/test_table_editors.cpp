@@ -818,8 +818,13 @@ void TableEditorsTest::quickClickClickTypeKeepsEveryCharacter()
     }
     clickTwice(grid, 1, column);
     typeIntoFocus(typed);
+    // A text that is no certificate draws the question whether to save it anyway.
+    if (certificates)
+        messages::answerNextQuestion(true);
     click(window, "Btn_OK");
     QVERIFY(!window->isVisible());
+    if (certificates)
+        QCOMPARE(messages::takeShown().size(), 1);
     const QByteArray saved = readAll(file);
     QVERIFY2(saved.contains(typed.toUtf8()), saved.constData());
 }
