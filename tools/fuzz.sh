@@ -11,7 +11,7 @@ seconds="${1:-60}"
 shift || true
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=(fuzz_lang_file fuzz_settings_file fuzz_pargen_file fuzz_variables_file
-                                     fuzz_certificates_file fuzz_compile)
+                                     fuzz_variables_csv fuzz_certificates_file fuzz_compile)
 build="$root/build-fuzz"
 cx_configure "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCX5183_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++-14
 cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
@@ -24,6 +24,7 @@ seeds_of() {
         fuzz_settings_file) find "$data" -iname '*morvex*.xml' ;;
         fuzz_pargen_file) find "$data" -iname '*pargen*.xml' ;;
         fuzz_variables_file) find "$data" -iname '*variables*.xml' ;;
+        fuzz_variables_csv) find "$data" -iname '*.csv' ;;
         fuzz_certificates_file) find "$data" -iname '*cert*.xml' ;;
     esac
 }

@@ -1,5 +1,7 @@
 #include "cli/command.h"
 #include "cli/input_file.h"
+#include "cli/inspection_time.h"
+#include "cli/tls_warnings.h"
 #include "common/file_read.h"
 #include "common/number_reading.h"
 #include "compiler/stale_banks.h"
@@ -8,6 +10,7 @@
 #include "settings/pargen_validation.h"
 #include "tables/certificates_check.h"
 #include "tables/certificates_table.h"
+#include "tables/table_file.h"
 #include "tables/variables_check.h"
 #include "tables/variables_table.h"
 
@@ -20,7 +23,7 @@ namespace cli {
 
 namespace {
 
-const QString kUsage = QStringLiteral("Usage: cx5183-cli check PROJECT_DIR\n");
+const QString kUsage = QStringLiteral("Usage: cx5183-cli check PROJECT_DIR [--at YYYY-MM-DD]\n");
 
 // One project file: read the way its editor reads it, then validated the way its OK button validates.
 // The result is the reason it fails, or nothing when it passes.
@@ -29,6 +32,15 @@ struct FileCheck
     QString fileName;
     std::function<std::optional<QString>(const QString &path)> run;
     QString whenMissing; // a warning when the file is missing; empty when a missing file is usual
+    // What the file's editor would warn about without refusing it; nothing to say for most files.
+    std::function<QStringList(const QString &path)> warnings = [](const QString &) { return QStringList(); };
+};
+
+// The moment the TLS material is judged at, and the English texts its findings are told in.
+struct CheckContext
+{
+    QDateTime now;
+    lang::TextTable texts;
 };
 
 std::optional<QString> checkParGen(const QString &path)
@@ -48,19 +60,34 @@ std::optional<QString> verdictOf(const QString &verdict)
     return verdict;
 }
 
-const QList<FileCheck> &fileChecks()
+QStringList parGenWarnings(const QString &path, const CheckContext &context)
 {
-    static const QList<FileCheck> checks = {
-        {QStringLiteral("ParGen.xml"), checkParGen,
-         QStringLiteral("the file is missing; the defaults apply")},
+    const settings::ParGenLoad load = settings::loadParGen(path);
+    if (load.status == settings::ParGenLoad::Status::Unreadable)
+        return {};
+    return serverSetWarnings(load.values, context.now, context.texts);
+}
+
+QStringList knownCertificatesWarnings(const QString &path, const CheckContext &context)
+{
+    tables::GridModel grid = tables::certificates::layout().freshGrid();
+    if (!tables::loadTableFile(path, tables::certificates::layout(), grid).ok)
+        return {};
+    return knownCertificateWarnings(grid, context.now, context.texts);
+}
+
+QList<FileCheck> fileChecks(const CheckContext &context)
+{
+    return {
+        {QStringLiteral("ParGen.xml"), checkParGen, QStringLiteral("the file is missing; the defaults apply"),
+         [&context](const QString &path) { return parGenWarnings(path, context); }},
         {tables::variables::kFileName,
          [](const QString &path) { return verdictOf(tables::variables::checkVariablesFile(path)); },
-         QString()},
+         QString(), tables::variables::variablesWarnings},
         {tables::certificates::kFileName,
          [](const QString &path) { return verdictOf(tables::certificates::checkCertificatesFile(path)); },
-         QString()},
+         QString(), [&context](const QString &path) { return knownCertificatesWarnings(path, context); }},
     };
-    return checks;
 }
 
 enum class Verdict { Passed, Failed, Unusable };
@@ -76,6 +103,8 @@ Verdict checkFile(const FileCheck &check, const QDir &projectDir, Streams io)
         io.err << QStringLiteral("Cannot read %1: %2\n").arg(QDir::toNativeSeparators(path), *unusable);
         return Verdict::Unusable;
     }
+    for (const QString &warning : check.warnings(path))
+        io.out << prefix << QStringLiteral("warning: ") << warning << '\n';
     const std::optional<QString> failure = check.run(path);
     io.out << prefix << failure.value_or(QStringLiteral("OK")) << '\n';
     return failure ? Verdict::Failed : Verdict::Passed;
@@ -83,10 +112,12 @@ Verdict checkFile(const FileCheck &check, const QDir &projectDir, Streams io)
 
 } // namespace
 
-int runCheck(const QStringList &args, Streams io)
+int runCheck(const QStringList &arguments, Streams io)
 {
-    if (args.size() != 1 || args.first().isEmpty()) {
-        io.err << kUsage;
+    QStringList args = arguments;
+    const InspectionTime time = takeInspectionTime(args);
+    if (!time.error.isEmpty() || args.size() != 1 || args.first().isEmpty()) {
+        io.err << time.error << kUsage;
         return kExitUsage;
     }
     const QDir projectDir(args.first());
@@ -94,9 +125,11 @@ int runCheck(const QStringList &args, Streams io)
         io.err << QStringLiteral("Not a project folder: %1\n").arg(QDir::toNativeSeparators(args.first()));
         return kExitUsage;
     }
+    CheckContext context{time.now, {}};
+    context.texts.Init_Default_Texts();
     bool failed = false;
     bool unusable = false;
-    for (const FileCheck &check : fileChecks()) {
+    for (const FileCheck &check : fileChecks(context)) {
         const Verdict verdict = checkFile(check, projectDir, io);
         failed = failed || verdict == Verdict::Failed;
         unusable = unusable || verdict == Verdict::Unusable;

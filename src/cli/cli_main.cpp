@@ -20,10 +20,17 @@ const char kUsage[] =
     "                     differs from English: index, tab, text (\\\\ \\t \\r \\n escaped)\n"
     "  lang check FILE    list every line of FILE that sets nothing and why, and indices set\n"
     "                     twice; exit status 1 when it finds any\n"
-    "  check PROJECT_DIR  load the project files of PROJECT_DIR as the Configurator does and\n"
+    "  check PROJECT_DIR [--at YYYY-MM-DD]\n"
+    "                     load the project files of PROJECT_DIR as the Configurator does and\n"
     "                     validate them as its OK button does: one line per file, \"OK\" or\n"
-    "                     the first failure, and a warning for bank files that no longer\n"
-    "                     match the project files; exit status 1 when a file fails\n"
+    "                     the first failure; exit status 1 when a file fails. Before it a\n"
+    "                     warning line per finding of the TLS material (judged today or on\n"
+    "                     the day given), and after them a warning for bank files that no\n"
+    "                     longer match the project files; warnings alone fail nothing\n"
+    "  certs PROJECT_DIR [--json] [--at YYYY-MM-DD]\n"
+    "                     list every certificate of the configuration: subject, issuer,\n"
+    "                     validity, SHA-256 fingerprint, public key and findings, and the\n"
+    "                     kind and size of the server key\n"
     "  compile PROJECT_DIR\n"
     "                     compile the configuration in PROJECT_DIR into bin/bank1.bin and\n"
     "                     bin/bank2.bin (bin is created when missing) and print the sizes\n"
@@ -34,11 +41,18 @@ const char kUsage[] =
     "                     list every field of a bank file with its offset and value; the\n"
     "                     kind is told by the size (bank 1 is exactly 2048 bytes) unless\n"
     "                     given; exit status 1 when the file does not add up\n"
+    "  variables export PROJECT_DIR [FILE]\n"
+    "                     write the IEC 61850 variables list of PROJECT_DIR as CSV (UTF-8\n"
+    "                     with a byte-order mark, CR LF) to FILE or the standard output\n"
+    "  variables import PROJECT_DIR FILE\n"
+    "                     read the variables list from the CSV file FILE (separated by\n"
+    "                     commas, semicolons or tabs), validate it as the Configurator's OK\n"
+    "                     button does and write IEC61850_Variables.xml; exit status 1, and\n"
+    "                     nothing written, when the file is refused or a row fails\n"
     "  diff A B [--json]  compare two configuration folders (every setting, the rows of both\n"
     "                     lists, then the banks both compile to, field by field) or two bank\n"
     "                     files of one kind; passwords and the key only as \"differs\"; exit\n"
     "                     status 0 equal, 1 different, 2 unusable input\n"
-    "\n"
     "  --version          print the name and version of the Configurator this tool belongs to\n"
     "\n"
     "Exit status: 0 success, 1 a check found problems, 2 bad arguments or unreadable file.\n";
@@ -58,10 +72,14 @@ int runCommand(const QString &command, const QStringList &args, cli::Streams io)
         return cli::runLang(args, io);
     if (command == QLatin1String("check"))
         return cli::runCheck(args, io);
+    if (command == QLatin1String("certs"))
+        return cli::runCerts(args, io);
     if (command == QLatin1String("compile"))
         return cli::runCompile(args, io);
     if (command == QLatin1String("dump"))
         return cli::runDump(args, io);
+    if (command == QLatin1String("variables"))
+        return cli::runVariables(args, io);
     if (command == QLatin1String("diff"))
         return cli::runDiff(args, io);
     if (command == QLatin1String("--version") && args.isEmpty()) {

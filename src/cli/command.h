@@ -31,8 +31,18 @@ int runDiff(const QStringList &args, Streams io);
 
 // Loads the project files of PROJECT_DIR as their editors do and validates them as OK would, and
 // counts the list rows against what the device holds. Per file one verdict line "FILE: OK" or
-// "FILE: <message>", before it any "FILE: warning: <text>" lines; warnings alone fail nothing. Then
-// a warning for each bank file that no longer holds what the project files compile to.
+// "FILE: <message>", before it any "FILE: warning: <text>" lines; warnings alone fail nothing.
+// Also one "FILE: warning: <finding>" line per finding of the TLS material that the device would be
+// given (the server set while TLS is on, the enabled known certificates), judged now or at "--at DATE".
+// Then a warning for each bank file that no longer holds what the project files compile to.
 int runCheck(const QStringList &args, Streams io);
+// certs PROJECT_DIR [--json] [--at DATE]: every certificate of the configuration with its summary and
+// findings, and the kind and size of the server's key (never the key or its password).
+int runCerts(const QStringList &args, Streams io);
+
+// variables export PROJECT_DIR [FILE]: the variables list as CSV, to FILE or the standard output.
+// variables import PROJECT_DIR FILE: the list from CSV, validated and written as the editor's OK does;
+// 1, and nothing written, when the CSV is refused or a row fails the validation.
+int runVariables(const QStringList &args, Streams io);
 
 } // namespace cli

@@ -11,6 +11,7 @@ namespace common {
 // a stray or hostile file exhaust memory.
 inline constexpr qint64 kBankFileCap = 524288;
 inline constexpr qint64 kXmlFileCap = qint64(16) * 1024 * 1024;
+inline constexpr qint64 kCsvFileCap = qint64(16) * 1024 * 1024;
 inline constexpr qint64 kLanguageFileCap = qint64(16) * 1024 * 1024;
 inline constexpr qint64 kFirmwareFileCap = qint64(64) * 1024 * 1024;
 

@@ -21,4 +21,9 @@ struct FloatResult
 // 1.0. sep is the caller's regional separator, fetched once per table.
 FloatResult Read_Float(const QString &text, QChar sep);
 
+// Length, Position and Start Bit as the compiler reads them: an integer text, else a decimal number
+// with the user's separator rounded to the nearest whole number (a half to the even neighbour); any
+// other text, and a number beyond 32 bits, give 0.
+quint32 readWholeNumber(const QString &text, QChar decimalSep);
+
 } // namespace number_reading

@@ -1,14 +1,10 @@
 #include "compiler/project_lists.h"
 
-#include "common/integer_text.h"
 #include "common/number_reading.h"
 #include "common/trim.h"
 #include "common/xml_file.h"
 
 #include <QFileInfo>
-#include <QLocale>
-#include <cmath>
-#include <limits>
 #include <optional>
 
 namespace compiler {
@@ -65,14 +61,15 @@ TIEC61850_Var variableOf(pugi::xml_node row, QChar decimalSep)
     TIEC61850_Var variable;
     variable.Name = common::attributeText(row, "Name").value_or(QString());
     variable.Data_Type = dataTypeOf(common::attributeText(row, "Type"));
-    variable.Length = readWholeNumber(common::attributeText(row, "Length").value_or(QString()), decimalSep);
+    variable.Length =
+        number_reading::readWholeNumber(common::attributeText(row, "Length").value_or(QString()), decimalSep);
     if (variable.Data_Type == kDataTypeDigital)
         variable.Length = 1;
     variable.Read_Only = normalized(common::attributeText(row, "ReadOnly")) == QLatin1String("Y") ? 1 : 0;
-    variable.Position =
-        readWholeNumber(common::attributeText(row, "Position").value_or(QString()), decimalSep);
-    variable.Start_Bit =
-        readWholeNumber(common::attributeText(row, "StartBit").value_or(QString()), decimalSep);
+    variable.Position = number_reading::readWholeNumber(
+        common::attributeText(row, "Position").value_or(QString()), decimalSep);
+    variable.Start_Bit = number_reading::readWholeNumber(
+        common::attributeText(row, "StartBit").value_or(QString()), decimalSep);
     variable.Operation = operationOf(common::attributeText(row, "Conversion"));
     variable.Multiplication_Factor = factorOf(common::attributeText(row, "MultiplicationFactor"), decimalSep);
     if (isYes(row, "Swap"))
@@ -80,44 +77,6 @@ TIEC61850_Var variableOf(pugi::xml_node row, QChar decimalSep)
     if (isYes(row, "SwapWord"))
         variable.Options |= kOptionSwapWord;
     return variable;
-}
-
-// A decimal number in the user's format: blanks around it, an optional sign, digits with at most one
-// decimal separator, an optional exponent.
-std::optional<double> decimalValue(const QString &text, QChar decimalSep)
-{
-    const QString number = common::trimBlanks(text);
-    QString plain;
-    plain.reserve(number.size());
-    qsizetype i = 0;
-    auto takeDigits = [&] {
-        const qsizetype start = i;
-        while (i < number.size() && number[i] >= u'0' && number[i] <= u'9')
-            plain += number[i++];
-        return i - start;
-    };
-    if (i < number.size() && (number[i] == u'+' || number[i] == u'-'))
-        plain += number[i++];
-    qsizetype digits = takeDigits();
-    if (i < number.size() && number[i] == decimalSep) {
-        plain += u'.';
-        ++i;
-        digits += takeDigits();
-    }
-    if (digits == 0)
-        return std::nullopt;
-    if (i < number.size() && (number[i] == u'e' || number[i] == u'E')) {
-        plain += number[i++];
-        if (i < number.size() && (number[i] == u'+' || number[i] == u'-'))
-            plain += number[i++];
-        if (takeDigits() == 0)
-            return std::nullopt;
-    }
-    if (i != number.size())
-        return std::nullopt;
-    bool ok = false;
-    const double value = QLocale::c().toDouble(plain, &ok);
-    return ok && std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
 }
 
 // Loads the file and returns its root, the document's first element; an empty node for a missing
@@ -132,20 +91,6 @@ common::Expected<pugi::xml_node> listRoot(pugi::xml_document &doc, const QString
 }
 
 } // namespace
-
-quint32 readWholeNumber(const QString &text, QChar decimalSep)
-{
-    if (const std::optional<qint32> integer = common::parseIntegerText(text))
-        return quint32(*integer);
-    const std::optional<double> decimal = decimalValue(text, decimalSep);
-    if (!decimal)
-        return 0;
-    // The default rounding mode takes a half to the even neighbour.
-    const double value = std::nearbyint(*decimal);
-    if (value < std::numeric_limits<qint32>::min() || value > std::numeric_limits<qint32>::max())
-        return 0;
-    return quint32(qint32(value));
-}
 
 common::Expected<int> Read_Variables(const QString &path, QChar decimalSep, TIEC61850 &settings)
 {

@@ -21,9 +21,4 @@ common::Expected<int> Read_Variables(const QString &path, QChar decimalSep, TIEC
 // whatever the TLS settings say. Returns the rows in the file or the reason, like Read_Variables.
 common::Expected<int> Read_Known_Certificates(const QString &path, TTLS_Bank &tls);
 
-// Length, Position and Start Bit: an integer text, else a decimal number with the user's separator
-// rounded to the nearest whole number (a half to the even neighbour); any other text, and a number
-// beyond 32 bits, give 0.
-quint32 readWholeNumber(const QString &text, QChar decimalSep);
-
 } // namespace compiler

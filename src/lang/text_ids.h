@@ -111,6 +111,40 @@ enum class TextId : int {
     TableShowsOnlyFirst = 1104,
     TableRowsDropped = 1105,
 
+    // Variables editor beyond the grid: CSV export and import, warnings, the data map
+    ExportCsv = 2100,     // Import CSV and Data Map follow
+    ExportCsvHint = 2103, // the hints of Import CSV and Data Map follow
+    ExportCsvCaption = 2106,
+    ImportCsvCaption = 2107,
+    CsvFilesFilter = 2108,
+    AllFilesFilter = 2109,
+    ReplaceRowsByCsv = 2110,
+    CsvNotImported = 2111,
+    CsvUnknownColumn = 2112,
+    CsvColumnTwice = 2113,
+    CsvFieldCount = 2114,
+    CsvMalformed = 2115,
+    CsvNotUtf8 = 2116,
+    CsvTooManyRows = 2117,
+    CsvNoHeader = 2118,
+    SharedBytes = 2120,
+    SharedByte = 2121,
+    SharedBit = 2122,
+    PastTheEnd = 2123,
+    SameName = 2124,
+    VariableWarningsFound = 2125,
+    SaveAnyway = 2126,
+    DataMapTitle = 2130,
+    DataMapDescription = 2131,
+    DataMapClose = 2132,
+    DataMapCloseHint = 2133,
+    DataMapByte = 2134,
+    DataMapBit = 2135,
+    DataMapFree = 2136,
+    DataMapRow = 2137,
+    DataMapLegend = 2138,
+    DataMapKeys = 2139,
+
     // Device update dialog
     BootTitle = 1002,
     BootDescription = 1003,
@@ -136,6 +170,47 @@ enum class TextId : int {
     TooManyRows = 1042,
     ConfigurationFolderFailed = 1043,
 
+    // Message boxes, table editors and the firmware check
+    MessageErrorTitle = 2000,
+    MessageWarningTitle = 2001,
+    MessageInformationTitle = 2002,
+    MessageQuestionTitle = 2003,
+    MessageOk = 2004,
+    MessageYes = 2005,
+    MessageNo = 2006,
+    ListEndsAtRow = 2010,
+    ListEndsBecauseNameEmpty = 2011,
+    DropRowsAfterBlankName = 2012,
+    TableExitWithoutSaving = 2013,
+    MultiLineCellKeys = 2014,
+    FirmwareNotReadable = 2020,
+    UpdateConfigurationOnly = 2021,
+    // TLS material: what its inspection found, the hints that sum it up, the question before saving
+    TlsNothingGiven = 2200,
+    TlsNotCertificate = 2201,
+    TlsIncompletePem = 2202,
+    TlsExpired = 2203,     // %1 the date
+    TlsNotYetValid = 2204, // %1 the date
+    TlsExpiresSoon = 2205, // %1 the date
+    TlsKeyUnreadable = 2206,
+    TlsWrongPassword = 2207,
+    TlsPasswordWithoutEncryption = 2208,
+    TlsKeyMismatch = 2209,
+    TlsNotSignedByRoot = 2210,
+    TlsRootNotCa = 2211,
+    TlsRowFinding = 2212,       // %1 the row, %2 the finding
+    TlsFieldFinding = 2213,     // %1 the field, %2 the finding
+    TlsAboutCertificate = 2214, // %1 the finding, %2 the certificate's common name
+    TlsSubject = 2220,
+    TlsIssuer = 2221,
+    TlsValidFrom = 2222,
+    TlsValidTo = 2223,
+    TlsFingerprint = 2224,
+    TlsPublicKey = 2225,  // %1 the kind, %2 the bits
+    TlsPrivateKey = 2226, // %1 the kind, %2 the bits
+    TlsEncryptedKey = 2227,
+    TlsFindingsFound = 2230,
+    TlsSaveAnyway = 2231,
     // Comparison of two configurations
     CompareButton = 2300,
     CompareWithOpen = 2301,

@@ -4,6 +4,7 @@
 #include "lang/text_table.h"
 #include "tables/device_limits.h"
 #include "tables/table_file.h"
+#include "tables/variable_warnings.h"
 #include "tables/variables_table.h"
 #include "tables/variables_validation.h"
 
@@ -23,6 +24,19 @@ QString checkVariablesFile(const QString &path)
     lang::TextTable english;
     english.Init_Default_Texts();
     return failure->message(english);
+}
+
+QStringList variablesWarnings(const QString &path)
+{
+    GridModel grid = layout().freshGrid();
+    if (!loadTableFile(path, layout(), grid).ok)
+        return {};
+    lang::TextTable english;
+    english.Init_Default_Texts();
+    QStringList lines;
+    for (const Warning &warning : findWarnings(placementsOf(grid, number_reading::Get_Decimal_Sep())))
+        lines.append(warning.message(english));
+    return lines;
 }
 
 } // namespace tables::variables

@@ -1,6 +1,7 @@
 #include "compiler/compiler_test_support.h"
 #include "expected_reason.h"
 
+#include "common/number_reading.h"
 #include "compiler/project_lists.h"
 
 #include <QTemporaryDir>
@@ -66,7 +67,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QChar, sep);
         QFETCH(quint32, expected);
-        QCOMPARE(compiler::readWholeNumber(text, sep), expected);
+        QCOMPARE(number_reading::readWholeNumber(text, sep), expected);
     }
 
     void variableFields_data()

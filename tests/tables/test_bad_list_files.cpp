@@ -250,8 +250,14 @@ void TestBadListFiles::confirmedSaveKeepsEveryCharacter()
 
     TableEditor *window = editor(certificates);
     window->show();
+    // These texts are no certificates: the editor asks whether to save them anyway, and the user does.
+    if (certificates)
+        messages::answerNextQuestion(true);
     click(window, "Btn_OK");
-    const QList<messages::Shown> shown = messages::takeShown();
+    QList<messages::Shown> shown = messages::takeShown();
+    shown.removeIf([](const messages::Shown &box) {
+        return box.kind == messages::Kind::Question && box.text.endsWith(QStringLiteral("Save anyway?"));
+    });
     QVERIFY2(shown.isEmpty(), shown.isEmpty() ? "" : qPrintable(shown.first().text));
     QCOMPARE(window->result(), int(QDialog::Accepted));
     GridModel saved = layout(certificates).freshGrid();

@@ -49,21 +49,40 @@ void CheckVariablesTest::check_data()
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("line");
     QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("warnings"); // printed before the verdict; they never fail the check
 
     QTest::newRow("valid") << list(row("") + row("Type=\"Float\" Mnemonic=\"m\"")) << QStringLiteral("OK")
-                           << 0;
-    QTest::newRow("empty list") << list("") << QStringLiteral("OK") << 0;
+                           << 0
+                           << QStringLiteral("IEC61850_Variables.xml: warning: rows 1 and 2 share bytes 0-3\n"
+                                             "IEC61850_Variables.xml: warning: rows 1 and 2 have the same "
+                                             "name \"v\"\n");
+    QTest::newRow("empty list") << list("") << QStringLiteral("OK") << 0 << QString();
     QTest::newRow("position 1438 in row 2")
         << list(row("") + "<row Enable=\"Y\" Name=\"v\" Length=\"4\" Position=\"1438\" Conversion=\"None\" "
                           "MultiplicationFactor=\"None\"/>")
-        << QStringLiteral("Error row 2!! Position must be between 0 and 1437") << 1;
+        << QStringLiteral("Error row 2!! Position must be between 0 and 1437") << 1
+        << QStringLiteral("IEC61850_Variables.xml: warning: rows 1 and 2 have the same name \"v\"\n"
+                          "IEC61850_Variables.xml: warning: row 2 runs past the end of the data array: bytes "
+                          "1438-1441, the last byte is 1437\n");
     QTest::newRow("no Conversion")
         << list("<row Name=\"v\" Length=\"1\" Position=\"3\" MultiplicationFactor=\"0,5\"/>")
-        << QStringLiteral("Error row 1!! Conversion must be Selected ") << 1;
-    QTest::newRow("disabled faulty row")
-        << list("<row Enable=\"N\" Name=\"v\" Length=\"9\"/>" + row("")) << QStringLiteral("OK") << 0;
+        << QStringLiteral("Error row 1!! Conversion must be Selected ") << 1 << QString();
+    QTest::newRow("disabled faulty row") << list("<row Enable=\"N\" Name=\"v\" Length=\"9\"/>" + row(""))
+                                         << QStringLiteral("OK") << 0 << QString();
     QTest::newRow("faulty row after a blank name")
-        << list(row("") + "<row Name=\" \"/><row Name=\"w\" Length=\"0\"/>") << QStringLiteral("OK") << 0;
+        << list(row("") + "<row Name=\" \"/><row Name=\"w\" Length=\"0\"/>") << QStringLiteral("OK") << 0
+        << QString();
+    QTest::newRow("only warnings: a bit past a word, the same bit twice")
+        << list("<row Enable=\"Y\" Name=\"w\" Type=\"Int\" Length=\"4\" Position=\"1436\" "
+                "Conversion=\"None\" MultiplicationFactor=\"None\"/>"
+                "<row Enable=\"Y\" Name=\"b1\" Type=\"Digital (Bit)\" Length=\"1\" Position=\"12\" "
+                "StartBit=\"3\" Conversion=\"None\" MultiplicationFactor=\"None\"/>"
+                "<row Enable=\"Y\" Name=\"b2\" Type=\"Digital (Bit)\" Length=\"1\" Position=\"12\" "
+                "StartBit=\"3\" Conversion=\"None\" MultiplicationFactor=\"None\"/>")
+        << QStringLiteral("OK") << 0
+        << QStringLiteral("IEC61850_Variables.xml: warning: row 1 runs past the end of the data array: bytes "
+                          "1436-1439, the last byte is 1437\n"
+                          "IEC61850_Variables.xml: warning: rows 2 and 3 use bit 3 of byte 12\n");
 }
 
 void CheckVariablesTest::check()
@@ -71,12 +90,14 @@ void CheckVariablesTest::check()
     QFETCH(QByteArray, content);
     QFETCH(QString, line);
     QFETCH(int, exitCode);
+    QFETCH(QString, warnings);
 
     QTemporaryDir dir;
     writeProject(dir.path(), content);
     const CliRun run = runCli({QStringLiteral("check"), dir.path()});
     QCOMPARE(run.exitCode, exitCode);
-    QCOMPARE(run.out, QStringLiteral("ParGen.xml: OK\nIEC61850_Variables.xml: ") + line +
+    QCOMPARE(run.out, QStringLiteral("ParGen.xml: OK\n") + warnings +
+                          QStringLiteral("IEC61850_Variables.xml: ") + line +
                           QStringLiteral("\nTLS_Known_Cert.xml: OK\n"));
     QVERIFY(run.err.isEmpty());
 }

@@ -35,7 +35,8 @@ TFAbout::TFAbout(const Workspace &workspace, QWidget *parent)
     I_Logo = new QLabel(this);
     I_Logo->setObjectName(QStringLiteral("I_Logo"));
     I_Logo->setGeometry(12, 12, kLogoSize, kLogoSize);
-    I_Logo->setPixmap(renderPicture(QStringLiteral("logo"), QSize(kLogoSize, kLogoSize)));
+    I_Logo->setPixmap(
+        renderPicture(QStringLiteral("logo"), QSize(kLogoSize, kLogoSize), I_Logo->devicePixelRatioF()));
 
     addLabel(QStringLiteral("L_Software"), QStringLiteral("Software Morvex "), kTextLeft, 12, true);
     L_SW_Desc = addLabel(QStringLiteral("L_SW_Desc"), QString(), kTextLeft, 32);
@@ -61,6 +62,7 @@ TFAbout::TFAbout(const Workspace &workspace, QWidget *parent)
     Btn_OK->setGeometry(12, kClientHeight - 12 - look::kDialogButtonHeight, look::kDialogButtonWidth,
                         look::kDialogButtonHeight);
     connect(Btn_OK, &QAbstractButton::clicked, this, &QDialog::accept);
+    setDefaultButton(Btn_OK);
 }
 
 QLabel *TFAbout::addLabel(const QString &name, const QString &text, int left, int top, bool bold)

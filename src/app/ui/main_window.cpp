@@ -24,7 +24,9 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QShowEvent>
 #include <QTimer>
+#include <utility>
 
 using lang::TextId;
 
@@ -117,7 +119,7 @@ ImageButton *TFMorvexFirmWare::addToolButton(const QString &name, const QString 
     auto *button = new ImageButton(name, QString(), this);
     button->setGeometry(left, 8, 50, 50);
     const QSize pictureSize(36, 36);
-    button->setIcon(QIcon(renderPicture(picture, pictureSize)));
+    button->setIcon(pictureIcon(picture, pictureSize));
     button->setIconSize(pictureSize);
     connect(button, &QAbstractButton::clicked, this, [this, button] { Btn_Click(button); });
     return button;
@@ -195,6 +197,10 @@ void TFMorvexFirmWare::Set_Lang()
         step.button->setHint(m_texts[step.hint]);
     }
     updateConfigurationLabels();
+    // The message boxes of every window speak the language of the windows.
+    messages::setTexts({m_texts[TextId::MessageErrorTitle], m_texts[TextId::MessageWarningTitle],
+                        m_texts[TextId::MessageInformationTitle], m_texts[TextId::MessageQuestionTitle],
+                        m_texts[TextId::MessageOk], m_texts[TextId::MessageYes], m_texts[TextId::MessageNo]});
 }
 
 void TFMorvexFirmWare::updateConfigurationLabels()
@@ -336,6 +342,15 @@ bool TFMorvexFirmWare::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void TFMorvexFirmWare::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (event->spontaneous() || std::exchange(m_placed, true))
+        return;
+    look::fitToScreen(this);
+    look::centreOnScreen(this);
 }
 
 void TFMorvexFirmWare::closeEvent(QCloseEvent *event)

@@ -49,6 +49,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // The first showing places the window in the middle of its screen, within the screen's edges.
+    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -87,4 +89,5 @@ private:
     ImageButton *Btn_CreateBin = nullptr;
     QLabel *L_Calvane = nullptr;
     QTimer *Timer_Update = nullptr;
+    bool m_placed = false;
 };

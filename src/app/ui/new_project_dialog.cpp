@@ -24,11 +24,12 @@ TFNew_Project::TFNew_Project(Workspace &workspace, const lang::TextTable &texts,
     E_New_Proj = new QLineEdit(this);
     E_New_Proj->setObjectName(QStringLiteral("E_New_Proj"));
     E_New_Proj->setGeometry(16, 94, 297, 21);
-    connect(E_New_Proj, &QLineEdit::returnPressed, this, &TFNew_Project::Btn_OKClick);
 
     addButtonPanel();
     Btn_OK = addPanelButton(QStringLiteral("Btn_OK"), QStringLiteral("ok"), 85);
     connect(Btn_OK, &QAbstractButton::clicked, this, &TFNew_Project::Btn_OKClick);
+    // Enter in the name field confirms, as anywhere in the dialog.
+    setDefaultButton(Btn_OK);
     Btn_Cancel = addPanelButton(QStringLiteral("Btn_Cancel"), QStringLiteral("cancel"), 203);
     connect(Btn_Cancel, &QAbstractButton::clicked, this, &QDialog::reject);
 }

@@ -17,6 +17,14 @@
 
 using lang::TextId;
 
+namespace {
+
+constexpr int kCaptionTop = 70;
+constexpr int kListTop = 94;
+constexpr int kCaptionGap = 8;
+
+} // namespace
+
 TFOpenConf::TFOpenConf(const Workspace &workspace, const lang::TextTable &texts, QWidget *parent)
     : ConfiguratorDialog(QStringLiteral("FOpenConf"), parent, Qt::WindowFlags()), m_workspace(workspace),
       m_texts(texts)
@@ -29,9 +37,11 @@ TFOpenConf::TFOpenConf(const Workspace &workspace, const lang::TextTable &texts,
     layout->addWidget(addTitlePanel(m_workspace.SW_Code));
 
     auto *body = new QVBoxLayout;
-    body->setContentsMargins(16, 1, 16, 8);
-    body->setSpacing(8);
+    body->setContentsMargins(16, kCaptionTop - look::kTitlePanelHeight, 16, 8);
+    body->setSpacing(kCaptionGap);
     Label1 = look::makeGreyLabel(this, QStringLiteral("Label1"));
+    // The caption stands at 70 and the list at 94, whatever the height of the font.
+    Label1->setFixedHeight(kListTop - kCaptionTop - kCaptionGap);
     body->addWidget(Label1);
     ListBox1 = new QListWidget(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
@@ -49,6 +59,7 @@ TFOpenConf::TFOpenConf(const Workspace &workspace, const lang::TextTable &texts,
     QWidget *buttons = addButtonPanel();
     Btn_OK = addPanelButton(QStringLiteral("Btn_OK"), QStringLiteral("ok"), 0);
     connect(Btn_OK, &QAbstractButton::clicked, this, &QDialog::accept);
+    setDefaultButton(Btn_OK);
     Btn_Cancel = addPanelButton(QStringLiteral("Btn_Cancel"), QStringLiteral("cancel"), 0);
     connect(Btn_Cancel, &QAbstractButton::clicked, this, &QDialog::reject);
     Btn_Compare = addPanelButton(QStringLiteral("Btn_Compare"), QStringLiteral("info"), 0);

@@ -130,6 +130,7 @@ void TFSoftOptions::buildButtons()
     addButtonPanel();
     Btn_OK = addPanelButton(QStringLiteral("Btn_OK"), QStringLiteral("ok"), 140);
     connect(Btn_OK, &QAbstractButton::clicked, this, &TFSoftOptions::Btn_OKClick);
+    setDefaultButton(Btn_OK);
     Btn_Cancel = addPanelButton(QStringLiteral("Btn_Cancel"), QStringLiteral("cancel"), 258);
     connect(Btn_Cancel, &QAbstractButton::clicked, this, &QDialog::reject);
 }

@@ -38,6 +38,11 @@ ImageButton *ConfiguratorDialog::addPanelButton(const QString &name, const QStri
     return button;
 }
 
+void ConfiguratorDialog::setDefaultButton(ImageButton *button)
+{
+    button->setDefault(true);
+}
+
 void ConfiguratorDialog::setTitleTexts(const QString &caption, const QString &description)
 {
     setWindowTitle(caption);
@@ -68,12 +73,11 @@ void ConfiguratorDialog::showEvent(QShowEvent *event)
     // opening, and the dialog must not reload or clear over what the user typed.
     if (event->spontaneous())
         return;
-    look::centreOnScreen(this);
-    if (std::exchange(m_loadedForShowing, false))
-        return;
     // Shown without loadForShowing: a dialog that cannot show its content closes again before the user
     // can act on it.
-    if (!FormShow())
+    if (!std::exchange(m_loadedForShowing, false) && !FormShow())
         QMetaObject::invokeMethod(
             this, [this] { done(QDialog::Rejected); }, Qt::QueuedConnection);
+    look::fitToScreen(this);
+    look::centreOnScreen(this);
 }

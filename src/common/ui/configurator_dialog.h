@@ -38,6 +38,10 @@ protected:
     ImageButton *addPanelButton(const QString &name, const QString &picture, int left,
                                 int width = look::kDialogButtonWidth);
 
+    // The button that Enter presses wherever the focus is, unless the control there takes Enter itself
+    // (a multi-line field, a grid).
+    static void setDefaultButton(ImageButton *button);
+
     // The title part of Set_Lang: the caption of the title bar and the description under the code.
     void setTitleTexts(const QString &caption, const QString &description);
 

@@ -2,6 +2,8 @@
 
 #include "common/ui/window_look.h"
 
+#include <QEvent>
+#include <QIcon>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
@@ -20,7 +22,9 @@ const QColor kOrange(255, 128, 0);
 
 } // namespace
 
-QPixmap renderPicture(const QString &picture, const QSize &size)
+namespace {
+
+QPixmap renderedAt(const QString &picture, const QSize &size)
 {
     const QByteArray pixels =
         QResource(QStringLiteral(":/pictures/%1_%2.argb").arg(picture).arg(size.width())).uncompressedData();
@@ -31,6 +35,30 @@ QPixmap renderPicture(const QString &picture, const QSize &size)
     return QPixmap::fromImage(image); // a copy: the pixels need not outlive this call
 }
 
+} // namespace
+
+QPixmap renderPicture(const QString &picture, const QSize &size, qreal pixelRatio)
+{
+    if (pixelRatio > 1) {
+        QPixmap sharp = renderedAt(picture, size * 2);
+        if (!sharp.isNull()) {
+            sharp.setDevicePixelRatio(2);
+            return sharp;
+        }
+    }
+    return renderedAt(picture, size);
+}
+
+QIcon pictureIcon(const QString &picture, const QSize &size)
+{
+    // Two sizes of one icon: a screen between 100 and 200 % gets the larger one scaled down, never the
+    // smaller one blown up.
+    QIcon icon(renderedAt(picture, size));
+    if (const QPixmap sharp = renderedAt(picture, size * 2); !sharp.isNull())
+        icon.addPixmap(sharp);
+    return icon;
+}
+
 ImageButton::ImageButton(const QString &objectName, const QString &picture, QWidget *parent,
                          Highlight highlight)
     : QPushButton(parent), m_highlight(highlight)
@@ -38,12 +66,12 @@ ImageButton::ImageButton(const QString &objectName, const QString &picture, QWid
     setObjectName(objectName);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
-    // Enter in a field never presses a button of the window, so it cannot save or close by accident.
+    // The focus on a button never makes it the one Enter presses: a dialog names its default button.
     setAutoDefault(false);
     setDefault(false);
     if (!picture.isEmpty()) {
         const QSize pictureSize(24, 24);
-        setIcon(QIcon(renderPicture(picture, pictureSize)));
+        setIcon(pictureIcon(picture, pictureSize));
         setIconSize(pictureSize);
     }
 }
@@ -82,17 +110,22 @@ void ImageButton::paintEvent(QPaintEvent *)
     painter.setBrush(fillColour());
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kCornerRadius, kCornerRadius);
 
-    int left = 1 + kPadding;
     if (!icon().isNull()) {
         const QSize picture = iconSize();
-        const QRect place(left, (height() - picture.height()) / 2, picture.width(), picture.height());
+        const QRect place(1 + kPadding, (height() - picture.height()) / 2, picture.width(), picture.height());
         icon().paint(&painter, place, Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
-        left += picture.width() + kPictureGap;
     }
     painter.setPen(
         palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
-    painter.drawText(QRect(left, 0, width() - left - kPadding, height()),
-                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, text());
+    painter.drawText(captionRect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, text());
+}
+
+QRect ImageButton::captionRect() const
+{
+    int left = 1 + kPadding;
+    if (!icon().isNull())
+        left += iconSize().width() + kPictureGap;
+    return {left, 0, width() - left - kPadding, height()};
 }
 
 void ImageButton::enterEvent(QEnterEvent *event)
@@ -105,4 +138,13 @@ void ImageButton::leaveEvent(QEvent *event)
 {
     QPushButton::leaveEvent(event);
     update();
+}
+
+bool ImageButton::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowDeactivate && underMouse()) {
+        setAttribute(Qt::WA_UnderMouse, false);
+        update();
+    }
+    return QPushButton::event(event);
 }

@@ -21,6 +21,8 @@ public:
 
     // The colour the button shows now: pressed, under the mouse, or at rest.
     QColor fillColour() const;
+    // Where the caption is drawn, beside the picture; a longer caption is cut at its right edge.
+    QRect captionRect() const;
 
 protected:
     // Painted here rather than through a style sheet of its own: a window of many buttons then starts
@@ -28,6 +30,9 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    // A dialog that the button opened takes the activation and the mouse with it: the light goes out,
+    // and comes back only when the mouse enters the button again.
+    bool event(QEvent *event) override;
 
 private:
     void updateToolTip();
@@ -39,4 +44,10 @@ private:
 
 // A square picture of the program's resources as the build rendered it at that size (the sizes are
 // listed in src/common/CMakeLists.txt); a null pixmap for a picture or size the build did not render.
-QPixmap renderPicture(const QString &picture, const QSize &size);
+// With a pixel ratio above 1 it is the rendering at twice the size, for a screen scaled that far, when
+// the build made one.
+QPixmap renderPicture(const QString &picture, const QSize &size, qreal pixelRatio = 1);
+
+// The picture at its size and at twice its size: the icon paints the one that suits the screen's
+// pixel ratio.
+QIcon pictureIcon(const QString &picture, const QSize &size);

@@ -1,6 +1,7 @@
 #include "common/ui/message_box.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 #include <QQueue>
 
 namespace messages {
@@ -20,6 +21,17 @@ Interception &interception()
     return state;
 }
 
+BoxTexts &boxTexts()
+{
+    static BoxTexts texts;
+    return texts;
+}
+
+void addButton(QMessageBox &box, QMessageBox::StandardButton which, const QString &caption)
+{
+    box.addButton(which)->setText(caption);
+}
+
 QMessageBox::StandardButton showBox(QWidget *parent, Kind kind, const QString &text)
 {
     Interception &seam = interception();
@@ -30,21 +42,47 @@ QMessageBox::StandardButton showBox(QWidget *parent, Kind kind, const QString &t
         const bool yes = !seam.answers.isEmpty() && seam.answers.dequeue();
         return yes ? QMessageBox::Yes : QMessageBox::No;
     }
-    switch (kind) {
-    case Kind::Error:
-        return QMessageBox::critical(parent, QStringLiteral("Error"), text);
-    case Kind::Warning:
-        return QMessageBox::warning(parent, QStringLiteral("Warning"), text);
-    case Kind::Information:
-        return QMessageBox::information(parent, QStringLiteral("Information"), text);
-    case Kind::Question:
-        break;
-    }
-    return QMessageBox::question(parent, QStringLiteral("Confirm"), text, QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::No);
+    return QMessageBox::StandardButton(buildBox(parent, kind, text)->exec());
 }
 
 } // namespace
+
+void setTexts(const BoxTexts &texts)
+{
+    boxTexts() = texts;
+}
+
+std::unique_ptr<QMessageBox> buildBox(QWidget *parent, Kind kind, const QString &text)
+{
+    const BoxTexts &texts = boxTexts();
+    auto box = std::make_unique<QMessageBox>(parent);
+    box->setText(text);
+    switch (kind) {
+    case Kind::Error:
+        box->setIcon(QMessageBox::Critical);
+        box->setWindowTitle(texts.errorTitle);
+        break;
+    case Kind::Warning:
+        box->setIcon(QMessageBox::Warning);
+        box->setWindowTitle(texts.warningTitle);
+        break;
+    case Kind::Information:
+        box->setIcon(QMessageBox::Information);
+        box->setWindowTitle(texts.informationTitle);
+        break;
+    case Kind::Question:
+        box->setIcon(QMessageBox::Question);
+        box->setWindowTitle(texts.questionTitle);
+        addButton(*box, QMessageBox::Yes, texts.yes);
+        addButton(*box, QMessageBox::No, texts.no);
+        box->setDefaultButton(QMessageBox::No);
+        box->setEscapeButton(QMessageBox::No);
+        return box;
+    }
+    addButton(*box, QMessageBox::Ok, texts.ok);
+    box->setDefaultButton(QMessageBox::Ok);
+    return box;
+}
 
 void error(QWidget *parent, const QString &text)
 {

@@ -3,6 +3,9 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
+
+class QMessageBox;
 class QWidget;
 
 // Every message box of the program goes through here, so tests can answer it without showing it.
@@ -15,6 +18,22 @@ void warning(QWidget *parent, const QString &text);
 void information(QWidget *parent, const QString &text);
 // A confirmation with Yes and No; true for Yes.
 bool ask(QWidget *parent, const QString &text);
+
+// The titles and button captions of the boxes, in the language of the user interface.
+struct BoxTexts
+{
+    QString errorTitle = QStringLiteral("Error");
+    QString warningTitle = QStringLiteral("Warning");
+    QString informationTitle = QStringLiteral("Information");
+    QString questionTitle = QStringLiteral("Confirm");
+    QString ok = QStringLiteral("OK");
+    QString yes = QStringLiteral("Yes");
+    QString no = QStringLiteral("No");
+};
+void setTexts(const BoxTexts &texts);
+
+// The box that error, warning, information and ask show, before it is shown.
+std::unique_ptr<QMessageBox> buildBox(QWidget *parent, Kind kind, const QString &text);
 
 struct Shown
 {

@@ -1,8 +1,12 @@
 #include "common/ui/window_look.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPalette>
 #include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <QVBoxLayout>
 #include <QWidget>
 
 namespace look {
@@ -35,11 +39,86 @@ QFont baseFont()
     return font;
 }
 
+namespace {
+
+// The frame the system draws around the window; before the window is first shown the system has not
+// told it yet, so a title bar and a thin border are assumed.
+QMargins frameMargins(const QWidget *window)
+{
+    const QRect frame = window->frameGeometry();
+    const QRect client = window->geometry();
+    const QMargins known(client.left() - frame.left(), client.top() - frame.top(),
+                         frame.right() - client.right(), frame.bottom() - client.bottom());
+    if (!known.isNull())
+        return known;
+    constexpr int kBorder = 4;
+    const int titleBar = window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window);
+    return {kBorder, titleBar + kBorder, kBorder, kBorder};
+}
+
+// Moves the controls of a fixed-size window into a scroll area of the same size.
+void scrollContent(QWidget *window)
+{
+    const QSize contentSize = window->size();
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("P_Content"));
+    content->setFixedSize(contentSize);
+    const QList<QWidget *> children = window->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    for (QWidget *child : children) {
+        if (child->isWindow())
+            continue;
+        const bool shown = !child->isHidden();
+        child->setParent(content);
+        child->setVisible(shown);
+    }
+    auto *area = new QScrollArea(window);
+    area->setObjectName(QStringLiteral("P_Scroll"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidget(content);
+    auto *layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(area);
+    window->setMinimumSize(0, 0);
+    window->setMaximumSize(contentSize);
+    area->show();
+}
+
+} // namespace
+
+QSize roomOnScreen(const QWidget *window)
+{
+    const QScreen *screen = window->screen();
+    if (!screen)
+        return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    const QMargins frame = frameMargins(window);
+    const QRect available = screen->availableGeometry();
+    return {available.width() - frame.left() - frame.right(),
+            available.height() - frame.top() - frame.bottom()};
+}
+
+void fitToScreen(QWidget *window)
+{
+    const QSize room = roomOnScreen(window);
+    if (window->width() <= room.width() && window->height() <= room.height())
+        return;
+    const bool fixed = window->minimumSize() == window->maximumSize();
+    if (fixed && !window->findChild<QScrollArea *>(QStringLiteral("P_Scroll"), Qt::FindDirectChildrenOnly))
+        scrollContent(window);
+    window->setMinimumSize(window->minimumSize().boundedTo(room));
+    window->resize(window->size().boundedTo(room));
+}
+
 void centreOnScreen(QWidget *window)
 {
     if (const QScreen *screen = window->screen()) {
+        const QRect available = screen->availableGeometry();
         QRect frame = window->frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
+        const QMargins margins = frameMargins(window);
+        frame = QRect(frame.topLeft(), window->size().grownBy(margins));
+        frame.moveCenter(available.center());
+        // A window larger than the screen in spite of everything keeps its title bar on the screen.
+        frame.moveTop(qMax(frame.top(), available.top()));
+        frame.moveLeft(qMax(frame.left(), available.left()));
         window->move(frame.topLeft());
     }
 }

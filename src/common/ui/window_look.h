@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QSize>
 #include <QString>
 
 class QLabel;
@@ -15,8 +16,17 @@ QColor background();
 // Verdana at 11 pixels, or the closest sans-serif face where Verdana is missing.
 QFont baseFont();
 
-// Places the window in the middle of the screen it is on.
+// Places the window in the middle of the screen it is on, never beyond the screen's available area.
 void centreOnScreen(QWidget *window);
+
+// The room a window's client area has on its screen: the available area less the window's frame.
+QSize roomOnScreen(const QWidget *window);
+
+// Makes a window no larger than the room on its screen. A window that may be resized is made smaller
+// (its layout lets its grid or panel group scroll); a window of a fixed size keeps its controls where
+// they are and shows them in a scroll area, so every control stays reachable. Nothing changes when
+// the window fits.
+void fitToScreen(QWidget *window);
 
 // Background colour and font of a window.
 void applyWindowLook(QWidget *window);

@@ -105,7 +105,7 @@ void CategoryPanel::updatePicture()
 {
     // The picture shows what a click does.
     m_picture->setPixmap(renderPicture(m_collapsed ? QStringLiteral("expand") : QStringLiteral("collapse"),
-                                       QSize(kPictureSize, kPictureSize)));
+                                       QSize(kPictureSize, kPictureSize), devicePixelRatioF()));
 }
 
 CategoryPanelGroup::CategoryPanelGroup(QWidget *parent) : QScrollArea(parent)

@@ -8,8 +8,11 @@
 #include "lang/text_table.h"
 #include "settings/pargen_file.h"
 #include "settings/pargen_validation.h"
+#include "settings/server_set_texts.h"
 #include "settings/ui/category_panel.h"
+#include "settings/ui/one_line_text_edit.h"
 #include "settings/ui/password_reveal.h"
+#include "tls/finding_texts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -48,6 +51,8 @@ constexpr int kGatewayCheckBoxWidth = 175;
 constexpr int kOctetWidth = 55;
 constexpr int kOctetStep = 61;
 constexpr int kLabelDrop = 4;
+// The warning mark of a TLS field stands this far left of the field.
+constexpr int kMarkGap = 20;
 // Below the lowest visible control of a panel.
 constexpr int kPanelBottomMargin = 12;
 
@@ -84,7 +89,8 @@ private:
 } // namespace
 
 TFParGen::TFParGen(const ProjectPaths &project, const lang::TextTable &texts, QWidget *parent)
-    : ConfiguratorDialog(QStringLiteral("FParGen"), parent), m_project(project), m_texts(texts)
+    : ConfiguratorDialog(QStringLiteral("FParGen"), parent), m_project(project), m_texts(texts),
+      m_tlsMarks(texts)
 {
     setMinimumSize(kClientWidth, 240);
     setMaximumWidth(kClientWidth);
@@ -110,6 +116,7 @@ void TFParGen::buildFrame()
     Btn_OK = addPanelButton(QStringLiteral("Btn_OK"), QStringLiteral("ok"),
                             cancelLeft - 6 - look::kDialogButtonWidth);
     connect(Btn_OK, &QAbstractButton::clicked, this, &TFParGen::Btn_OKClick);
+    setDefaultButton(Btn_OK);
     Btn_Cancel = addPanelButton(QStringLiteral("Btn_Cancel"), QStringLiteral("cancel"), cancelLeft);
     connect(Btn_Cancel, &QAbstractButton::clicked, this, &TFParGen::Btn_CancelClick);
 }
@@ -166,12 +173,57 @@ void TFParGen::buildTlsPanel(QWidget *body)
     m_tlsLabels[0] = addLabel(body, "L_TLS_Server_Key", 2, 414);
     addMultiLineEdit(body, TLS_Server_Key, 2, 415);
     m_tlsLabels[1] = addLabel(body, "L_TLS_Server_Key_Pass", 3, 416);
-    m_reveals.append(addPasswordReveal(addEdit(body, TLS_Server_Key_Password, 3, 417)));
+    QLineEdit *password = addEdit(body, TLS_Server_Key_Password, 3, 417);
+    m_reveals.append(addPasswordReveal(password));
     m_tlsLabels[2] = addLabel(body, "L_TLS_Server_Server_Cert", 4, 418);
     addMultiLineEdit(body, TLS_Server_Server_Certificate, 4, 419);
     m_tlsLabels[3] = addLabel(body, "L_TLS_Server_Root_Cert", 5, 420);
     addMultiLineEdit(body, TLS_Server_Root_Certificate, 5, 421);
     addCheckBox(body, TLS_Server_Enable_Known_Cert, 6, kRowCheckBoxWidth, 422, 423);
+
+    // A warning mark at the right end of the label column, beside the field it is about.
+    const struct
+    {
+        tls::ServerField field;
+        Param param;
+        int row;
+        int hint;
+        const char *mark;
+    } marked[] = {
+        {tls::ServerField::Key, TLS_Server_Key, 2, 415, "I_TLS_Server_Key_Mark"},
+        {tls::ServerField::ServerCertificate, TLS_Server_Server_Certificate, 4, 419,
+         "I_TLS_Server_Server_Cert_Mark"},
+        {tls::ServerField::RootCertificate, TLS_Server_Root_Certificate, 5, 421,
+         "I_TLS_Server_Root_Cert_Mark"},
+    };
+    for (const auto &one : marked) {
+        QLabel *mark = TlsFieldMarks::createMark(body, QString::fromLatin1(one.mark), kFieldLeft - kMarkGap,
+                                                 rowTop(one.row) + kLabelDrop - 1);
+        m_tlsMarks.addField(one.field, control(one.param), one.hint, mark);
+        connect(qobject_cast<QPlainTextEdit *>(control(one.param)), &QPlainTextEdit::textChanged, this,
+                &TFParGen::inspectTls);
+    }
+    connect(password, &QLineEdit::textChanged, this, &TFParGen::inspectTls);
+}
+
+void TFParGen::setClock(tls::Clock clock)
+{
+    m_tlsMarks.setClock(std::move(clock));
+    inspectTls();
+}
+
+void TFParGen::inspectTls()
+{
+    m_tlsMarks.inspect(serverSetTexts(currentValues()), checkBox(TLS_Server_Enable)->isChecked());
+}
+
+bool TFParGen::confirmTlsFindings()
+{
+    if (!checkBox(TLS_Server_Enable)->isChecked())
+        return true;
+    inspectTls();
+    const QStringList &findings = m_tlsMarks.findingLines();
+    return findings.isEmpty() || messages::ask(this, tls::saveAnywayQuestion(findings, m_texts));
 }
 
 void TFParGen::buildModbusPanel(QWidget *body)
@@ -219,15 +271,10 @@ QLineEdit *TFParGen::addEdit(QWidget *body, Param param, int row, int hint)
 
 QPlainTextEdit *TFParGen::addMultiLineEdit(QWidget *body, Param param, int row, int hint)
 {
-    auto *edit = new QPlainTextEdit(body);
+    // One line high, so that it looks like the other fields; the pasted text keeps its line breaks.
+    auto *edit = new OneLineTextEdit(body);
     edit->setObjectName(QString::fromLatin1(parameterInfo(param).control));
     edit->setGeometry(kFieldLeft, rowTop(row), kFieldWidth, kMultiLineHeight);
-    // One line high, so that it looks like the other fields; the pasted text keeps its line breaks.
-    edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    edit->setLineWrapMode(QPlainTextEdit::NoWrap);
-    edit->setTabChangesFocus(true);
-    edit->document()->setDocumentMargin(2);
     connect(edit, &QPlainTextEdit::textChanged, this, &TFParGen::On_Change);
     m_controls[param] = edit;
     m_bindings.append({edit, -1, hint});
@@ -310,6 +357,8 @@ void TFParGen::Set_Lang()
     }
     for (QAction *reveal : std::as_const(m_reveals))
         reveal->setToolTip(m_texts[TextId::ShowPassword]);
+    // The hints of the TLS fields add what the fields hold to their own text.
+    inspectTls();
 }
 
 QCheckBox *TFParGen::checkBox(Param param) const
@@ -338,6 +387,7 @@ void TFParGen::Move_GroupBoxs()
                         TLS_Server_Root_Certificate, TLS_Server_Enable_Known_Cert})
         control(param)->setVisible(tls);
     m_panels[2]->setPanelHeight(heightFrom(control(tls ? TLS_Server_Enable_Known_Cert : TLS_Server_Enable)));
+    inspectTls();
 
     m_panels[3]->setPanelHeight(heightFrom(control(Modbus_TCP_Slave_Read_Input_Register)));
     m_panels[4]->setPanelHeight(heightFrom(control(NTP_Poll_Time)));
@@ -415,7 +465,7 @@ bool TFParGen::Controllo_Dati()
 
 void TFParGen::Btn_OKClick()
 {
-    if (!Controllo_Dati())
+    if (!Controllo_Dati() || !confirmTlsFindings())
         return;
     if (const common::Expected<void> saved = saveParGen(m_project.File_ParGen, currentValues()); !saved) {
         messages::error(this, m_texts[TextId::ParGenFileNotSaved] +

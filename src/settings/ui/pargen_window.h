@@ -3,6 +3,7 @@
 #include "common/ui/configurator_dialog.h"
 #include "lang/language_aware.h"
 #include "settings/communication_parameters.h"
+#include "settings/ui/tls_field_marks.h"
 
 #include <QHash>
 
@@ -48,6 +49,9 @@ public:
     // Esc and the title-bar close box ask like Cancel.
     void reject() override;
 
+    // The moment the TLS certificates' validity is judged at; the system's clock unless a test fixes it.
+    void setClock(tls::Clock clock);
+
 protected:
     // Loads ParGen.xml and resets the window. False when the file exists but cannot be read: the reason
     // has then been shown and the window must not open, so that the file is not replaced by anything
@@ -83,6 +87,10 @@ private:
     void putValues(const settings::ParameterValues &values);
     static void setLoadedText(QLineEdit *edit, const QString &text);
     bool Controllo_Dati();
+    // With TLS on: lists what the inspection of the key and certificates found and asks whether to save
+    // anyway. True when there is nothing to ask or the user says Yes.
+    bool confirmTlsFindings();
+    void inspectTls();
     void On_Change();
     void On_Click(QCheckBox *sender);
     QWidget *control(settings::Param param) const { return m_controls[param]; }
@@ -101,5 +109,6 @@ private:
     // Every octet field with the next one of its chain; null at the end of a chain.
     QHash<QLineEdit *, QLineEdit *> m_nextOctet;
     QList<QAction *> m_reveals;
+    TlsFieldMarks m_tlsMarks;
     bool m_isChange = false;
 };

@@ -11,6 +11,26 @@
 
 #include <utility>
 
+namespace {
+
+// True the first time an editor asks for its cell's text: later requests come while the user edits.
+bool firstLoad(QWidget *editor)
+{
+    static const char kLoaded[] = "cx_cell_loaded";
+    if (editor->property(kLoaded).toBool())
+        return false;
+    editor->setProperty(kLoaded, true);
+    return true;
+}
+
+} // namespace
+
+void TextDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
+{
+    if (firstLoad(editor))
+        QStyledItemDelegate::setEditorData(editor, index);
+}
+
 ComboBoxDelegate::ComboBoxDelegate(QStringList items, bool editable, QObject *parent)
     : QStyledItemDelegate(parent), m_items(std::move(items)), m_editable(editable)
 {}
@@ -30,6 +50,8 @@ QWidget *ComboBoxDelegate::createEditor(QWidget *parent, const QStyleOptionViewI
 
 void ComboBoxDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
 {
+    if (!firstLoad(editor))
+        return;
     auto *combo = static_cast<QComboBox *>(editor);
     const QString text = index.data(Qt::EditRole).toString();
     if (m_editable)
@@ -111,20 +133,46 @@ void CheckBoxDelegate::toggle(QAbstractItemModel *model, const QModelIndex &inde
         model->setData(index, ticked ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
 }
 
+MultiLineDelegate::MultiLineDelegate(QString hint, QObject *parent)
+    : QStyledItemDelegate(parent), m_hint(std::move(hint))
+{}
+
 QWidget *MultiLineDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &,
                                          const QModelIndex &) const
 {
     auto *editor = new QPlainTextEdit(parent);
     editor->setFrameShape(QFrame::NoFrame);
     editor->setLineWrapMode(QPlainTextEdit::NoWrap);
+    editor->setToolTip(m_hint);
     return editor;
 }
 
 void MultiLineDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
 {
-    auto *text = static_cast<QPlainTextEdit *>(editor);
-    if (typedText(text) != index.data(Qt::EditRole).toString())
-        text->setPlainText(index.data(Qt::EditRole).toString());
+    if (firstLoad(editor))
+        static_cast<QPlainTextEdit *>(editor)->setPlainText(index.data(Qt::EditRole).toString());
+}
+
+bool MultiLineDelegate::eventFilter(QObject *object, QEvent *event)
+{
+    auto *editor = qobject_cast<QPlainTextEdit *>(object);
+    if (!editor || event->type() != QEvent::KeyPress)
+        return QStyledItemDelegate::eventFilter(object, event);
+    const auto *key = static_cast<QKeyEvent *>(event);
+    switch (key->key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        emit commitData(editor);
+        emit closeEditor(editor, key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier)
+                                     ? EditNextItem
+                                     : EditPreviousItem);
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return false; // a new line inside the cell
+    default:
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
 }
 
 void MultiLineDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,

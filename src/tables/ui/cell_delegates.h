@@ -3,8 +3,19 @@
 #include <QStringList>
 #include <QStyledItemDelegate>
 
-// The in-place editors of the editing grid, one per column kind; a text column uses the plain
-// QStyledItemDelegate.
+// The in-place editors of the editing grid, one per column kind. Each loads the cell into its editor
+// once, when the editor opens: an open editor holds what the user typed and is never loaded over.
+
+// Free text on one line.
+class TextDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override;
+};
 
 // A drop-down of fixed items; when editable the user may also type free text.
 class ComboBoxDelegate : public QStyledItemDelegate
@@ -55,17 +66,25 @@ private:
     Binding m_binding;
 };
 
-// Free text over several lines, such as a pasted certificate: Enter starts a new line, and the lines
-// are kept as they were pasted.
+// Free text over several lines, such as a pasted certificate: Enter starts a new line and the lines
+// are kept as they were pasted; Tab and Shift+Tab save the cell and move on, as in every other cell,
+// and Esc drops only this cell's edit. The editor's hint says so.
 class MultiLineDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
 
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    MultiLineDelegate(QString hint, QObject *parent);
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const override;
     void setEditorData(QWidget *editor, const QModelIndex &index) const override;
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
+    void setHint(const QString &hint) { m_hint = hint; }
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override;
+
+private:
+    QString m_hint;
 };

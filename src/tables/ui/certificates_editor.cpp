@@ -1,7 +1,18 @@
 #include "tables/ui/certificates_editor.h"
 
 #include "common/project_paths.h"
+#include "common/ui/message_box.h"
+#include "lang/text_table.h"
+#include "tables/certificates_inspection.h"
 #include "tables/certificates_table.h"
+#include "tables/ui/edit_grid.h"
+#include "tls/finding_texts.h"
+
+#include <QApplication>
+#include <QStyle>
+
+using tables::certificates::kCertificate;
+using tables::certificates::kEnable;
 
 namespace {
 
@@ -27,4 +38,75 @@ TFTLS_Server_Known_Cert::TFTLS_Server_Known_Cert(const ProjectPaths &project,
                                                  tables::RowClipboard &clipboard,
                                                  const lang::TextTable &texts, QWidget *parent)
     : TableEditor(project, options, clipboard, texts, tables::certificates::layout(), setup(), parent)
-{}
+{
+    connect(grid(), &QTableWidget::itemChanged, this, &TFTLS_Server_Known_Cert::cellChanged);
+}
+
+void TFTLS_Server_Known_Cert::setClock(tls::Clock clock)
+{
+    m_clock = std::move(clock);
+    inspectRows();
+}
+
+bool TFTLS_Server_Known_Cert::FormShow()
+{
+    if (!TableEditor::FormShow())
+        return false;
+    inspectRows();
+    return true;
+}
+
+void TFTLS_Server_Known_Cert::Set_Lang()
+{
+    TableEditor::Set_Lang();
+    inspectRows();
+}
+
+void TFTLS_Server_Known_Cert::cellChanged(QTableWidgetItem *cell)
+{
+    const int column = cell->column() + 1;
+    if (!m_marking && (column == kCertificate || column == kEnable))
+        inspectRow(cell->row() + 1);
+}
+
+void TFTLS_Server_Known_Cert::inspectRows()
+{
+    for (int row = 1; row <= grid()->rowCount(); ++row)
+        inspectRow(row);
+}
+
+void TFTLS_Server_Known_Cert::inspectRow(int row)
+{
+    QTableWidgetItem *cell = grid()->item(row - 1, kCertificate - 1);
+    const QTableWidgetItem *enable = grid()->item(row - 1, kEnable - 1);
+    if (!cell || !enable)
+        return;
+    QStringList hint;
+    QIcon mark;
+    if (!cell->text().trimmed().isEmpty()) {
+        const tls::CertificateInspection inspection = tls::inspectCertificate(cell->text(), m_clock());
+        if (inspection.summary)
+            hint.append(tls::certificateHint(*inspection.summary, texts(), tls::DateStyle::UserLocale));
+        // The device ignores a disabled row: its certificate is summed up but not judged.
+        if (enable->checkState() == Qt::Checked) {
+            for (const tls::Finding &finding : inspection.findings)
+                hint.append(tls::findingText(finding, texts(), tls::DateStyle::UserLocale));
+            if (!inspection.findings.isEmpty())
+                mark = QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
+        }
+    }
+    m_marking = true;
+    cell->setToolTip(hint.join(u'\n'));
+    cell->setIcon(mark);
+    m_marking = false;
+}
+
+bool TFTLS_Server_Known_Cert::confirmSaving()
+{
+    QStringList lines;
+    for (const auto &known : tables::certificates::inspectKnownCertificates(grid()->gridModel(), m_clock())) {
+        for (const tls::Finding &finding : known.inspection.findings)
+            lines.append(tls::rowFindingText(known.row, finding, texts(), tls::DateStyle::UserLocale));
+    }
+    return lines.isEmpty() || messages::ask(this, tls::saveAnywayQuestion(lines, texts()));
+}

@@ -1,9 +1,13 @@
 #pragma once
 
 #include "tables/ui/table_editor.h"
+#include "tls/clock.h"
 
-// The editor of the TLS known certificates list, TLS_Known_Cert.xml. Nothing is validated: any text
-// is saved as the certificate the user pasted.
+class QTableWidgetItem;
+
+// The editor of the TLS known certificates list, TLS_Known_Cert.xml. Any text is saved as the
+// certificate the user pasted; each certificate cell sums up its certificate in its hint, a row whose
+// certificate the device would not accept carries a warning mark, and OK asks before saving such rows.
 class TFTLS_Server_Known_Cert : public TableEditor
 {
     Q_OBJECT
@@ -11,4 +15,23 @@ class TFTLS_Server_Known_Cert : public TableEditor
 public:
     TFTLS_Server_Known_Cert(const ProjectPaths &project, const tables::TableOptions &options,
                             tables::RowClipboard &clipboard, const lang::TextTable &texts, QWidget *parent);
+
+    // The moment validity is judged at; the system's clock unless a test fixes it.
+    void setClock(tls::Clock clock);
+
+    bool FormShow() override;
+    void Set_Lang() override;
+
+protected:
+    // Lists the findings of the enabled rows that OK would save and asks whether to save anyway.
+    bool confirmSaving() override;
+
+private:
+    void cellChanged(QTableWidgetItem *cell);
+    // Renews the hint and the mark of the certificate cell of every data row.
+    void inspectRows();
+    void inspectRow(int row);
+
+    tls::Clock m_clock = tls::systemNow;
+    bool m_marking = false; // the hint and the mark change the cell too: not a change to inspect
 };

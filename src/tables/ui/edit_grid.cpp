@@ -87,7 +87,9 @@ void EditGrid::setUpDelegates()
             break;
         case ColumnKind::Text:
             if (def.multiLine)
-                delegate = new MultiLineDelegate(this);
+                delegate = m_multiLine = new MultiLineDelegate(QString(), this);
+            else
+                delegate = new TextDelegate(this);
             break;
         case ColumnKind::Number:
             break;
@@ -185,6 +187,12 @@ void EditGrid::setHeaderHints(const QStringList &hints)
     }
 }
 
+void EditGrid::setMultiLineHint(const QString &hint)
+{
+    if (m_multiLine)
+        m_multiLine->setHint(hint);
+}
+
 void EditGrid::Auto_Size_Col(int r, int c)
 {
     if (m_options.Double_Click_Auto_Size && r == 0 && c > 0 && c < m_layout.columns.size())
@@ -199,6 +207,26 @@ bool EditGrid::Jump_Next_Field(int key)
     if (jump.next != currentGridCell())
         setCurrentGridCell(jump.next);
     return jump.consumed;
+}
+
+bool EditGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    if (trigger != SelectedClicked)
+        return QTableWidget::edit(index, trigger, event);
+    // The cell's delegate sees the click first (a check box toggles); then the editor opens without
+    // the delay. An editor that is open already keeps what it holds.
+    if (QTableWidget::edit(index, NoEditTriggers, event))
+        return true;
+    return QTableWidget::edit(index, EditKeyPressed, nullptr);
+}
+
+void EditGrid::mouseReleaseEvent(QMouseEvent *event)
+{
+    QTableWidget::mouseReleaseEvent(event);
+    // The view ends a click by leaving the editing state, which it entered only later the old way: an
+    // editor the click opened is still open and the grid must know, or it would never commit it.
+    if (state() != EditingState && indexWidget(currentIndex()))
+        setState(EditingState);
 }
 
 void EditGrid::keyPressEvent(QKeyEvent *event)
@@ -229,7 +257,7 @@ bool EditGrid::pasteIntoMultiLineCell()
     if (isEditing() || column <= 0 || !m_layout.columns.at(column).multiLine)
         return false;
     // A certificate is pasted whole, lines and all, into the cell's own editor.
-    edit(currentIndex());
+    QTableWidget::edit(currentIndex());
     auto *editor = qobject_cast<QPlainTextEdit *>(indexWidget(currentIndex()));
     if (!editor)
         return false;

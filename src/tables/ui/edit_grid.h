@@ -6,6 +6,7 @@
 
 #include <QTableWidget>
 
+class MultiLineDelegate;
 class QAbstractButton;
 
 // The editing grid of a table editor. It shows a GridModel: the header row is the horizontal header,
@@ -18,6 +19,8 @@ class EditGrid : public QTableWidget
 
 public:
     EditGrid(const tables::TableLayout &layout, const tables::TableOptions &options, QWidget *parent);
+
+    using QTableWidget::edit;
 
     // Puts every data cell and the row numbers of the model into the widget.
     void showModel(const tables::GridModel &model);
@@ -39,6 +42,9 @@ public:
     // Header hints, entry c - 1 for model column c.
     void setHeaderHints(const QStringList &hints);
 
+    // The hint of a multi-line cell's editor: which keys start a line, save and cancel.
+    void setMultiLineHint(const QString &hint);
+
     // Resizes column c to its widest content when the double click was on the header row and the user
     // allows it.
     void Auto_Size_Col(int r, int c);
@@ -46,7 +52,11 @@ public:
     bool Jump_Next_Field(int key);
 
 protected:
+    // A click on the selected cell opens its editor at once. The view's own way waits for the
+    // double-click delay and swallows whatever is typed meanwhile.
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -58,4 +68,5 @@ private:
     const tables::TableLayout &m_layout;
     const tables::TableOptions &m_options; // the user may change them between showings
     QAbstractButton *m_corner = nullptr;
+    MultiLineDelegate *m_multiLine = nullptr;
 };

@@ -6,13 +6,13 @@
 #include "common/ui/message_box.h"
 #include "common/ui/window_look.h"
 #include "lang/text_table.h"
+#include "tables/list_end.h"
 #include "tables/row_operations.h"
 #include "tables/table_file.h"
 #include "tables/ui/edit_grid.h"
 
 #include <QDir>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
 #include <QShowEvent>
@@ -39,7 +39,7 @@ TableEditor::TableEditor(const ProjectPaths &project, const tables::TableOptions
                          const tables::TableLayout &layout, const TableEditorSetup &setup, QWidget *parent)
     : ConfiguratorDialog(setup.objectName, parent, kFixedFrame | Qt::WindowMinMaxButtonsHint),
       m_project(project), m_options(options), m_clipboard(clipboard), m_texts(texts), m_layout(layout),
-      m_setup(setup)
+      m_setup(setup), m_loaded(layout.freshGrid())
 {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -63,7 +63,7 @@ void TableEditor::buildButtons()
 {
     const ButtonDef defs[] = {
         {"Btn_OK", "ok", &TableEditor::Btn_OKClick},
-        {"Btn_Cancel", "cancel", &TableEditor::reject},
+        {"Btn_Cancel", "cancel", &TableEditor::Btn_CancelClick},
         {"Btn_DelRow", "delete_row", &TableEditor::Btn_DelRowClick},
         {"Btn_InsRow", "insert_row", &TableEditor::Btn_InsRowClick},
         {"Btn_CopyRow", "copy_row", &TableEditor::Btn_CopyRowClick},
@@ -76,10 +76,18 @@ void TableEditor::buildButtons()
         m_buttons.append(button);
         left += look::kDialogButtonWidth + kButtonGap;
     }
+    m_nextButtonLeft = left;
     if (m_setup.onlyCopyPasteHintsShown) {
         for (int i = 0; i < 4; ++i)
             m_buttons.at(i)->setHintShown(false);
     }
+}
+
+ImageButton *TableEditor::addExtraButton(const QString &name, const QString &picture)
+{
+    ImageButton *button = addPanelButton(name, picture, m_nextButtonLeft);
+    m_nextButtonLeft += look::kDialogButtonWidth + kButtonGap;
+    return button;
 }
 
 void TableEditor::Set_Lang()
@@ -99,6 +107,7 @@ void TableEditor::Set_Lang()
     }
     m_grid->setHeaderTexts(titles);
     m_grid->setHeaderHints(m_hintList);
+    m_grid->setMultiLineHint(m_texts[TextId::MultiLineCellKeys]);
 }
 
 QString TableEditor::filePath() const
@@ -118,6 +127,7 @@ bool TableEditor::FormShow()
     m_grid->showModel(model);
     m_grid->setCurrentGridCell({1, 1});
     m_grid->scrollToTop();
+    m_loaded = m_grid->gridModel();
     m_doCopy = false;
     if (load.rowsInFile > m_layout.capacity()) {
         messages::warning(this, m_texts[TextId::TableShowsOnlyFirst] + QString::number(m_layout.capacity()) +
@@ -126,20 +136,40 @@ bool TableEditor::FormShow()
     return true;
 }
 
-void TableEditor::keyPressEvent(QKeyEvent *event)
+void TableEditor::Btn_CancelClick()
 {
-    // Only Cancel and the close box discard the list: a stray Escape must not throw away the user's edits.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
+    m_grid->finishEditing();
+    if (m_grid->gridModel() != m_loaded && !messages::ask(this, m_texts[TextId::TableExitWithoutSaving]))
         return;
-    }
-    QDialog::keyPressEvent(event);
+    QDialog::reject();
+}
+
+void TableEditor::reject()
+{
+    Btn_CancelClick();
+}
+
+bool TableEditor::confirmListEnd()
+{
+    if (!m_setup.askBeforeDroppingRows)
+        return true;
+    const tables::ListEnd end = tables::findListEnd(m_grid->gridModel(), m_layout.keyColumn);
+    if (end.rowsAfterWithData == 0)
+        return true;
+    if (messages::ask(this, m_texts[TextId::ListEndsAtRow] + QString::number(end.row) +
+                                m_texts[TextId::ListEndsBecauseNameEmpty] +
+                                QString::number(end.rowsAfterWithData) +
+                                m_texts[TextId::DropRowsAfterBlankName]))
+        return true;
+    m_grid->setCurrentGridCell({end.row, m_layout.keyColumn});
+    m_grid->setFocus();
+    return false;
 }
 
 void TableEditor::Btn_OKClick()
 {
     m_grid->finishEditing();
-    if (!Controllo_dati())
+    if (!Controllo_dati() || !confirmListEnd() || !confirmSaving())
         return;
     if (const common::Expected<void> saved = tables::saveTableFile(filePath(), m_layout, m_grid->gridModel());
         !saved) {

@@ -27,6 +27,8 @@ struct TableEditorSetup
     int dataRowHeight = 22;
     bool rowsResizable = false;
     bool onlyCopyPasteHintsShown = false;
+    // OK asks before it drops rows that hold data below the first row with a blank key.
+    bool askBeforeDroppingRows = false;
     QString ProjectPaths::*file = nullptr; // the list file of the open configuration
 };
 
@@ -48,6 +50,10 @@ public:
     // Resets the grid and loads the file. False when the file cannot be read: the user has been told.
     bool FormShow() override;
     void Btn_OKClick();
+    // Closes without saving; asks first when the grid differs from what the file gave.
+    void Btn_CancelClick();
+    // Esc outside a cell and the title-bar close box act as Cancel.
+    void reject() override;
     void Btn_DelRowClick();
     void Btn_InsRowClick();
     void Btn_CopyRowClick();
@@ -58,15 +64,21 @@ public:
     const QStringList &Hint_List() const { return m_hintList; }
 
 protected:
-    void keyPressEvent(QKeyEvent *event) override;
     // The window's own rules, run by OK before saving; reports the first failure and returns false.
     virtual bool Controllo_dati() { return true; }
+    // Run by OK after the rules passed: false when the user, told of something doubtful, keeps the list
+    // open instead of saving it.
+    virtual bool confirmSaving() { return true; }
+    // A button of the window's own to the right of the shared ones, in the same look.
+    ImageButton *addExtraButton(const QString &name, const QString &picture);
 
     const lang::TextTable &texts() const { return m_texts; }
     QString filePath() const;
 
 private:
     void buildButtons();
+    // True when OK may save: no rows with data are left below the list's end, or the user drops them.
+    bool confirmListEnd();
 
     const ProjectPaths &m_project;
     const tables::TableOptions &m_options;
@@ -76,6 +88,8 @@ private:
     TableEditorSetup m_setup;
     EditGrid *m_grid = nullptr;
     QList<ImageButton *> m_buttons;
+    int m_nextButtonLeft = 0;
     QStringList m_hintList;
+    tables::GridModel m_loaded; // the grid as the file gave it at this showing
     bool m_doCopy = false;
 };

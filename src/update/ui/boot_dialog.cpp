@@ -11,6 +11,7 @@
 #include "update/device_update_values.h"
 #include "update/dotted_address.h"
 #include "update/event_clock.h"
+#include "update/firmware_check.h"
 #include "update/handoff_file.h"
 #include "update/icmp_echo_client.h"
 
@@ -89,6 +90,7 @@ void TFBoot::buildControls()
     Btn_Update =
         addPanelButton(QStringLiteral("Btn_Update"), QStringLiteral("update"), cancelLeft - 8 - 190, 190);
     connect(Btn_Update, &QAbstractButton::clicked, this, &TFBoot::Btn_UpdateClick);
+    setDefaultButton(Btn_Update);
     Btn_Cancel = addPanelButton(QStringLiteral("Btn_Cancel"), QStringLiteral("cancel"), cancelLeft);
     connect(Btn_Cancel, &QAbstractButton::clicked, this, &QDialog::reject);
 
@@ -178,9 +180,23 @@ bool TFBoot::Send_Ping()
     return false;
 }
 
+bool TFBoot::firmwareReady()
+{
+    if (!update::loadsFirmware(m_options->currentIndex()))
+        return true;
+    const QString firmware = update::HandoffFiles::of(m_folders.Master_Dir, m_project.Conf_Dir).firmware;
+    const common::Expected<void> readable = update::checkFirmwareReadable(firmware);
+    if (readable)
+        return true;
+    messages::error(this, m_texts[TextId::FirmwareNotReadable] + QDir::toNativeSeparators(firmware) + u'\n' +
+                              readable.error() + u'\n' + m_texts[TextId::UpdateConfigurationOnly] +
+                              m_texts[TextId::UpdateConfiguration]);
+    return false;
+}
+
 void TFBoot::Btn_UpdateClick()
 {
-    if (!Send_Ping())
+    if (!firmwareReady() || !Send_Ping())
         return;
     m_values.Last_IP_Address = deviceAddress();
     m_values.Update_Option = m_options->currentIndex();

@@ -60,6 +60,8 @@ protected:
 private:
     void buildControls();
     QString deviceAddress() const;
+    // False, after telling the user, when the chosen option loads a firmware file that cannot be read.
+    bool firmwareReady();
     bool Send_Ping();
     void startUpdater();
 

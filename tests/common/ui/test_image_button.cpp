@@ -1,6 +1,8 @@
 #include "common/ui/image_button.h"
 #include "common/ui/window_look.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QTest>
 
 class TestImageButton : public QObject
@@ -10,6 +12,7 @@ class TestImageButton : public QObject
 private slots:
     void colourFollowsTheMouse_data();
     void colourFollowsTheMouse();
+    void lightGoesOutWhenADialogTakesOver();
     void picturesOfTheWindowsAreThere_data();
     void picturesOfTheWindowsAreThere();
     void unknownPictureIsNull();
@@ -45,6 +48,26 @@ void TestImageButton::colourFollowsTheMouse()
 
     button->setDown(false);
     button->setEnabled(false);
+    QCOMPARE(button->fillColour(), look::background());
+}
+
+void TestImageButton::lightGoesOutWhenADialogTakesOver()
+{
+    QWidget window;
+    auto *button = new ImageButton(QStringLiteral("Btn_New"), QStringLiteral("new"), &window);
+    button->setGeometry(10, 10, 170, 36);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    button->setAttribute(Qt::WA_UnderMouse);
+    QCOMPARE(button->fillColour(), QColor(255, 255, 0));
+    // The button opens a dialog; when it closes the mouse may be anywhere: the light is out.
+    QDialog dialog;
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    dialog.hide();
+    QApplication::setActiveWindow(&window);
     QCOMPARE(button->fillColour(), look::background());
 }
 

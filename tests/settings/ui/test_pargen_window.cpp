@@ -5,6 +5,7 @@
 #include "lang/text_table.h"
 #include "settings/pargen_file.h"
 #include "settings/ui/category_panel.h"
+#include "settings/ui/one_line_text_edit.h"
 #include "settings/ui/pargen_window.h"
 
 #include <QAction>
@@ -51,6 +52,8 @@ private slots:
     void widthIsHeldAt460();
     void wheelScrollsOnlyOverThePanelGroup();
     void tabOrderFollowsPanelsAndRows();
+    void multiLineFieldsShowWholeLines();
+    void enterInAFieldPressesOk();
     void mainWindowStepOpensTheWindowOnlyOnAReadableFile_data();
     void mainWindowStepOpensTheWindowOnlyOnAReadableFile();
 
@@ -622,6 +625,43 @@ void TestParGenWindow::mainWindowStepOpensTheWindowOnlyOnAReadableFile()
         QCOMPARE(pollTimeShown, u"9"_s);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), content);
+}
+
+void TestParGenWindow::multiLineFieldsShowWholeLines()
+{
+    m_window->show();
+    child<QCheckBox>(QStringLiteral("CB_TLS_Server_Enable"))->setChecked(true);
+    for (const char *name : {"E_TLS_Server_Key", "E_TLS_Server_Server_Cert", "E_TLS_Server_Root_Cert"}) {
+        auto *field = child<OneLineTextEdit>(QLatin1String(name));
+        // The outer size of a one-line field; inside it exactly one line, with the same margin above and
+        // below whichever line the cursor is on.
+        QCOMPARE(field->size(), QSize(238, 23));
+        QCOMPARE(field->textArea().height(), field->fontMetrics().lineSpacing());
+        const int inner = field->height() - 2 * field->frameWidth();
+        QVERIFY(qAbs(field->textArea().top() - field->frameWidth() -
+                     (inner - field->textArea().bottom() - 1 + field->frameWidth())) <= 1);
+        field->setPlainText(QStringLiteral("-----BEGIN-----\nMIIB\n-----END-----"));
+        field->moveCursor(QTextCursor::Start);
+        const QRect first = field->cursorRect();
+        field->moveCursor(QTextCursor::End);
+        field->ensureCursorVisible();
+        QCOMPARE(field->cursorRect().top(), first.top());
+        QVERIFY(field->viewport()->rect().contains(field->cursorRect()));
+    }
+}
+
+void TestParGenWindow::enterInAFieldPressesOk()
+{
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    auto *poll = child<QLineEdit>(QStringLiteral("E_NTP_Poll_Time"));
+    poll->setFocus();
+    poll->setText(QStringLiteral("3600"));
+    QTest::keyClick(poll, Qt::Key_Return);
+    QVERIFY(messages::takeShown().isEmpty());
+    QVERIFY(!m_window->isVisible());
+    QCOMPARE(m_window->result(), int(QDialog::Accepted));
+    QVERIFY(QFile::exists(m_workspace.File_ParGen));
 }
 
 QTEST_MAIN(TestParGenWindow)

@@ -11,6 +11,7 @@
 #include "tables/ui/variables_editor.h"
 #include "tables/variables_table.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
@@ -39,11 +40,40 @@ bool writeAll(const QString &path, const QByteArray &content)
     return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
 }
 
+// What a keyboard does: each key goes to the widget that has the focus at that moment.
+void typeIntoFocus(const QString &text)
+{
+    for (const QChar character : text) {
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        QTest::keyClick(focus, character.toLatin1());
+    }
+}
+
+// Two single clicks on a cell, as a user selects it and clicks it again to edit.
+void clickTwice(EditGrid *grid, int row, int column)
+{
+    const QPoint centre = grid->visualRect(grid->model()->index(row - 1, column - 1)).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, centre);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, centre);
+}
+
 void click(QWidget *window, const char *button)
 {
     auto *found = window->findChild<ImageButton *>(QLatin1String(button));
     QVERIFY2(found, button);
     found->click();
+}
+
+// OK on the certificates editor holding texts that are no certificates: the question whether to save
+// them anyway is answered Yes and set aside; the other boxes are returned.
+QList<messages::Shown> clickOkSavingAnyway(QWidget *window)
+{
+    messages::answerNextQuestion(true);
+    click(window, "Btn_OK");
+    QList<messages::Shown> shown = messages::takeShown();
+    shown.removeIf([](const messages::Shown &box) { return box.kind == messages::Kind::Question; });
+    return shown;
 }
 
 const QByteArray kTwoVariables =
@@ -95,6 +125,13 @@ private slots:
     void certificateEditorKeepsLines();
     void pasteKeyOnACertificateCellKeepsLines();
     void languageChangeReachesHeadersAndHints();
+    void quickClickClickTypeKeepsEveryCharacter_data();
+    void quickClickClickTypeKeepsEveryCharacter();
+    void certificateCellTabSavesAndMovesOn();
+    void escapeOutsideACellAsksLikeCancel_data();
+    void escapeOutsideACellAsksLikeCancel();
+    void okAsksBeforeDroppingRowsAfterABlankName_data();
+    void okAsksBeforeDroppingRowsAfterABlankName();
 
 private:
     Workspace m_workspace;
@@ -227,7 +264,9 @@ void TableEditorsTest::showingLoadsTheFile()
 
     // Edits made before a Cancel do not survive into the next showing.
     m_variables->grid()->item(0, 1)->setText(QStringLiteral("changed"));
+    messages::answerNextQuestion(true);
     click(m_variables.get(), "Btn_Cancel");
+    QCOMPARE(messages::takeShown().size(), 1);
     QVERIFY(!m_variables->isVisible());
     QCOMPARE(m_variables->result(), int(QDialog::Rejected));
     m_variables->show();
@@ -397,7 +436,9 @@ void TableEditorsTest::cancelDiscardsTheEdits()
 {
     m_certificates->show();
     m_certificates->grid()->item(0, 1)->setText(QStringLiteral("cert"));
+    messages::answerNextQuestion(true);
     click(m_certificates.get(), "Btn_Cancel");
+    QCOMPARE(messages::takeShown().size(), 1);
     QVERIFY(!QFile::exists(m_workspace.File_TLS_Known_Cert));
     m_certificates->show();
     QCOMPARE(m_certificates->grid()->item(0, 1)->text(), QString());
@@ -410,8 +451,7 @@ void TableEditorsTest::failedSaveKeepsTheWindowOpen()
     m_workspace.File_TLS_Known_Cert = m_dir.filePath(certificates::kFileName + QStringLiteral("/x/list.xml"));
     m_certificates->show();
     m_certificates->grid()->item(0, 1)->setText(QStringLiteral("cert"));
-    click(m_certificates.get(), "Btn_OK");
-    const QList<messages::Shown> shown = messages::takeShown();
+    const QList<messages::Shown> shown = clickOkSavingAnyway(m_certificates.get());
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.at(0).kind, messages::Kind::Error);
     QVERIFY2(shown.at(0).text.startsWith(QStringLiteral("Error! The file cannot be saved: ") +
@@ -581,7 +621,9 @@ void TableEditorsTest::escapeKeepsTheEdits()
     QTRY_VERIFY(!grid->isEditing());
     QCOMPARE(name->text(), QString());
     name->setText(QStringLiteral("Level"));
+    // Outside a cell Esc is Cancel: it asks, and No keeps the window and the edits.
     QTest::keyClick(grid, Qt::Key_Escape);
+    QCOMPARE(messages::takeShown().size(), 1);
     QVERIFY(m_variables->isVisible());
     QCOMPARE(name->text(), QStringLiteral("Level"));
 }
@@ -697,7 +739,7 @@ void TableEditorsTest::certificateEditorKeepsLines()
     m_workspace.enable_jump_field_tables = true;
     QTest::keyClick(editor, Qt::Key_Return);
     QVERIFY(grid->isEditing());
-    click(m_certificates.get(), "Btn_OK");
+    clickOkSavingAnyway(m_certificates.get());
     QVERIFY(!m_certificates->isVisible());
     m_certificates->show();
     QCOMPARE(grid->item(0, certificates::kCertificate - 1)->text(), pem + u'\n');
@@ -740,6 +782,170 @@ void TableEditorsTest::languageChangeReachesHeadersAndHints()
     QCOMPARE(window.findChild<ImageButton *>(QStringLiteral("Btn_OK"))->text(), QStringLiteral("Conferma"));
     // The header cell of the number column has no hint.
     QCOMPARE(window.grid()->model()->headerData(0, Qt::Vertical, Qt::ToolTipRole).toString(), QString());
+}
+
+void TableEditorsTest::quickClickClickTypeKeepsEveryCharacter_data()
+{
+    QTest::addColumn<bool>("certificates");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("variable name") << false << int(variables::kName) << QStringLiteral("ABCDEFGHIJKLMNOP");
+    QTest::newRow("variable mnemonic")
+        << false << int(variables::kMnemonic) << QStringLiteral("ABCDEFGHIJKLMNOP");
+    QTest::newRow("certificate") << true << int(certificates::kCertificate)
+                                 << QStringLiteral("-----BEGIN CERTIFICATE-----");
+    QTest::newRow("certificate mnemonic")
+        << true << int(certificates::kMnemonic) << QStringLiteral("ABCDEFGH");
+}
+
+void TableEditorsTest::quickClickClickTypeKeepsEveryCharacter()
+{
+    QFETCH(bool, certificates);
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    TableEditor *window = certificates ? static_cast<TableEditor *>(m_certificates.get()) : m_variables.get();
+    const QString file = certificates ? m_workspace.File_TLS_Known_Cert : m_workspace.File_IEC61850_Variables;
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    EditGrid *grid = window->grid();
+    // The row is saved whichever cell is typed into: it has its key, and a variable is off, so that
+    // its other cells need no values.
+    if (certificates) {
+        grid->item(0, certificates::kCertificate - 1)->setText(QStringLiteral("key"));
+    } else {
+        grid->item(0, variables::kEnable - 1)->setText(QStringLiteral("N"));
+        grid->item(0, variables::kName - 1)->setText(QStringLiteral("key"));
+    }
+    clickTwice(grid, 1, column);
+    typeIntoFocus(typed);
+    // A text that is no certificate draws the question whether to save it anyway.
+    if (certificates)
+        messages::answerNextQuestion(true);
+    click(window, "Btn_OK");
+    QVERIFY(!window->isVisible());
+    if (certificates)
+        QCOMPARE(messages::takeShown().size(), 1);
+    const QByteArray saved = readAll(file);
+    QVERIFY2(saved.contains(typed.toUtf8()), saved.constData());
+}
+
+void TableEditorsTest::certificateCellTabSavesAndMovesOn()
+{
+    m_certificates->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_certificates.get()));
+    EditGrid *grid = m_certificates->grid();
+    clickTwice(grid, 1, certificates::kCertificate);
+    auto *editor = qobject_cast<QPlainTextEdit *>(QApplication::focusWidget());
+    QVERIFY(editor);
+    QVERIFY(!editor->toolTip().isEmpty());
+    typeIntoFocus(QStringLiteral("PEM"));
+    QTest::keyClick(editor, Qt::Key_Tab);
+    QTRY_VERIFY(!grid->isEditing() || grid->currentGridCell().column == certificates::kMnemonic);
+    QCOMPARE(grid->item(0, certificates::kCertificate - 1)->text(), QStringLiteral("PEM"));
+    QCOMPARE(grid->currentGridCell(), (CellPosition{1, certificates::kMnemonic}));
+
+    clickTwice(grid, 2, certificates::kCertificate);
+    typeIntoFocus(QStringLiteral("X"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(grid->item(1, certificates::kCertificate - 1)->text(), QStringLiteral("X"));
+    QCOMPARE(grid->currentGridCell(), (CellPosition{2, certificates::kEnable}));
+
+    // Esc drops only this cell's edit: the cell keeps its text, the window stays, nothing is asked.
+    clickTwice(grid, 1, certificates::kCertificate);
+    typeIntoFocus(QStringLiteral("more"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!grid->isEditing());
+    QCOMPARE(grid->item(0, certificates::kCertificate - 1)->text(), QStringLiteral("PEM"));
+    QVERIFY(m_certificates->isVisible());
+    QVERIFY(messages::takeShown().isEmpty());
+    messages::answerNextQuestion(true);
+    click(m_certificates.get(), "Btn_Cancel");
+    QCOMPARE(messages::takeShown().size(), 1);
+}
+
+void TableEditorsTest::escapeOutsideACellAsksLikeCancel_data()
+{
+    QTest::addColumn<bool>("certificates");
+    QTest::addColumn<bool>("edited");
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<bool>("closes");
+    for (const bool certificates : {false, true}) {
+        const char *name = certificates ? "certificates" : "variables";
+        QTest::addRow("%s unchanged", name) << certificates << false << false << true;
+        QTest::addRow("%s edited, No", name) << certificates << true << false << false;
+        QTest::addRow("%s edited, Yes", name) << certificates << true << true << true;
+    }
+}
+
+void TableEditorsTest::escapeOutsideACellAsksLikeCancel()
+{
+    QFETCH(bool, certificates);
+    QFETCH(bool, edited);
+    QFETCH(bool, answer);
+    QFETCH(bool, closes);
+    TableEditor *window = certificates ? static_cast<TableEditor *>(m_certificates.get()) : m_variables.get();
+    window->show();
+    if (edited) {
+        window->grid()->item(0, 1)->setText(QStringLiteral("edited"));
+        messages::answerNextQuestion(answer);
+    }
+    window->grid()->setFocus();
+    QTest::keyClick(window->grid(), Qt::Key_Escape);
+    const QList<messages::Shown> shown = messages::takeShown();
+    QCOMPARE(shown.size(), edited ? 1 : 0);
+    if (edited) {
+        QCOMPARE(shown.at(0).kind, messages::Kind::Question);
+        QCOMPARE(shown.at(0).text, QStringLiteral("Do you want to exit without saving changes?"));
+    }
+    QCOMPARE(window->isVisible(), !closes);
+    if (!closes)
+        QCOMPARE(window->grid()->item(0, 1)->text(), QStringLiteral("edited"));
+    messages::takeShown();
+    if (window->isVisible()) {
+        messages::answerNextQuestion(true);
+        window->close();
+        messages::takeShown();
+    }
+    QVERIFY(
+        !QFile::exists(certificates ? m_workspace.File_TLS_Known_Cert : m_workspace.File_IEC61850_Variables));
+}
+
+void TableEditorsTest::okAsksBeforeDroppingRowsAfterABlankName_data()
+{
+    QTest::addColumn<bool>("answer");
+    QTest::newRow("No returns to the blank row") << false;
+    QTest::newRow("Yes drops them") << true;
+}
+
+void TableEditorsTest::okAsksBeforeDroppingRowsAfterABlankName()
+{
+    QFETCH(bool, answer);
+    m_variables->show();
+    EditGrid *grid = m_variables->grid();
+    for (int row : {0, 2})
+        grid->item(row, variables::kEnable - 1)->setText(QStringLiteral("N"));
+    grid->item(0, variables::kName - 1)->setText(QStringLiteral("First"));
+    grid->item(2, variables::kName - 1)->setText(QStringLiteral("Third"));
+    grid->item(4, variables::kMnemonic - 1)->setText(QStringLiteral("only a note"));
+    messages::answerNextQuestion(answer);
+    click(m_variables.get(), "Btn_OK");
+    const QList<messages::Shown> shown = messages::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.at(0).kind, messages::Kind::Question);
+    QCOMPARE(shown.at(0).text,
+             QStringLiteral("The list ends at row 2, whose name is empty. Rows after it that "
+                            "hold data and would not be saved: 2. Drop them?"));
+    if (!answer) {
+        QVERIFY(m_variables->isVisible());
+        QVERIFY(!QFile::exists(m_workspace.File_IEC61850_Variables));
+        QCOMPARE(grid->currentGridCell(), (CellPosition{2, variables::kName}));
+        QCOMPARE(grid->item(2, variables::kName - 1)->text(), QStringLiteral("Third"));
+        return;
+    }
+    QVERIFY(!m_variables->isVisible());
+    const QByteArray saved = readAll(m_workspace.File_IEC61850_Variables);
+    QVERIFY(saved.contains("First"));
+    QVERIFY(!saved.contains("Third"));
 }
 
 QTEST_MAIN(TableEditorsTest)

@@ -73,6 +73,8 @@ private slots:
     void failedChecksChangeNothing_data();
     void failedChecksChangeNothing();
     void missingUpdaterIsReported();
+    void unreadableFirmwareStartsNothing_data();
+    void unreadableFirmwareStartsNothing();
 
 private:
     QLineEdit *octet(int n) const
@@ -84,6 +86,7 @@ private:
         return {octet(1)->text(), octet(2)->text(), octet(3)->text(), octet(4)->text()};
     }
     void prepareConfiguration();
+    QString firmwarePath() const { return m_workspace.Master_Dir + QStringLiteral("/Sim5183.sim"); }
 
     std::unique_ptr<QTemporaryDir> m_dir;
     Workspace m_workspace;
@@ -104,6 +107,12 @@ void TestBootDialog::init()
     m_workspace.setProgramDir(m_dir->path());
     m_workspace.SW_Code = QStringLiteral("CX5183");
     m_workspace.Last_IP_Address = QStringLiteral("192.168.2.205");
+    // The firmware the program is delivered with.
+    QVERIFY(QDir().mkpath(m_workspace.Master_Dir));
+    QFile firmware(firmwarePath());
+    QVERIFY(firmware.open(QIODevice::WriteOnly));
+    firmware.write("firmware");
+    firmware.close();
     m_dialog = std::make_unique<TFBoot>(m_workspace, m_workspace, m_workspace, m_texts, nullptr);
     m_dialog->Set_Lang();
     m_dialog->setEchoClockFactoryForTests([] { return std::make_unique<SteppingClock>(); });
@@ -232,6 +241,59 @@ void TestBootDialog::missingUpdaterIsReported()
     QVERIFY(shown[0].text.startsWith(QStringLiteral("Error!!! The updater program is missing: ")));
     QVERIFY(shown[0].text.endsWith(QStringLiteral("Ethernet_Update")));
     QVERIFY(QFile::exists(m_dir->filePath(QStringLiteral("Ethernet_Update.xml"))));
+}
+
+void TestBootDialog::unreadableFirmwareStartsNothing_data()
+{
+    QTest::addColumn<int>("option");
+    QTest::addColumn<QString>("firmware"); // what stands at the firmware's place
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("firmware and configuration, missing") << 0 << "missing" << true;
+    QTest::newRow("firmware only, missing") << 1 << "missing" << true;
+    QTest::newRow("firmware only, a folder") << 1 << "folder" << true;
+    QTest::newRow("firmware only, unreadable") << 1 << "unreadable" << true;
+    QTest::newRow("configuration only, missing") << 2 << "missing" << false;
+}
+
+void TestBootDialog::unreadableFirmwareStartsNothing()
+{
+    QFETCH(int, option);
+    QFETCH(QString, firmware);
+    QFETCH(bool, refused);
+    QVERIFY(QFile::remove(firmwarePath()));
+    if (firmware == u"folder")
+        QVERIFY(QDir().mkpath(firmwarePath()));
+    if (firmware == u"unreadable") {
+        QFile file(firmwarePath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        QVERIFY(file.setPermissions(QFileDevice::Permissions()));
+        if (file.open(QIODevice::ReadOnly))
+            QSKIP("root reads a file without permissions");
+    }
+    bool echoed = false;
+    m_dialog->setEchoClientFactoryForTests([&echoed] {
+        echoed = true;
+        return std::make_unique<InstantDevice>(-1);
+    });
+    m_dialog->show();
+    m_dialog->findChild<QComboBox *>(QStringLiteral("CB_Update_Options"))->setCurrentIndex(option);
+    m_dialog->Btn_UpdateClick();
+    const QList<messages::Shown> shown = messages::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(echoed, !refused);
+    QVERIFY(!QFile::exists(m_dir->filePath(QStringLiteral("Ethernet_Update.xml"))));
+    if (!refused) {
+        QCOMPARE(shown[0].text, QStringLiteral("Device Not Found!"));
+        return;
+    }
+    QCOMPARE(shown[0].kind, messages::Kind::Error);
+    QVERIFY2(shown[0].text.startsWith(QStringLiteral("Firmware file missing or not readable: ") +
+                                      QDir::toNativeSeparators(firmwarePath()) + u'\n'),
+             qPrintable(shown[0].text));
+    QVERIFY(shown[0].text.endsWith(
+        QStringLiteral("\nNothing was started. To update the configuration only, choose: Configuration")));
+    QCOMPARE(m_workspace.Last_IP_Address, QStringLiteral("192.168.2.205"));
 }
 
 QTEST_MAIN(TestBootDialog)

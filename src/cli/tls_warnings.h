@@ -1,0 +1,22 @@
+#pragma once
+
+#include "settings/communication_parameters.h"
+#include "tables/grid_model.h"
+
+#include <QDateTime>
+#include <QStringList>
+
+namespace lang {
+class TextTable;
+}
+
+// The findings of the TLS material of a project as the check prints them, one line each, with ISO
+// dates. Nothing is judged of a server set while TLS is off, nor of a disabled known certificate.
+namespace cli {
+
+QStringList serverSetWarnings(const settings::ParameterValues &values, const QDateTime &now,
+                              const lang::TextTable &texts);
+QStringList knownCertificateWarnings(const tables::GridModel &grid, const QDateTime &now,
+                                     const lang::TextTable &texts);
+
+} // namespace cli

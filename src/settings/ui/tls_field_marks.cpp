@@ -1,0 +1,76 @@
+#include "settings/ui/tls_field_marks.h"
+
+#include "lang/text_table.h"
+#include "tls/finding_texts.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QStyle>
+
+using tls::ServerField;
+
+namespace {
+
+constexpr int kMarkSize = 16;
+
+} // namespace
+
+void TlsFieldMarks::addField(ServerField field, QWidget *edit, int hint, QLabel *mark)
+{
+    m_fields[std::size_t(field)] = {edit, hint, mark};
+}
+
+QLabel *TlsFieldMarks::createMark(QWidget *body, const QString &name, int x, int y)
+{
+    auto *mark = new QLabel(body);
+    mark->setObjectName(name);
+    mark->setGeometry(x, y, kMarkSize, kMarkSize);
+    mark->setPixmap(QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(kMarkSize));
+    mark->hide();
+    return mark;
+}
+
+QString TlsFieldMarks::summaryOf(ServerField field, const tls::ServerSetInspection &inspection) const
+{
+    const auto certificate = [this](const tls::CertificateInspection &one) {
+        return one.summary ? tls::certificateHint(*one.summary, m_texts, tls::DateStyle::UserLocale)
+                           : QString();
+    };
+    switch (field) {
+    case ServerField::Key:
+        return tls::keyHint(inspection.key, m_texts);
+    case ServerField::ServerCertificate:
+        return certificate(inspection.server);
+    case ServerField::RootCertificate:
+        return certificate(inspection.root);
+    }
+    return QString();
+}
+
+void TlsFieldMarks::inspect(const tls::ServerSetTexts &set, bool shown)
+{
+    const tls::ServerSetInspection inspection = tls::inspectServerSet(set, m_clock());
+    m_findingLines.clear();
+    for (const tls::ServerFinding &finding : inspection.findings)
+        m_findingLines.append(tls::findingText(finding, m_texts, tls::DateStyle::UserLocale));
+
+    for (std::size_t i = 0; i < m_fields.size(); ++i) {
+        const Field &one = m_fields[i];
+        if (!one.edit)
+            continue;
+        const auto field = ServerField(i);
+        QStringList hint = {m_texts[one.hint]};
+        if (const QString summary = summaryOf(field, inspection); !summary.isEmpty())
+            hint.append(summary);
+        QStringList findings;
+        for (const tls::ServerFinding &finding : inspection.findings) {
+            if (finding.field == field)
+                findings.append(tls::findingText(finding, m_texts, tls::DateStyle::UserLocale));
+        }
+        if (!findings.isEmpty())
+            hint.append(findings.join(u'\n'));
+        one.edit->setToolTip(hint.join(QStringLiteral("\n\n")));
+        one.mark->setToolTip(findings.join(u'\n'));
+        one.mark->setVisible(shown && !findings.isEmpty());
+    }
+}

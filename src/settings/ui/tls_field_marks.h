@@ -1,0 +1,50 @@
+#pragma once
+
+#include "tls/clock.h"
+#include "tls/server_set_inspection.h"
+
+#include <QStringList>
+#include <array>
+
+class QLabel;
+class QWidget;
+
+namespace lang {
+class TextTable;
+}
+
+// The TLS server's key and certificates in the communication settings window: each field's hint gains
+// the summary of what it holds, and a warning mark beside a field tells that the device would not
+// accept it. The key is told by its kind and size only; the password never shows.
+class TlsFieldMarks
+{
+public:
+    explicit TlsFieldMarks(const lang::TextTable &texts) : m_texts(texts) {}
+
+    // The field of one part of the set, its own hint (a text index) and the mark beside it.
+    void addField(tls::ServerField field, QWidget *edit, int hint, QLabel *mark);
+    void setClock(tls::Clock clock) { m_clock = std::move(clock); }
+
+    // Judges the set as the fields hold it now and renews the hints; the marks show only while shown.
+    void inspect(const tls::ServerSetTexts &set, bool shown);
+    // What the last inspection found, one line each, dates in the user's locale.
+    const QStringList &findingLines() const { return m_findingLines; }
+
+    // The warning mark beside a field, 16 pixels square.
+    static QLabel *createMark(QWidget *body, const QString &name, int x, int y);
+
+private:
+    struct Field
+    {
+        QWidget *edit = nullptr;
+        int hint = -1;
+        QLabel *mark = nullptr;
+    };
+
+    QString summaryOf(tls::ServerField field, const tls::ServerSetInspection &inspection) const;
+
+    const lang::TextTable &m_texts;
+    tls::Clock m_clock = tls::systemNow;
+    std::array<Field, 3> m_fields{};
+    QStringList m_findingLines;
+};

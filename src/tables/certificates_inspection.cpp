@@ -1,0 +1,27 @@
+#include "tables/certificates_inspection.h"
+
+#include "common/trim.h"
+#include "tables/certificates_table.h"
+
+namespace tables::certificates {
+
+QList<KnownCertificate> inspectKnownCertificates(const GridModel &grid, const QDateTime &now)
+{
+    QList<KnownCertificate> rows;
+    for (int row = 1; row < grid.rowCount(); ++row) {
+        const QString &certificate = grid.text(row, kCertificate);
+        if (common::trimControl(certificate).isEmpty())
+            break;
+        KnownCertificate known;
+        known.row = row;
+        known.enabled = grid.ticked(row, kEnable);
+        known.mnemonic = grid.text(row, kMnemonic);
+        known.inspection = tls::inspectCertificate(certificate, now);
+        if (!known.enabled)
+            known.inspection.findings.clear();
+        rows.append(known);
+    }
+    return rows;
+}
+
+} // namespace tables::certificates

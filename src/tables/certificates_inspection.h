@@ -1,0 +1,25 @@
+#pragma once
+
+#include "tables/grid_model.h"
+#include "tls/certificate_inspection.h"
+
+#include <QDateTime>
+#include <QList>
+
+// The known certificates of the list, each read and judged. Only enabled rows are judged: the device
+// ignores a disabled one, so its findings would only be noise.
+namespace tables::certificates {
+
+struct KnownCertificate
+{
+    int row = 0; // grid row, 1 for the first
+    bool enabled = true;
+    QString mnemonic;
+    // The summary of every row that holds a certificate; the findings of enabled rows only.
+    tls::CertificateInspection inspection;
+};
+
+// The rows that the list file keeps: from the top up to the first row whose certificate is blank.
+QList<KnownCertificate> inspectKnownCertificates(const GridModel &grid, const QDateTime &now);
+
+} // namespace tables::certificates

@@ -1,0 +1,133 @@
+#include "tls/finding_texts.h"
+
+#include "lang/text_table.h"
+
+#include <QLocale>
+
+using lang::TextId;
+
+namespace tls {
+
+namespace {
+
+TextId textOf(FindingKind kind)
+{
+    switch (kind) {
+    case FindingKind::Missing:
+        return TextId::TlsNothingGiven;
+    case FindingKind::NotCertificate:
+        return TextId::TlsNotCertificate;
+    case FindingKind::IncompletePem:
+        return TextId::TlsIncompletePem;
+    case FindingKind::Expired:
+        return TextId::TlsExpired;
+    case FindingKind::NotYetValid:
+        return TextId::TlsNotYetValid;
+    case FindingKind::ExpiresSoon:
+        return TextId::TlsExpiresSoon;
+    case FindingKind::KeyUnreadable:
+        return TextId::TlsKeyUnreadable;
+    case FindingKind::WrongPassword:
+        return TextId::TlsWrongPassword;
+    case FindingKind::PasswordWithoutEncryption:
+        return TextId::TlsPasswordWithoutEncryption;
+    case FindingKind::KeyMismatch:
+        return TextId::TlsKeyMismatch;
+    case FindingKind::NotSignedByRoot:
+        return TextId::TlsNotSignedByRoot;
+    case FindingKind::RootNotCa:
+        return TextId::TlsRootNotCa;
+    }
+    return TextId::TlsNotCertificate;
+}
+
+bool isAboutValidity(FindingKind kind)
+{
+    return kind == FindingKind::Expired || kind == FindingKind::NotYetValid ||
+           kind == FindingKind::ExpiresSoon;
+}
+
+// The findings that concern one field alone; the others name what they relate.
+bool isAboutOneField(FindingKind kind)
+{
+    return isAboutValidity(kind) || kind == FindingKind::Missing || kind == FindingKind::NotCertificate ||
+           kind == FindingKind::IncompletePem;
+}
+
+// The labels of the fields in the communication settings window.
+int fieldLabel(ServerField field)
+{
+    switch (field) {
+    case ServerField::Key:
+        return 414;
+    case ServerField::ServerCertificate:
+        return 418;
+    case ServerField::RootCertificate:
+        return 420;
+    }
+    return 414;
+}
+
+} // namespace
+
+QString dateText(const QDateTime &date, DateStyle style)
+{
+    if (style == DateStyle::Iso)
+        return date.toUTC().date().toString(Qt::ISODate);
+    return QLocale().toString(date.toLocalTime().date(), QLocale::ShortFormat);
+}
+
+QString findingText(const Finding &finding, const lang::TextTable &texts, DateStyle style)
+{
+    QString text = texts[textOf(finding.kind)];
+    if (!isAboutValidity(finding.kind))
+        return text;
+    text = text.arg(dateText(finding.date, style));
+    if (finding.commonName.isEmpty())
+        return text;
+    return texts[TextId::TlsAboutCertificate].arg(text, finding.commonName);
+}
+
+QString findingText(const ServerFinding &finding, const lang::TextTable &texts, DateStyle style)
+{
+    QString text = findingText(finding.finding, texts, style);
+    if (!isAboutOneField(finding.finding.kind))
+        return text;
+    return texts[TextId::TlsFieldFinding].arg(texts[fieldLabel(finding.field)], text);
+}
+
+QString rowFindingText(int row, const Finding &finding, const lang::TextTable &texts, DateStyle style)
+{
+    return texts[TextId::TlsRowFinding].arg(QString::number(row), findingText(finding, texts, style));
+}
+
+QString certificateHint(const CertificateSummary &summary, const lang::TextTable &texts, DateStyle style)
+{
+    QStringList lines = {
+        texts[TextId::TlsSubject].arg(summary.subject),
+        texts[TextId::TlsIssuer].arg(summary.issuer),
+        texts[TextId::TlsValidFrom].arg(dateText(summary.validFrom, style)),
+        texts[TextId::TlsValidTo].arg(dateText(summary.validTo, style)),
+        texts[TextId::TlsFingerprint].arg(summary.sha256),
+    };
+    if (!summary.key.type.isEmpty())
+        lines.append(texts[TextId::TlsPublicKey].arg(summary.key.type, QString::number(summary.key.bits)));
+    return lines.join(u'\n');
+}
+
+QString keyHint(const KeySummary &key, const lang::TextTable &texts)
+{
+    if (!key.type.isEmpty())
+        return texts[TextId::TlsPrivateKey].arg(key.type, QString::number(key.bits));
+    if (key.encrypted)
+        return texts[TextId::TlsEncryptedKey];
+    return QString();
+}
+
+QString saveAnywayQuestion(const QStringList &findingLines, const lang::TextTable &texts)
+{
+    return texts[TextId::TlsFindingsFound] + QStringLiteral("\n\n") + findingLines.join(u'\n') +
+           QStringLiteral("\n\n") + texts[TextId::TlsSaveAnyway];
+}
+
+} // namespace tls

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "tls/certificate_inspection.h"
+#include "tls/server_set_inspection.h"
+
+namespace lang {
+class TextTable;
+}
+
+// The words for what the inspection found and for the hints that sum up a certificate or a key, from
+// the text table. A key is told by its kind and size only: its content and its password never appear.
+namespace tls {
+
+// The windows show dates as the user's locale writes them, the companion tool as YYYY-MM-DD (UTC).
+enum class DateStyle { UserLocale, Iso };
+
+QString dateText(const QDateTime &date, DateStyle style);
+
+// "the certificate expired on <date> (CN=<name>)" and the like.
+QString findingText(const Finding &finding, const lang::TextTable &texts, DateStyle style);
+// A finding of the server set; one about a single field is preceded by that field's label.
+QString findingText(const ServerFinding &finding, const lang::TextTable &texts, DateStyle style);
+// A finding of the known-certificates list, preceded by its row.
+QString rowFindingText(int row, const Finding &finding, const lang::TextTable &texts, DateStyle style);
+
+// Subject, issuer, validity, fingerprint and public key, one per line.
+QString certificateHint(const CertificateSummary &summary, const lang::TextTable &texts, DateStyle style);
+// The kind and size of the private key, or that it is encrypted and not opened; empty when unreadable.
+QString keyHint(const KeySummary &key, const lang::TextTable &texts);
+
+// The question asked before saving material with findings, listing them one per line.
+QString saveAnywayQuestion(const QStringList &findingLines, const lang::TextTable &texts);
+
+} // namespace tls

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "tls/openssl_handles.h"
+
+#include <QString>
+
+// Opens the server's private key with its password. The key and the password stay in memory only as
+// long as the caller holds the result; nothing of them is ever written out.
+namespace tls {
+
+struct PrivateKeyRead
+{
+    enum class Status {
+        Opened,
+        Unreadable,          // not a private key in PEM or base64 DER
+        WrongPassword,       // encrypted, and the password (or its absence) does not open it
+        PasswordWithoutNeed, // opened, but a password was given for a key that has none
+    };
+    Status status = Status::Unreadable;
+    KeyHandle key; // set when opened, also for PasswordWithoutNeed
+    bool encrypted = false;
+};
+
+PrivateKeyRead readPrivateKey(const QString &text, const QString &password);
+
+} // namespace tls

@@ -1,0 +1,217 @@
+#include "app/workspace.h"
+#include "common/program_info.h"
+#include "common/ui/image_button.h"
+#include "common/ui/message_box.h"
+#include "lang/text_table.h"
+#include "settings/ui/pargen_window.h"
+#include "tls/tls_project.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using tls_project::ServerSet;
+
+Q_DECLARE_METATYPE(ServerSet)
+
+class TestParGenTlsMarks : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void fieldsShowSummaryAndMark_data();
+    void fieldsShowSummaryAndMark();
+    void marksFollowTheTlsBoxAndTheEdits();
+    void okAsksAfterTheValidationPassed();
+    void soundSetSavesWithoutAQuestion();
+
+private:
+    void open(const ServerSet &set);
+    QWidget *field(const char *name) const { return m_window->findChild<QWidget *>(QLatin1String(name)); }
+    QLabel *mark(const char *name) const { return m_window->findChild<QLabel *>(QLatin1String(name)); }
+    void clickOk() { m_window->findChild<ImageButton *>(u"Btn_OK"_s)->click(); }
+
+    Workspace m_workspace;
+    lang::TextTable m_texts;
+    QTemporaryDir m_dir;
+    TFParGen *m_window = nullptr;
+};
+
+namespace {
+
+QString localDate(int year, int month, int day)
+{
+    return QLocale().toString(QDate(year, month, day), QLocale::ShortFormat);
+}
+
+} // namespace
+
+void TestParGenTlsMarks::initTestCase()
+{
+    messages::interceptForTests();
+    m_texts.Init_Default_Texts();
+}
+
+void TestParGenTlsMarks::init()
+{
+    m_workspace = Workspace{};
+    m_workspace.SW_Code = program::kSwCode;
+    m_workspace.Conf_Dir = m_dir.path();
+    m_workspace.File_ParGen = m_dir.filePath(u"ParGen.xml"_s);
+    m_window = new TFParGen(m_workspace, m_texts, nullptr);
+    m_window->setClock(tls_fixtures::testNow);
+    m_window->Set_Lang();
+    messages::takeShown();
+}
+
+void TestParGenTlsMarks::cleanup()
+{
+    delete m_window;
+    m_window = nullptr;
+    messages::takeShown();
+}
+
+void TestParGenTlsMarks::open(const ServerSet &set)
+{
+    QVERIFY(settings::saveParGen(m_workspace.File_ParGen, tls_project::parameters(set)));
+    m_window->show();
+    QVERIFY(m_window->isVisible());
+}
+
+void TestParGenTlsMarks::fieldsShowSummaryAndMark_data()
+{
+    QTest::addColumn<ServerSet>("set");
+    QTest::addColumn<QStringList>("keyHint");
+    QTest::addColumn<QStringList>("serverHint");
+    QTest::addColumn<QStringList>("rootHint");
+    QTest::addColumn<QList<bool>>("marks"); // key, server, root
+
+    QTest::newRow("sound set") << ServerSet()
+                               << QStringList{u"Insert the Key for TLS"_s, u"Private key: RSA, 2048 bits"_s}
+                               << QStringList{u"Insert the Certificate for the Server"_s,
+                                              u"Subject: CN=gateway-01, O=Fixture Works"_s,
+                                              u"Valid to: "_s + localDate(2029, 1, 1),
+                                              u"Public key: RSA, 2048 bits"_s}
+                               << QStringList{u"Insert the Certificate for the Root"_s,
+                                              u"Issuer: CN=Fixture Root CA, O=Fixture Works"_s}
+                               << QList<bool>{false, false, false};
+    QTest::newRow("key of another certificate")
+        << ServerSet{true, u"other.key"_s, QString(), u"server.pem"_s, u"root.pem"_s}
+        << QStringList{u"Private key: EC, 256 bits"_s, u"the key does not match the server certificate"_s}
+        << QStringList{u"Subject: CN=gateway-01, O=Fixture Works"_s} << QStringList()
+        << QList<bool>{true, false, false};
+    QTest::newRow("wrong password") << ServerSet{true, u"server.key"_s, u"wrong"_s, u"server.pem"_s,
+                                                 u"root.pem"_s}
+                                    << QStringList{u"Private key: encrypted, not opened with this password"_s,
+                                                   u"the password does not open the key"_s}
+                                    << QStringList() << QStringList() << QList<bool>{true, false, false};
+    QTest::newRow("signed by another root, root expiring")
+        << ServerSet{true, u"server.key"_s, tls_fixtures::kPassword, u"server_other_root.pem"_s,
+                     u"client_soon.pem"_s}
+        << QStringList()
+        << QStringList{u"Issuer: CN=Other Root CA, O=Fixture Works"_s,
+                       u"the server certificate is not signed by the root certificate"_s}
+        << QStringList{u"Root Certificate: the certificate expires on "_s + localDate(2026, 6, 15) +
+                           u" (CN=scada-soon)"_s,
+                       u"the root certificate is not a CA"_s}
+        << QList<bool>{false, true, true};
+}
+
+void TestParGenTlsMarks::fieldsShowSummaryAndMark()
+{
+    QFETCH(ServerSet, set);
+    QFETCH(QStringList, keyHint);
+    QFETCH(QStringList, serverHint);
+    QFETCH(QStringList, rootHint);
+    QFETCH(QList<bool>, marks);
+    open(set);
+    const char *fields[] = {"E_TLS_Server_Key", "E_TLS_Server_Server_Cert", "E_TLS_Server_Root_Cert"};
+    const char *markNames[] = {"I_TLS_Server_Key_Mark", "I_TLS_Server_Server_Cert_Mark",
+                               "I_TLS_Server_Root_Cert_Mark"};
+    const QStringList *hints[] = {&keyHint, &serverHint, &rootHint};
+    for (int i = 0; i < 3; ++i) {
+        const QStringList lines = field(fields[i])->toolTip().split(u'\n');
+        for (const QString &line : *hints[i])
+            QVERIFY2(lines.contains(line), qPrintable(line + u" not in:\n"_s + lines.join(u'\n')));
+        QVERIFY(mark(markNames[i]));
+        QCOMPARE(mark(markNames[i])->isVisible(), marks.at(i));
+    }
+    // The key is told by its kind and size; its text and its password never show.
+    const QString keyTip = field("E_TLS_Server_Key")->toolTip();
+    QVERIFY(!keyTip.contains(u"PRIVATE KEY"));
+    if (!set.password.isEmpty())
+        QVERIFY(!keyTip.contains(set.password));
+}
+
+void TestParGenTlsMarks::marksFollowTheTlsBoxAndTheEdits()
+{
+    open(ServerSet());
+    QLabel *keyMark = mark("I_TLS_Server_Key_Mark");
+    QVERIFY(!keyMark->isVisible());
+    qobject_cast<QPlainTextEdit *>(field("E_TLS_Server_Key"))
+        ->setPlainText(tls_fixtures::text(u"other.key"_s));
+    QVERIFY(keyMark->isVisible());
+    QVERIFY(field("E_TLS_Server_Key")->toolTip().contains(u"the key does not match the server certificate"));
+    // TLS off hides the fields and their marks; on again shows the mark again.
+    m_window->findChild<QCheckBox *>(u"CB_TLS_Server_Enable"_s)->click();
+    QVERIFY(!keyMark->isVisible());
+    m_window->findChild<QCheckBox *>(u"CB_TLS_Server_Enable"_s)->click();
+    QVERIFY(keyMark->isVisible());
+    qobject_cast<QPlainTextEdit *>(field("E_TLS_Server_Key"))
+        ->setPlainText(tls_fixtures::text(u"server.key"_s));
+    QVERIFY(!keyMark->isVisible());
+}
+
+void TestParGenTlsMarks::okAsksAfterTheValidationPassed()
+{
+    ServerSet set{true, u"other.key"_s, QString(), u"server.pem"_s, u"root.pem"_s};
+    settings::ParameterValues values = tls_project::parameters(set);
+    values[settings::NTP_Poll_Time] = QString(); // fails the validation
+    QVERIFY(settings::saveParGen(m_workspace.File_ParGen, values));
+    m_window->show();
+
+    clickOk();
+    QList<messages::Shown> shown = messages::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.at(0).kind, messages::Kind::Error);
+
+    qobject_cast<QLineEdit *>(field("E_NTP_Poll_Time"))->setText(u"60"_s);
+    clickOk(); // no answer queued: No
+    shown = messages::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.at(0).kind, messages::Kind::Question);
+    QCOMPARE(shown.at(0).text,
+             u"The TLS material has these findings; the device may refuse it or no client may "
+             u"connect:\n\nthe key does not match the server certificate\n\nSave anyway?"_s);
+    QVERIFY(m_window->isVisible());
+
+    messages::answerNextQuestion(true);
+    clickOk();
+    QCOMPARE(messages::takeShown().size(), 1);
+    QCOMPARE(m_window->result(), int(QDialog::Accepted));
+    QCOMPARE(settings::loadParGen(m_workspace.File_ParGen).values[settings::NTP_Poll_Time], u"60"_s);
+}
+
+void TestParGenTlsMarks::soundSetSavesWithoutAQuestion()
+{
+    // With TLS off nothing is judged, however broken the hidden fields are.
+    for (const ServerSet &set :
+         {ServerSet(), ServerSet{false, u"garbage.txt"_s, u"x"_s, u"truncated.pem"_s, {}}}) {
+        open(set);
+        clickOk();
+        QCOMPARE(messages::takeShown().size(), 0);
+        QCOMPARE(m_window->result(), int(QDialog::Accepted));
+    }
+}
+
+QTEST_MAIN(TestParGenTlsMarks)
+#include "test_pargen_tls_marks.moc"

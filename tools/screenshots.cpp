@@ -1,0 +1,108 @@
+// Review tool: renders every window of the Configurator, and every page of the software options, in
+// every shipped language to PNG files in one folder, on whatever platform Qt runs (tools/screenshots.sh
+// runs it offscreen). The windows are those of a fresh program folder with one empty configuration.
+//
+// Usage: cx5183-screenshots OUT_DIR
+#include "app/ui/about_dialog.h"
+#include "app/ui/configurator_app.h"
+#include "app/ui/main_window.h"
+#include "app/ui/new_project_dialog.h"
+#include "app/ui/open_conf_dialog.h"
+#include "app/ui/soft_options_dialog.h"
+#include "app/ui/window_registry.h"
+#include "common/ui/message_box.h"
+#include "lang/language_loader.h"
+#include "settings/ui/pargen_window.h"
+#include "tables/ui/certificates_editor.h"
+#include "tables/ui/variables_editor.h"
+#include "update/ui/boot_dialog.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+const char *const kLanguages[] = {"English", "Italiano", "Deutsch"};
+
+// A program folder with the shipped languages and one open configuration.
+void prepareProgramFolder(const QString &programDir)
+{
+    QDir program(programDir);
+    program.mkpath(QStringLiteral("LANGUAGE"));
+    program.mkpath(QStringLiteral("PROJECTS/Plant/bin"));
+    const QDir shipped(QStringLiteral(CX_LANGUAGES_DIR));
+    for (const QString &file :
+         shipped.entryList({QStringLiteral("*.lng"), QStringLiteral("*.bmp")}, QDir::Files))
+        QFile::copy(shipped.filePath(file), program.filePath(QStringLiteral("LANGUAGE/") + file));
+}
+
+bool save(QWidget *window, const QString &path)
+{
+    QApplication::processEvents();
+    if (window->grab().save(path))
+        return true;
+    std::fprintf(stderr, "cx5183-screenshots: cannot write %s\n", qPrintable(path));
+    return false;
+}
+
+bool shoot(QWidget *window, const QString &outDir, const QString &language)
+{
+    window->show();
+    const QString base = outDir + u'/' + language + u'_' + window->objectName();
+    bool ok = true;
+    auto *pages = window->findChild<QTabWidget *>(QStringLiteral("PC_Options"));
+    if (pages && pages->window() == window) {
+        for (int page = 0; page < pages->count(); ++page) {
+            pages->setCurrentIndex(page);
+            ok = save(window, base + u'_' + pages->widget(page)->objectName() + QStringLiteral(".png")) && ok;
+        }
+        pages->setCurrentIndex(0);
+    } else {
+        ok = save(window, base + QStringLiteral(".png"));
+    }
+    window->hide();
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: cx5183-screenshots OUT_DIR\n");
+        return 2;
+    }
+    const QString outDir = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(outDir);
+    // No box may wait for an answer while the windows are drawn.
+    messages::interceptForTests();
+
+    QTemporaryDir programDir;
+    prepareProgramFolder(programDir.path());
+    ConfiguratorApp app(programDir.path());
+    Workspace &workspace = app.workspace();
+    workspace.Conf_Name = QStringLiteral("Plant");
+    workspace.Conf_Dir = workspace.projectDirOf(workspace.Conf_Name);
+    workspace.Set_Files();
+
+    WindowRegistry &registry = app.windows();
+    const QList<QWidget *> windows = {
+        &app.mainWindow(),        &registry.newProject(),   &registry.openConf(),
+        &registry.about(),        &registry.softOptions(),  &registry.parGen(),
+        &registry.tlsKnownCert(), &registry.iecVariables(), &registry.boot()};
+    bool ok = true;
+    for (const char *language : kLanguages) {
+        const QString name = QString::fromLatin1(language);
+        workspace.Language_Name = name;
+        lang::Load_Language(workspace.Language_Dir, name, app.texts());
+        app.mainWindow().Change_Language();
+        for (QWidget *window : windows)
+            ok = shoot(window, outDir, name) && ok;
+    }
+    return ok ? 0 : 1;
+}
