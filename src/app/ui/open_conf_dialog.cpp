@@ -62,7 +62,8 @@ TFOpenConf::TFOpenConf(const Workspace &workspace, const lang::TextTable &texts,
     setDefaultButton(Btn_OK);
     Btn_Cancel = addPanelButton(QStringLiteral("Btn_Cancel"), QStringLiteral("cancel"), 0);
     connect(Btn_Cancel, &QAbstractButton::clicked, this, &QDialog::reject);
-    Btn_Compare = addPanelButton(QStringLiteral("Btn_Compare"), QStringLiteral("info"), 0);
+    // Narrower than OK and Cancel, so that the three keep the window at its width.
+    Btn_Compare = addPanelButton(QStringLiteral("Btn_Compare"), QStringLiteral("compare"), 0, 104);
     connect(Btn_Compare, &QAbstractButton::clicked, this, &TFOpenConf::Btn_CompareClick);
     // OK and Cancel keep to the right edge when the window is resized.
     auto *row = new QHBoxLayout(buttons);
