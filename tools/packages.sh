@@ -5,6 +5,7 @@ CX_PACKAGES=(
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-qpa-plugins
     libpugixml-dev libcsv-dev libssl-dev libbenchmark-dev
     libgl-dev fonts-dejavu-core
+    poppler-utils
 )
 # What the packaged program needs on a user's Debian machine (README.txt of the package names them).
 CX_RUNTIME_PACKAGES=(libqt6widgets6 libqt6network6 libpugixml1v5 libcsv3 libssl3 fonts-dejavu-core)

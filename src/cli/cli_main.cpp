@@ -3,8 +3,10 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <csignal>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -53,6 +55,12 @@ const char kUsage[] =
     "                     lists, then the banks both compile to, field by field) or two bank\n"
     "                     files of one kind; passwords and the key only as \"differs\"; exit\n"
     "                     status 0 equal, 1 different, 2 unusable input\n"
+    "  report PROJECT_DIR -o FILE [--at YYYY-MM-DD]\n"
+    "                     write the commissioning report of PROJECT_DIR in English: the\n"
+    "                     settings, the variables with their warnings and a map of the\n"
+    "                     data array, the certificates with their findings (judged today\n"
+    "                     or on the day given) and the bank files with their checksum;\n"
+    "                     as A4 PDF or HTML by the extension of FILE (.pdf or .html)\n"
     "  --version          print the name and version of the Configurator this tool belongs to\n"
     "\n"
     "Exit status: 0 success, 1 a check found problems, 2 bad arguments or unreadable file.\n";
@@ -82,6 +90,8 @@ int runCommand(const QString &command, const QStringList &args, cli::Streams io)
         return cli::runVariables(args, io);
     if (command == QLatin1String("diff"))
         return cli::runDiff(args, io);
+    if (command == QLatin1String("report"))
+        return cli::runReport(args, io);
     if (command == QLatin1String("--version") && args.isEmpty()) {
         io.out << program::kSwCode << u' ' << program::kSwVersion << u'\n';
         return cli::kExitOk;
@@ -103,7 +113,13 @@ int main(int argc, char *argv[])
     // A reader that went away is a write failure to report, not a reason to die without a word.
     std::signal(SIGPIPE, SIG_IGN);
 #endif
-    QCoreApplication application(argc, argv);
+    // The report lays its pages out with fonts, which only a GUI application has; no window is shown,
+    // so no display is needed either.
+    const bool report = argc > 1 && qstrcmp(argv[1], "report") == 0;
+    if (report && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::unique_ptr<QCoreApplication> application = report ? std::make_unique<QGuiApplication>(argc, argv)
+                                                           : std::make_unique<QCoreApplication>(argc, argv);
     // Standard output as a file of its own, so a failed write keeps the system's reason.
     QFile standardOutput;
     if (!standardOutput.open(stdout, QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
@@ -112,7 +128,7 @@ int main(int argc, char *argv[])
     QTextStream err(stderr);
     cli::Streams io{out, err};
 
-    QStringList args = application.arguments().mid(1);
+    QStringList args = application->arguments().mid(1);
     const QString command = args.isEmpty() ? QString() : args.takeFirst();
     const int status = runCommand(command, args, io);
     out.flush();

@@ -45,4 +45,8 @@ int runCerts(const QStringList &args, Streams io);
 // 1, and nothing written, when the CSV is refused or a row fails the validation.
 int runVariables(const QStringList &args, Streams io);
 
+// report PROJECT_DIR -o FILE [--at DATE]: the commissioning report in English, as PDF or HTML by FILE's
+// extension (another extension is a usage error); 1 when FILE cannot be written.
+int runReport(const QStringList &args, Streams io);
+
 } // namespace cli

@@ -1,14 +1,17 @@
 #include "app/ui/main_window.h"
 
+#include "app/commissioning_report.h"
 #include "app/configurations.h"
 #include "app/maker_site.h"
 #include "app/settings_file.h"
 #include "app/ui/about_dialog.h"
 #include "app/ui/new_project_dialog.h"
 #include "app/ui/open_conf_dialog.h"
+#include "app/ui/report_files.h"
 #include "app/ui/soft_options_dialog.h"
 #include "app/workspace.h"
 #include "common/number_reading.h"
+#include "common/ui/file_dialogs.h"
 #include "common/ui/image_button.h"
 #include "common/ui/message_box.h"
 #include "common/ui/window_look.h"
@@ -164,6 +167,8 @@ void TFMorvexFirmWare::buildControls()
                                               QStringLiteral("certificates"), 80, 244, false);
     Btn_CreateBin =
         addStepButton(QStringLiteral("Btn_CreateBin"), QStringLiteral("update"), 80, kCreateBinTop, true);
+    Btn_Report =
+        addStepButton(QStringLiteral("Btn_Report"), QStringLiteral("export_csv"), 258, kCreateBinTop, true);
 
     L_Calvane = addLabel(QStringLiteral("L_Calvane"), 565, stepTops[4], true);
     setTextKeepingSize(L_Calvane, maker_site::displayAddress());
@@ -189,6 +194,7 @@ void TFMorvexFirmWare::Set_Lang()
     } steps[] = {{Btn_New, TextId::NewConfiguration, TextId::NewConfigurationHint},
                  {Btn_Open, TextId::OpenConfiguration, TextId::OpenConfigurationHint},
                  {Btn_CreateBin, TextId::UpdateDevice, TextId::UpdateDeviceHint},
+                 {Btn_Report, TextId::ReportButton, TextId::ReportButtonHint},
                  {Btn_Prm_Gen, TextId::SetCommunication, TextId::SetCommunicationHint},
                  {Btn_IEC61850_Access, TextId::Iec61850Access, TextId::Iec61850AccessHint},
                  {Btn_TLS_List_Certificates, TextId::TlsKnownCertificates, TextId::TlsKnownCertificatesHint}};
@@ -244,6 +250,35 @@ void TFMorvexFirmWare::Btn_Click(QAbstractButton *sender)
         m_windows.iecVariables().showModal();
     else if (sender == Btn_CreateBin)
         Update_Device();
+    else if (sender == Btn_Report)
+        Save_Report();
+}
+
+void TFMorvexFirmWare::Save_Report()
+{
+    QString path = file_dialogs::saveFileName(this, m_texts[TextId::ReportSaveCaption],
+                                              m_workspace.Conf_Dir + u'/' + m_workspace.Conf_Name +
+                                                  QStringLiteral(".pdf"),
+                                              m_texts[TextId::ReportFilter]);
+    if (path.isEmpty())
+        return;
+    if (!report::formatOf(path))
+        path += QStringLiteral(".pdf");
+    report::ReportInput input;
+    input.confDir = m_workspace.Conf_Dir;
+    input.confName = m_workspace.Conf_Name;
+    input.now = QDateTime::currentDateTime();
+    input.lastDeviceAddress = m_workspace.Last_IP_Address;
+    input.decimalSep = number_reading::Get_Decimal_Sep();
+    input.dateStyle = tls::DateStyle::UserLocale;
+    const common::Expected<report::CommissioningReport> built = report::buildReport(input, m_texts);
+    if (!built) {
+        messages::error(this, m_texts[TextId::ReportNotBuilt] + built.error());
+        return;
+    }
+    if (const common::Expected<void> saved = report::saveReport(path, *built); !saved)
+        messages::error(this, m_texts[TextId::FileNotSaved] + QDir::toNativeSeparators(path) + u'\n' +
+                                  saved.error());
 }
 
 void TFMorvexFirmWare::Update_Device()

@@ -39,6 +39,9 @@ public:
     void Change_Language();
     // Compiles the open configuration, writes its bank files and opens the device update dialog.
     void Update_Device();
+    // Asks for a file and saves the commissioning report of the open configuration there, as PDF or
+    // HTML by the file's extension (PDF when it has neither).
+    void Save_Report();
     void Timer_UpdateTimer();
     // Enables the update timer exactly when the internet connection and the update check are allowed.
     void applyUpdateTimerSetting();
@@ -87,6 +90,7 @@ private:
     ImageButton *Btn_IEC61850_Access = nullptr;
     ImageButton *Btn_TLS_List_Certificates = nullptr;
     ImageButton *Btn_CreateBin = nullptr;
+    ImageButton *Btn_Report = nullptr;
     QLabel *L_Calvane = nullptr;
     QTimer *Timer_Update = nullptr;
     bool m_placed = false;

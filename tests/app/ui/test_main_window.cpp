@@ -102,7 +102,7 @@ void TestMainWindow::stepsNeedAConfiguration_data()
 {
     QTest::addColumn<QString>("button");
     for (const char *name :
-         {"Btn_Prm_Gen", "Btn_IEC61850_Access", "Btn_TLS_List_Certificates", "Btn_CreateBin"})
+         {"Btn_Prm_Gen", "Btn_IEC61850_Access", "Btn_TLS_List_Certificates", "Btn_CreateBin", "Btn_Report"})
         QTest::newRow(name) << QString::fromLatin1(name);
 }
 

@@ -1,0 +1,502 @@
+#include "app/commissioning_report.h"
+
+#include "common/program_info.h"
+#include "common/project_paths.h"
+#include "compiler/bank1_layout.h"
+#include "compiler/bank_files.h"
+#include "compiler/compiler.h"
+#include "compiler/stale_banks.h"
+#include "lang/text_ids.h"
+#include "lang/text_table.h"
+#include "settings/pargen_file.h"
+#include "settings/server_set_texts.h"
+#include "tables/certificates_inspection.h"
+#include "tables/certificates_table.h"
+#include "tables/data_map.h"
+#include "tables/table_file.h"
+#include "tables/variable_warnings.h"
+#include "tables/variables_table.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QXmlStreamWriter>
+#include <QtEndian>
+
+using lang::TextId;
+using namespace settings;
+
+namespace report {
+
+namespace {
+
+// How a parameter is shown: as typed, as four octets from this one on, as a flag, or not at all.
+enum class Shape { Text, Octets, Flag, Gateway, Secret, Key, Certificate };
+
+struct SettingRow
+{
+    int caption; // the text the settings window labels the value with
+    Param param;
+    Shape shape;
+};
+
+struct SettingGroup
+{
+    TextId caption;
+    QList<SettingRow> rows;
+};
+
+// The groups and labels of the settings window, in its order.
+const QList<SettingGroup> &settingGroups()
+{
+    static const QList<SettingGroup> groups = {
+        {TextId::EthernetConnectionPanel,
+         {{1933, Eth_Conn_Device_Name, Shape::Text},
+          {1935, Eth_Conn_DHCP_Cable, Shape::Flag},
+          {1937, Eth_Conn_DHCP_WiFi, Shape::Flag},
+          {1939, Eth_Conn_Enable_DNS, Shape::Flag},
+          {1941, Eth_Conn_Primary_DNS1, Shape::Octets},
+          {1946, Eth_Conn_Secondary_DNS1, Shape::Octets}}},
+        {TextId::Iec61850ServerPanel,
+         {{591, IEC61850_Server_IP1, Shape::Octets},
+          {596, IEC61850_Server_SM1, Shape::Octets},
+          {601, IEC61850_Server_EN_GAT, Shape::Gateway},
+          {407, IEC61850_Server_Port, Shape::Text},
+          {409, IEC61850_Server_Password, Shape::Secret},
+          {1959, IEC61850_Server_Name_Of_Server, Shape::Text}}},
+        {TextId::TlsServerPanel,
+         {{412, TLS_Server_Enable, Shape::Flag},
+          {414, TLS_Server_Key, Shape::Key},
+          {416, TLS_Server_Key_Password, Shape::Secret},
+          {418, TLS_Server_Server_Certificate, Shape::Certificate},
+          {420, TLS_Server_Root_Certificate, Shape::Certificate},
+          {422, TLS_Server_Enable_Known_Cert, Shape::Flag}}},
+        {TextId::ModbusTcpSlavePanel,
+         {{620, Modbus_TCP_Slave_IP1, Shape::Octets},
+          {625, Modbus_TCP_Slave_SM1, Shape::Octets},
+          {630, Modbus_TCP_Slave_EN_GAT, Shape::Gateway},
+          {636, Modbus_TCP_Slave_Port, Shape::Text},
+          {1962, Modbus_TCP_Slave_Read_Input_Register, Shape::Flag}}},
+        {TextId::NtpPanel, {{1917, NTP_Server_URL, Shape::Text}, {1919, NTP_Poll_Time, Shape::Text}}},
+    };
+    return groups;
+}
+
+class Document
+{
+public:
+    Document(const ReportInput &input, const lang::TextTable &texts)
+        : m_input(input), m_texts(texts), m_writer(&m_xhtml)
+    {}
+
+    QString write(const ParameterValues &values, const tables::GridModel &variables,
+                  const tables::GridModel &certificates, QList<tables::variables::Placement> placements);
+
+private:
+    QString text(TextId id) const { return m_texts[id]; }
+    QString yesNo(bool set) const { return text(set ? TextId::ReportYes : TextId::ReportNo); }
+    QString dateText(const QDateTime &date) const;
+    QDateTime judgedAt() const { return m_input.judgedAt.isValid() ? m_input.judgedAt : m_input.now; }
+
+    void begin();
+    void heading(int level, const QString &title);
+    void paragraph(const QString &line);
+    void lines(const QStringList &lines);
+    void list(const QStringList &items);
+    void cell(const QString &content, bool header = false, int span = 1);
+    void cellLines(const QStringList &content);
+    void pairRow(const QString &label, const QString &value);
+    void beginTable();
+
+    void writeHead();
+    void writeSettings(const ParameterValues &values);
+    QStringList settingValue(const ParameterValues &values, const SettingRow &row,
+                             const tls::ServerSetInspection &tls) const;
+    void writeTlsFindings(const ParameterValues &values, const tls::ServerSetInspection &tls);
+    void writeVariables(const tables::GridModel &grid, const QList<tables::variables::Placement> &placements);
+    void writeMap(const QList<tables::variables::Placement> &placements);
+    void writeCertificates(const tables::GridModel &grid);
+    void writeBanks();
+
+    const ReportInput &m_input;
+    const lang::TextTable &m_texts;
+    QString m_xhtml;
+    QXmlStreamWriter m_writer;
+};
+
+QString Document::dateText(const QDateTime &date) const
+{
+    if (m_input.dateStyle == tls::DateStyle::Iso)
+        return date.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+    return QLocale().toString(date, QLocale::ShortFormat);
+}
+
+void Document::heading(int level, const QString &title)
+{
+    m_writer.writeTextElement(QStringLiteral("h%1").arg(level), title);
+}
+
+void Document::paragraph(const QString &line)
+{
+    m_writer.writeTextElement(QStringLiteral("p"), line);
+}
+
+void Document::lines(const QStringList &content)
+{
+    for (qsizetype i = 0; i < content.size(); ++i) {
+        if (i > 0)
+            m_writer.writeEmptyElement(QStringLiteral("br"));
+        m_writer.writeCharacters(content.at(i));
+    }
+}
+
+void Document::cell(const QString &content, bool header, int span)
+{
+    m_writer.writeStartElement(header ? QStringLiteral("th") : QStringLiteral("td"));
+    if (span > 1)
+        m_writer.writeAttribute(QStringLiteral("colspan"), QString::number(span));
+    m_writer.writeCharacters(content);
+    m_writer.writeEndElement();
+}
+
+void Document::cellLines(const QStringList &content)
+{
+    m_writer.writeStartElement(QStringLiteral("td"));
+    lines(content);
+    m_writer.writeEndElement();
+}
+
+void Document::pairRow(const QString &label, const QString &value)
+{
+    m_writer.writeStartElement(QStringLiteral("tr"));
+    cell(label, true);
+    cell(value);
+    m_writer.writeEndElement();
+}
+
+// Borders as attributes: the PDF's document reader knows them, and they print in black and white.
+void Document::beginTable()
+{
+    m_writer.writeStartElement(QStringLiteral("table"));
+    m_writer.writeAttribute(QStringLiteral("border"), QStringLiteral("1"));
+    m_writer.writeAttribute(QStringLiteral("cellspacing"), QStringLiteral("0"));
+    m_writer.writeAttribute(QStringLiteral("cellpadding"), QStringLiteral("3"));
+    m_writer.writeAttribute(QStringLiteral("width"), QStringLiteral("100%"));
+}
+
+void Document::begin()
+{
+    m_writer.writeStartDocument();
+    m_writer.writeDTD(QStringLiteral("<!DOCTYPE html>"));
+    m_writer.writeStartElement(QStringLiteral("html"));
+    m_writer.writeDefaultNamespace(QStringLiteral("http://www.w3.org/1999/xhtml"));
+    m_writer.writeStartElement(QStringLiteral("head"));
+    m_writer.writeEmptyElement(QStringLiteral("meta"));
+    m_writer.writeAttribute(QStringLiteral("charset"), QStringLiteral("utf-8"));
+    m_writer.writeTextElement(QStringLiteral("title"),
+                              text(TextId::ReportTitle) + QStringLiteral(" - ") + m_input.confName);
+    m_writer.writeTextElement(
+        QStringLiteral("style"),
+        QStringLiteral("body { font-family: sans-serif; font-size: 9pt; color: black; background: white; }\n"
+                       "table { border-collapse: collapse; margin-bottom: 8pt; }\n"
+                       "th { text-align: left; font-weight: bold; }\n"
+                       "th, td { border: 1px solid black; vertical-align: top; }\n"
+                       "table.variables th, table.variables td { font-size: 6.5pt; }\n"));
+    m_writer.writeEndElement(); // head
+    m_writer.writeStartElement(QStringLiteral("body"));
+}
+
+void Document::writeHead()
+{
+    heading(1, text(TextId::ReportTitle));
+    beginTable();
+    pairRow(text(TextId::ReportConfiguration), m_input.confName);
+    pairRow(text(TextId::ReportCreated), dateText(m_input.now));
+    pairRow(text(TextId::ReportProgram), program::kSwCode + u' ' + program::kSwVersion);
+    pairRow(text(TextId::ReportLastDevice), m_input.lastDeviceAddress);
+    m_writer.writeEndElement();
+}
+
+QString octets(const ParameterValues &values, Param first)
+{
+    return QStringList{values[first], values[first + 1], values[first + 2], values[first + 3]}.join(u'.');
+}
+
+QStringList Document::settingValue(const ParameterValues &values, const SettingRow &row,
+                                   const tls::ServerSetInspection &tls) const
+{
+    switch (row.shape) {
+    case Shape::Text:
+        return {values[row.param]};
+    case Shape::Octets:
+        return {octets(values, row.param)};
+    case Shape::Flag:
+        return {yesNo(flagSet(values, row.param))};
+    case Shape::Gateway: // the four octets of the gateway come right before its switch
+        return {yesNo(flagSet(values, row.param)) + QStringLiteral(", ") +
+                octets(values, Param(row.param - 4))};
+    case Shape::Secret:
+        return {text(TextId::ReportNotShown)};
+    case Shape::Key: {
+        // Its kind and size at most: the key itself stays in the project.
+        const QString hint = tls::keyHint(tls.key, m_texts);
+        return hint.isEmpty() ? QStringList{text(TextId::ReportNotShown)}
+                              : QStringList{hint, text(TextId::ReportNotShown)};
+    }
+    case Shape::Certificate: {
+        const tls::CertificateInspection &inspection =
+            row.param == TLS_Server_Server_Certificate ? tls.server : tls.root;
+        if (!inspection.summary)
+            return {text(TextId::ReportNone)};
+        return tls::certificateHint(*inspection.summary, m_texts, m_input.dateStyle).split(u'\n');
+    }
+    }
+    return {};
+}
+
+void Document::writeSettings(const ParameterValues &values)
+{
+    const tls::ServerSetInspection tls = tls::inspectServerSet(serverSetTexts(values), judgedAt());
+    for (const SettingGroup &group : settingGroups()) {
+        heading(2, text(group.caption));
+        beginTable();
+        for (const SettingRow &row : group.rows) {
+            m_writer.writeStartElement(QStringLiteral("tr"));
+            cell(m_texts[row.caption], true);
+            cellLines(settingValue(values, row, tls));
+            m_writer.writeEndElement();
+        }
+        m_writer.writeEndElement();
+        if (group.caption == TextId::TlsServerPanel)
+            writeTlsFindings(values, tls);
+    }
+}
+
+// The device judges the material only while TLS is on, and so does the settings window.
+void Document::writeTlsFindings(const ParameterValues &values, const tls::ServerSetInspection &tls)
+{
+    if (!flagSet(values, TLS_Server_Enable))
+        return;
+    QStringList found;
+    for (const tls::ServerFinding &finding : tls.findings)
+        found.append(tls::findingText(finding, m_texts, m_input.dateStyle));
+    heading(3, text(TextId::ReportFindings));
+    list(found);
+}
+
+void Document::list(const QStringList &items)
+{
+    if (items.isEmpty()) {
+        paragraph(text(TextId::ReportNone));
+        return;
+    }
+    m_writer.writeStartElement(QStringLiteral("ul"));
+    for (const QString &item : items)
+        m_writer.writeTextElement(QStringLiteral("li"), item);
+    m_writer.writeEndElement();
+}
+
+// The rows the list file keeps: from the top up to the first blank name.
+int listedRows(const tables::GridModel &grid, int keyColumn)
+{
+    int rows = 0;
+    while (rows + 1 < grid.rowCount() && !grid.text(rows + 1, keyColumn).trimmed().isEmpty())
+        ++rows;
+    return rows;
+}
+
+void Document::writeVariables(const tables::GridModel &grid,
+                              const QList<tables::variables::Placement> &placements)
+{
+    namespace variables = tables::variables;
+    const tables::TableLayout &layout = variables::layout();
+    heading(2, text(TextId::ReportVariables));
+    // Twelve columns share the width of a page: a smaller type keeps their words whole.
+    beginTable();
+    m_writer.writeAttribute(QStringLiteral("class"), QStringLiteral("variables"));
+    const int others = int(layout.columns.size()) - 2; // every column but the number and the name
+    m_writer.writeStartElement(QStringLiteral("tr"));
+    cell(QStringLiteral("#"), true);
+    cell(m_texts[layout.columns.at(variables::kName).headerText], true, others);
+    m_writer.writeEndElement();
+    m_writer.writeStartElement(QStringLiteral("tr"));
+    cell(QString(), true);
+    for (int column = 1; column < layout.columns.size(); ++column) {
+        if (column != variables::kName)
+            cell(m_texts[layout.columns.at(column).headerText], true);
+    }
+    m_writer.writeEndElement();
+    // A long name gets a line of its own, so the table keeps to the width of the page.
+    const int rows = listedRows(grid, layout.keyColumn);
+    for (int row = 1; row <= rows; ++row) {
+        m_writer.writeStartElement(QStringLiteral("tr"));
+        cell(QString::number(row));
+        m_writer.writeStartElement(QStringLiteral("td"));
+        m_writer.writeAttribute(QStringLiteral("colspan"), QString::number(others));
+        m_writer.writeTextElement(QStringLiteral("b"), grid.text(row, variables::kName));
+        m_writer.writeEndElement();
+        m_writer.writeEndElement();
+        m_writer.writeStartElement(QStringLiteral("tr"));
+        cell(QString());
+        for (int column = 1; column < layout.columns.size(); ++column) {
+            if (column != variables::kName)
+                cell(grid.text(row, column));
+        }
+        m_writer.writeEndElement();
+    }
+    m_writer.writeEndElement();
+
+    heading(3, text(TextId::ReportWarnings));
+    QStringList warnings;
+    for (const variables::Warning &warning : variables::findWarnings(placements))
+        warnings.append(warning.message(m_texts));
+    if (warnings.isEmpty())
+        paragraph(text(TextId::ReportNoWarnings));
+    else
+        list(warnings);
+    writeMap(placements);
+}
+
+void Document::writeMap(const QList<tables::variables::Placement> &placements)
+{
+    heading(3, text(TextId::ReportDataMap));
+    const QSize size = report::mapPictureSize(tables::variables::DataMap(placements).size());
+    m_writer.writeStartElement(QStringLiteral("p"));
+    m_writer.writeEmptyElement(QStringLiteral("img"));
+    m_writer.writeAttribute(QStringLiteral("src"), kMapImage);
+    m_writer.writeAttribute(QStringLiteral("alt"), text(TextId::ReportDataMap));
+    m_writer.writeAttribute(QStringLiteral("width"), QString::number(size.width()));
+    m_writer.writeAttribute(QStringLiteral("height"), QString::number(size.height()));
+    m_writer.writeEmptyElement(QStringLiteral("br"));
+    m_writer.writeCharacters(text(TextId::ReportMapLegend));
+    m_writer.writeEndElement();
+}
+
+void Document::writeCertificates(const tables::GridModel &grid)
+{
+    heading(2, text(TextId::ReportKnownCertificates));
+    const QList<tables::certificates::KnownCertificate> known =
+        tables::certificates::inspectKnownCertificates(grid, judgedAt());
+    if (known.isEmpty()) {
+        paragraph(text(TextId::ReportNone));
+        return;
+    }
+    beginTable();
+    m_writer.writeStartElement(QStringLiteral("tr"));
+    for (const TextId header : {TextId::ReportRow, TextId::ReportEnabled, TextId::ReportMnemonic,
+                                TextId::ReportCertificate, TextId::ReportFindings})
+        cell(text(header), true);
+    m_writer.writeEndElement();
+    for (const tables::certificates::KnownCertificate &certificate : known) {
+        m_writer.writeStartElement(QStringLiteral("tr"));
+        cell(QString::number(certificate.row));
+        cell(yesNo(certificate.enabled));
+        cell(certificate.mnemonic);
+        const auto &summary = certificate.inspection.summary;
+        cellLines(summary ? tls::certificateHint(*summary, m_texts, m_input.dateStyle).split(u'\n')
+                          : QStringList{text(TextId::ReportNone)});
+        QStringList findings;
+        for (const tls::Finding &finding : certificate.inspection.findings)
+            findings.append(tls::findingText(finding, m_texts, m_input.dateStyle));
+        cellLines(findings.isEmpty() ? QStringList{text(TextId::ReportNone)} : findings);
+        m_writer.writeEndElement();
+    }
+    m_writer.writeEndElement();
+}
+
+void Document::writeBanks()
+{
+    heading(2, text(TextId::ReportBankFiles));
+    ProjectPaths paths;
+    paths.Conf_Dir = m_input.confDir;
+    paths.Set_Files();
+    compiler::Compiler compiler;
+    const compiler::CompileResult compiled =
+        compiler.Compile(compiler::ProjectFiles::of(paths), m_input.decimalSep);
+    if (!compiled.ok()) {
+        paragraph(text(TextId::ReportNotCompiled) + QDir::toNativeSeparators(compiled.file) +
+                  (compiled.reason.isEmpty() ? QString() : QStringLiteral(": ") + compiled.reason));
+        return;
+    }
+    const quint32 checksum =
+        qFromLittleEndian<quint32>(compiled.bank1.constData() + compiler::bank1::kChecksum);
+    const QStringList stale = compiler::staleBankFiles(m_input.confDir, m_input.decimalSep);
+    const QString bytes = text(TextId::ReportBytes);
+    beginTable();
+    pairRow(text(TextId::ReportChecksum),
+            QStringLiteral("%1 (0x%2)").arg(checksum).arg(checksum, 8, 16, QLatin1Char('0')));
+    const struct
+    {
+        QString name;
+        QString path;
+        qsizetype compiledSize;
+    } banks[] = {
+        {QStringLiteral("bin/bank1.bin"), compiler::bank1Path(m_input.confDir), compiled.bank1.size()},
+        {QStringLiteral("bin/bank2.bin"), compiler::bank2Path(m_input.confDir), compiled.bank2.size()}};
+    for (const auto &bank : banks) {
+        const QFileInfo file(bank.path);
+        QString state = text(TextId::ReportBankMissing);
+        if (file.exists())
+            state = bytes.arg(file.size()) + QStringLiteral(", ") +
+                    text(stale.contains(bank.name) ? TextId::ReportBankStale : TextId::ReportBankMatches);
+        pairRow(bank.name, state + QStringLiteral("; ") + text(TextId::ReportCompiledNow) +
+                               QStringLiteral(": ") + bytes.arg(bank.compiledSize));
+    }
+    m_writer.writeEndElement();
+}
+
+QString Document::write(const ParameterValues &values, const tables::GridModel &variables,
+                        const tables::GridModel &certificates, QList<tables::variables::Placement> placements)
+{
+    begin();
+    writeHead();
+    writeSettings(values);
+    writeVariables(variables, placements);
+    writeCertificates(certificates);
+    writeBanks();
+    m_writer.writeEndDocument();
+    return m_xhtml;
+}
+
+common::Expected<tables::GridModel> loadList(const QString &path, const tables::TableLayout &layout)
+{
+    tables::GridModel grid = layout.freshGrid();
+    const tables::TableLoad load = tables::loadTableFile(path, layout, grid);
+    if (!load.ok)
+        return common::fail(QDir::toNativeSeparators(path) + QStringLiteral(": ") + load.error);
+    return grid;
+}
+
+} // namespace
+
+QSize mapPictureSize(int bytes)
+{
+    const int lines = (bytes + kMapColumns - 1) / kMapColumns;
+    return {kMapColumns * kMapCell + 1, lines * kMapCell + 1};
+}
+
+common::Expected<CommissioningReport> buildReport(const ReportInput &input, const lang::TextTable &texts)
+{
+    ProjectPaths paths;
+    paths.Conf_Dir = input.confDir;
+    paths.Set_Files();
+    const ParGenLoad parGen = loadParGen(paths.File_ParGen);
+    if (parGen.status == ParGenLoad::Status::Unreadable)
+        return common::fail(QDir::toNativeSeparators(paths.File_ParGen) + QStringLiteral(": ") +
+                            parGen.error);
+    const common::Expected<tables::GridModel> variables =
+        loadList(paths.File_IEC61850_Variables, tables::variables::layout());
+    if (!variables)
+        return common::fail(variables.error());
+    const common::Expected<tables::GridModel> certificates =
+        loadList(paths.File_TLS_Known_Cert, tables::certificates::layout());
+    if (!certificates)
+        return common::fail(certificates.error());
+
+    CommissioningReport report;
+    report.placements = tables::variables::placementsOf(*variables, input.decimalSep);
+    report.xhtml = Document(input, texts).write(parGen.values, *variables, *certificates, report.placements);
+    return report;
+}
+
+} // namespace report
