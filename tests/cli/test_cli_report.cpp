@@ -1,0 +1,195 @@
+#include "cli_runner.h"
+#include "common/number_reading.h"
+#include "common/project_paths.h"
+#include "compiler/bank1_layout.h"
+#include "compiler/compiler.h"
+#include "largest_configuration.h"
+#include "settings/pargen_file.h"
+#include "tables/table_file.h"
+#include "tables/variables_table.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QXmlStreamReader>
+#include <QtEndian>
+
+using namespace settings;
+
+class TestCliReport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void reportHoldsTheConfiguration_data();
+    void reportHoldsTheConfiguration();
+    void refusedArguments_data();
+    void refusedArguments();
+
+private:
+    QTemporaryDir m_dir;
+    QString m_largest;
+    QString m_empty;
+};
+
+namespace {
+
+ProjectPaths pathsOf(const QString &dir)
+{
+    ProjectPaths paths;
+    paths.Conf_Dir = dir;
+    paths.Set_Files();
+    return paths;
+}
+
+QString octets(const ParameterValues &values, Param first)
+{
+    return QStringList{values[first], values[first + 1], values[first + 2], values[first + 3]}.join(u'.');
+}
+
+QStringList variableNames(const QString &dir)
+{
+    tables::GridModel grid = tables::variables::layout().freshGrid();
+    if (!tables::loadTableFile(pathsOf(dir).File_IEC61850_Variables, tables::variables::layout(), grid).ok)
+        return {};
+    QStringList names;
+    for (int row = 1; row < grid.rowCount() && !grid.text(row, tables::variables::kName).isEmpty(); ++row)
+        names.append(grid.text(row, tables::variables::kName));
+    return names;
+}
+
+QString checksumOf(const QString &dir)
+{
+    compiler::Compiler compiler;
+    const compiler::CompileResult compiled =
+        compiler.Compile(compiler::ProjectFiles::of(pathsOf(dir)), number_reading::Get_Decimal_Sep());
+    if (!compiled.ok())
+        return QStringLiteral("(does not compile)");
+    return QString::number(
+        qFromLittleEndian<quint32>(compiled.bank1.constData() + compiler::bank1::kChecksum));
+}
+
+// The PDF's text as a reader copies it out of the page.
+QString pdfText(const QString &file)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"),
+                  {QStringLiteral("-enc"), QStringLiteral("UTF-8"), file, QStringLiteral("-")});
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return QStringLiteral("(pdftotext failed: %1)").arg(process.errorString());
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The page's text when it is well-formed; the parser's complaint otherwise.
+QString htmlText(const QString &file, bool &pictureEmbedded)
+{
+    QFile page(file);
+    if (!page.open(QIODevice::ReadOnly))
+        return QStringLiteral("(cannot open)");
+    QXmlStreamReader reader(&page);
+    QString text;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isCharacters())
+            text += reader.text().toString() + u'\n';
+        if (reader.isStartElement() && reader.name() == u"img")
+            pictureEmbedded =
+                reader.attributes().value(QStringLiteral("src")).startsWith(u"data:image/png;base64,");
+    }
+    if (reader.hasError())
+        return QStringLiteral("(not well-formed: %1 at line %2)")
+            .arg(reader.errorString())
+            .arg(reader.lineNumber());
+    return text;
+}
+
+} // namespace
+
+void TestCliReport::initTestCase()
+{
+    m_largest = m_dir.filePath(QStringLiteral("largest"));
+    m_empty = m_dir.filePath(QStringLiteral("empty"));
+    writeLargestConfiguration(m_largest);
+    QVERIFY(QDir().mkpath(m_empty));
+    // Banks compiled from these very files: the report must call them current.
+    QCOMPARE(runCli({QStringLiteral("compile"), m_largest}).exitCode, 0);
+}
+
+void TestCliReport::reportHoldsTheConfiguration_data()
+{
+    QTest::addColumn<bool>("largest");
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<QString>("banks");
+    QTest::newRow("largest, PDF") << true << QStringLiteral("pdf")
+                                  << QStringLiteral("matches the project files");
+    QTest::newRow("largest, HTML") << true << QStringLiteral("html")
+                                   << QStringLiteral("matches the project files");
+    QTest::newRow("empty, PDF") << false << QStringLiteral("pdf") << QStringLiteral("not written yet");
+    QTest::newRow("empty, HTML") << false << QStringLiteral("html") << QStringLiteral("not written yet");
+}
+
+void TestCliReport::reportHoldsTheConfiguration()
+{
+    QFETCH(bool, largest);
+    QFETCH(QString, extension);
+    QFETCH(QString, banks);
+    const QString project = largest ? m_largest : m_empty;
+    const QString file = m_dir.filePath(QStringLiteral("report.") + extension);
+    const CliRun run = runCli({QStringLiteral("report"), project, QStringLiteral("-o"), file,
+                               QStringLiteral("--at"), QStringLiteral("2026-06-01")});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+
+    bool pictureEmbedded = false;
+    const QString text = extension == u"pdf" ? pdfText(file) : htmlText(file, pictureEmbedded);
+    QVERIFY2(pictureEmbedded || extension == u"pdf", "the HTML page holds no map picture");
+    const ParGenLoad parGen = loadParGen(pathsOf(project).File_ParGen);
+    const QStringList names = variableNames(project);
+    QCOMPARE(names.size(), largest ? 50 : 0);
+    QStringList expected = names;
+    expected << octets(parGen.values, IEC61850_Server_IP1) << octets(parGen.values, Modbus_TCP_Slave_IP1)
+             << checksumOf(project) << banks << QStringLiteral("Commissioning Report");
+    for (const QString &wanted : std::as_const(expected))
+        QVERIFY2(text.contains(wanted), qPrintable(wanted + QStringLiteral(" is missing from:\n") + text));
+
+    // Neither password nor any line of the key reaches the report.
+    QStringList secrets{parGen.values[IEC61850_Server_Password], parGen.values[TLS_Server_Key_Password]};
+    for (const QString &line : parGen.values[TLS_Server_Key].split(u'\n')) {
+        if (!line.startsWith(u"-----"))
+            secrets.append(line);
+    }
+    QCOMPARE(secrets.size() > 20, largest);
+    for (const QString &secret : std::as_const(secrets))
+        QVERIFY2(secret.isEmpty() || !text.contains(secret), qPrintable(secret));
+}
+
+void TestCliReport::refusedArguments_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    const QString folder = QStringLiteral(CX_TEST_DATA_DIR "/compiler/worked_example");
+    QTest::newRow("other extension") << QStringList{folder, QStringLiteral("-o"),
+                                                    QStringLiteral("report.txt")};
+    QTest::newRow("no output") << QStringList{folder};
+    QTest::newRow("-o without file") << QStringList{folder, QStringLiteral("-o")};
+    QTest::newRow("no folder") << QStringList{QStringLiteral("-o"), QStringLiteral("report.pdf")};
+    QTest::newRow("not a folder") << QStringList{QStringLiteral("/nonexistent/x"), QStringLiteral("-o"),
+                                                 QStringLiteral("report.pdf")};
+}
+
+void TestCliReport::refusedArguments()
+{
+    QFETCH(QStringList, arguments);
+    QTemporaryDir work;
+    QProcess process;
+    process.setWorkingDirectory(work.path());
+    process.start(QStringLiteral(CX_CLI_EXECUTABLE), QStringList{QStringLiteral("report")} + arguments);
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 2);
+    QVERIFY(!process.readAllStandardError().isEmpty());
+    QVERIFY(QDir(work.path()).isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestCliReport)
+#include "test_cli_report.moc"
