@@ -5,6 +5,8 @@
 #include "app/ui/main_window.h"
 #include "app/ui/new_project_dialog.h"
 #include "app/ui/open_conf_dialog.h"
+#include "app/workspace.h"
+#include "common/ui/file_dialogs.h"
 #include "common/ui/image_button.h"
 #include "common/ui/message_box.h"
 #include "common/ui/modal.h"
@@ -43,6 +45,8 @@ private slots:
     void webAddressesGoThroughTheOpener();
     void updateTimerFollowsTheSettings();
     void closingWritesSettings();
+    void reportIsSavedWhereTheUserChooses_data();
+    void reportIsSavedWhereTheUserChooses();
 
 private:
     using Script = std::function<void(QDialog *)>;
@@ -58,6 +62,7 @@ private:
 void TestMainWindow::initTestCase()
 {
     messages::interceptForTests();
+    file_dialogs::interceptForTests();
 }
 
 void TestMainWindow::init()
@@ -393,6 +398,47 @@ void TestMainWindow::closingWritesSettings()
     const QList<messages::Shown> shown = messages::takeShown();
     QCOMPARE(shown.size(), 1);
     QVERIFY(shown[0].text.startsWith(QStringLiteral("Error! The file cannot be saved: ")));
+}
+
+void TestMainWindow::reportIsSavedWhereTheUserChooses_data()
+{
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QByteArray>("start");
+    QTest::newRow("PDF") << QStringLiteral("r.pdf") << QStringLiteral("r.pdf") << QByteArray("%PDF-");
+    QTest::newRow("HTML") << QStringLiteral("r.HTML") << QStringLiteral("r.HTML") << QByteArray("<?xml");
+    QTest::newRow("no extension: PDF")
+        << QStringLiteral("r") << QStringLiteral("r.pdf") << QByteArray("%PDF-");
+}
+
+void TestMainWindow::reportIsSavedWhereTheUserChooses()
+{
+    QFETCH(QString, chosen);
+    QFETCH(QString, written);
+    QFETCH(QByteArray, start);
+    Workspace &workspace = m_app->workspace();
+    workspace.Conf_Name = QStringLiteral("Plant");
+    workspace.Conf_Dir = m_dir->filePath(QStringLiteral("PROJECTS/Plant"));
+    workspace.Set_Files();
+    QVERIFY(QDir().mkpath(workspace.Conf_Dir));
+    file_dialogs::answerNext(m_dir->filePath(chosen));
+    click("Btn_Report");
+    const QList<file_dialogs::Asked> asked = file_dialogs::takeAsked();
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked[0].caption, QStringLiteral("Save the commissioning report"));
+    QCOMPARE(asked[0].start, workspace.Conf_Dir + QStringLiteral("/Plant.pdf"));
+    QVERIFY(messages::takeShown().isEmpty());
+    QFile report(m_dir->filePath(written));
+    QVERIFY(report.open(QIODevice::ReadOnly));
+    const QByteArray content = report.readAll();
+    QVERIFY(content.startsWith(start));
+    QVERIFY(start != "<?xml" || content.contains("<td>Plant</td>"));
+
+    // Cancelled: nothing more is written.
+    QVERIFY(report.remove());
+    click("Btn_Report");
+    QCOMPARE(file_dialogs::takeAsked().size(), 1);
+    QVERIFY(!QFile::exists(m_dir->filePath(written)));
 }
 
 QTEST_MAIN(TestMainWindow)
