@@ -77,7 +77,7 @@ QByteArray pdfOf(const CommissioningReport &report)
     QPdfWriter writer(&buffer);
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                      QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
-    writer.setResolution(300);
+    writer.setResolution(150);
     writer.setCreator(QStringLiteral("CX5183 Configurator"));
     QTextDocument document;
     // Letters stay letters: a ligature would hide "fi" from whoever searches or copies the text.
