@@ -30,6 +30,9 @@ namespace report {
 
 namespace {
 
+// The variables table's columns besides the row number and the name.
+constexpr int kOtherColumns = tables::variables::kMnemonic - 1;
+
 // How a parameter is shown: as typed, as four octets from this one on, as a flag, or not at all.
 enum class Shape { Text, Octets, Flag, Gateway, Secret, Key, Certificate };
 
@@ -113,6 +116,8 @@ private:
     QStringList settingValue(const ParameterValues &values, const SettingRow &row,
                              const tls::ServerSetInspection &tls) const;
     void writeTlsFindings(const ParameterValues &values, const tls::ServerSetInspection &tls);
+    void writeVariablesHeader();
+    void writeVariableRow(const tables::GridModel &grid, int row);
     void writeVariables(const tables::GridModel &grid, const QList<tables::variables::Placement> &placements);
     void writeMap(const QList<tables::variables::Placement> &placements);
     void writeCertificates(const tables::GridModel &grid);
@@ -305,19 +310,14 @@ int listedRows(const tables::GridModel &grid, int keyColumn)
     return rows;
 }
 
-void Document::writeVariables(const tables::GridModel &grid,
-                              const QList<tables::variables::Placement> &placements)
+// The name has a line of its own, so a long one keeps the table to the width of the page.
+void Document::writeVariablesHeader()
 {
     namespace variables = tables::variables;
     const tables::TableLayout &layout = variables::layout();
-    heading(2, text(TextId::ReportVariables));
-    // Twelve columns share the width of a page: a smaller type keeps their words whole.
-    beginTable();
-    m_writer.writeAttribute(QStringLiteral("class"), QStringLiteral("variables"));
-    const int others = int(layout.columns.size()) - 2; // every column but the number and the name
     m_writer.writeStartElement(QStringLiteral("tr"));
     cell(QStringLiteral("#"), true);
-    cell(m_texts[layout.columns.at(variables::kName).headerText], true, others);
+    cell(m_texts[layout.columns.at(variables::kName).headerText], true, kOtherColumns);
     m_writer.writeEndElement();
     m_writer.writeStartElement(QStringLiteral("tr"));
     cell(QString(), true);
@@ -326,24 +326,38 @@ void Document::writeVariables(const tables::GridModel &grid,
             cell(m_texts[layout.columns.at(column).headerText], true);
     }
     m_writer.writeEndElement();
-    // A long name gets a line of its own, so the table keeps to the width of the page.
-    const int rows = listedRows(grid, layout.keyColumn);
-    for (int row = 1; row <= rows; ++row) {
-        m_writer.writeStartElement(QStringLiteral("tr"));
-        cell(QString::number(row));
-        m_writer.writeStartElement(QStringLiteral("td"));
-        m_writer.writeAttribute(QStringLiteral("colspan"), QString::number(others));
-        m_writer.writeTextElement(QStringLiteral("b"), grid.text(row, variables::kName));
-        m_writer.writeEndElement();
-        m_writer.writeEndElement();
-        m_writer.writeStartElement(QStringLiteral("tr"));
-        cell(QString());
-        for (int column = 1; column < layout.columns.size(); ++column) {
-            if (column != variables::kName)
-                cell(grid.text(row, column));
-        }
-        m_writer.writeEndElement();
+}
+
+void Document::writeVariableRow(const tables::GridModel &grid, int row)
+{
+    namespace variables = tables::variables;
+    m_writer.writeStartElement(QStringLiteral("tr"));
+    cell(QString::number(row));
+    m_writer.writeStartElement(QStringLiteral("td"));
+    m_writer.writeAttribute(QStringLiteral("colspan"), QString::number(kOtherColumns));
+    m_writer.writeTextElement(QStringLiteral("b"), grid.text(row, variables::kName));
+    m_writer.writeEndElement();
+    m_writer.writeEndElement();
+    m_writer.writeStartElement(QStringLiteral("tr"));
+    cell(QString());
+    for (int column = 1; column < grid.columnCount(); ++column) {
+        if (column != variables::kName)
+            cell(grid.text(row, column));
     }
+    m_writer.writeEndElement();
+}
+
+void Document::writeVariables(const tables::GridModel &grid,
+                              const QList<tables::variables::Placement> &placements)
+{
+    namespace variables = tables::variables;
+    heading(2, text(TextId::ReportVariables));
+    beginTable();
+    m_writer.writeAttribute(QStringLiteral("class"), QStringLiteral("variables"));
+    writeVariablesHeader();
+    const int rows = listedRows(grid, variables::layout().keyColumn);
+    for (int row = 1; row <= rows; ++row)
+        writeVariableRow(grid, row);
     m_writer.writeEndElement();
 
     heading(3, text(TextId::ReportWarnings));
