@@ -203,7 +203,7 @@ void Document::begin()
     m_writer.writeTextElement(
         QStringLiteral("style"),
         QStringLiteral("body { font-family: sans-serif; font-size: 9pt; color: black; background: white; }\n"
-                       "table { border-collapse: collapse; margin-bottom: 8pt; }\n"
+                       "table { margin-bottom: 8pt; }\n"
                        "th { text-align: left; font-weight: bold; }\n"
                        "th, td { border: 1px solid black; vertical-align: top; }\n"
                        "table.variables th, table.variables td { font-size: 6.5pt; }\n"));
