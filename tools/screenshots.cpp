@@ -1,8 +1,10 @@
 // Review tool: renders every window of the Configurator, and every page of the software options, in
 // every shipped language to PNG files in one folder, on whatever platform Qt runs (tools/screenshots.sh
-// runs it offscreen). The windows are those of a fresh program folder with one empty configuration.
+// runs it offscreen). The windows are those of a fresh program folder with one configuration: empty, or
+// a copy of the project files of SAMPLE_DIR (named after that folder), loaded as each window loads them
+// when it opens.
 //
-// Usage: cx5183-screenshots OUT_DIR
+// Usage: cx5183-screenshots OUT_DIR [SAMPLE_DIR]
 #include "app/ui/about_dialog.h"
 #include "app/ui/configurator_app.h"
 #include "app/ui/main_window.h"
@@ -10,6 +12,7 @@
 #include "app/ui/open_conf_dialog.h"
 #include "app/ui/soft_options_dialog.h"
 #include "app/ui/window_registry.h"
+#include "common/ui/configurator_dialog.h"
 #include "common/ui/message_box.h"
 #include "lang/language_loader.h"
 #include "settings/ui/pargen_window.h"
@@ -28,16 +31,23 @@ namespace {
 
 const char *const kLanguages[] = {"English", "Italiano", "Deutsch"};
 
-// A program folder with the shipped languages and one open configuration.
-void prepareProgramFolder(const QString &programDir)
+// A program folder with the shipped languages and one configuration, confName, holding the project
+// files of sampleDir when one is given.
+void prepareProgramFolder(const QString &programDir, const QString &confName, const QString &sampleDir)
 {
     QDir program(programDir);
     program.mkpath(QStringLiteral("LANGUAGE"));
-    program.mkpath(QStringLiteral("PROJECTS/Plant/bin"));
+    program.mkpath(QStringLiteral("PROJECTS/%1/bin").arg(confName));
     const QDir shipped(QStringLiteral(CX_LANGUAGES_DIR));
     for (const QString &file :
          shipped.entryList({QStringLiteral("*.lng"), QStringLiteral("*.bmp")}, QDir::Files))
         QFile::copy(shipped.filePath(file), program.filePath(QStringLiteral("LANGUAGE/") + file));
+    if (sampleDir.isEmpty())
+        return;
+    const QDir sample(sampleDir);
+    for (const QString &file : sample.entryList({QStringLiteral("*.xml")}, QDir::Files))
+        QFile::copy(sample.filePath(file),
+                    program.filePath(QStringLiteral("PROJECTS/%1/").arg(confName) + file));
 }
 
 bool save(QWidget *window, const QString &path)
@@ -51,6 +61,9 @@ bool save(QWidget *window, const QString &path)
 
 bool shoot(QWidget *window, const QString &outDir, const QString &language)
 {
+    // A dialog shows what it loads when it opens: the sample's values, not those of the last language.
+    if (auto *dialog = qobject_cast<ConfiguratorDialog *>(window))
+        dialog->loadForShowing();
     window->show();
     const QString base = outDir + u'/' + language + u'_' + window->objectName();
     bool ok = true;
@@ -73,20 +86,22 @@ bool shoot(QWidget *window, const QString &outDir, const QString &language)
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: cx5183-screenshots OUT_DIR\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: cx5183-screenshots OUT_DIR [SAMPLE_DIR]\n");
         return 2;
     }
     const QString outDir = QString::fromLocal8Bit(argv[1]);
+    const QString sampleDir = argc == 3 ? QString::fromLocal8Bit(argv[2]) : QString();
+    const QString confName = sampleDir.isEmpty() ? QStringLiteral("Plant") : QDir(sampleDir).dirName();
     QDir().mkpath(outDir);
     // No box may wait for an answer while the windows are drawn.
     messages::interceptForTests();
 
     QTemporaryDir programDir;
-    prepareProgramFolder(programDir.path());
+    prepareProgramFolder(programDir.path(), confName, sampleDir);
     ConfiguratorApp app(programDir.path());
     Workspace &workspace = app.workspace();
-    workspace.Conf_Name = QStringLiteral("Plant");
+    workspace.Conf_Name = confName;
     workspace.Conf_Dir = workspace.projectDirOf(workspace.Conf_Name);
     workspace.Set_Files();
 
