@@ -168,7 +168,7 @@ void TFMorvexFirmWare::buildControls()
     Btn_CreateBin =
         addStepButton(QStringLiteral("Btn_CreateBin"), QStringLiteral("update"), 80, kCreateBinTop, true);
     Btn_Report =
-        addStepButton(QStringLiteral("Btn_Report"), QStringLiteral("export_csv"), 258, kCreateBinTop, true);
+        addStepButton(QStringLiteral("Btn_Report"), QStringLiteral("report"), 258, kCreateBinTop, true);
 
     L_Calvane = addLabel(QStringLiteral("L_Calvane"), 565, stepTops[4], true);
     setTextKeepingSize(L_Calvane, maker_site::displayAddress());
