@@ -93,7 +93,8 @@ public:
     {}
 
     QString write(const ParameterValues &values, const tables::GridModel &variables,
-                  const tables::GridModel &certificates, QList<tables::variables::Placement> placements);
+                  const tables::GridModel &certificates,
+                  const QList<tables::variables::Placement> &placements);
 
 private:
     QString text(TextId id) const { return m_texts[id]; }
@@ -432,8 +433,7 @@ void Document::writeBanks()
                   (compiled.reason.isEmpty() ? QString() : QStringLiteral(": ") + compiled.reason));
         return;
     }
-    const quint32 checksum =
-        qFromLittleEndian<quint32>(compiled.bank1.constData() + compiler::bank1::kChecksum);
+    const auto checksum = qFromLittleEndian<quint32>(compiled.bank1.constData() + compiler::bank1::kChecksum);
     const QStringList stale = compiler::staleBankFiles(m_input.confDir, m_input.decimalSep);
     const QString bytes = text(TextId::ReportBytes);
     beginTable();
@@ -460,7 +460,8 @@ void Document::writeBanks()
 }
 
 QString Document::write(const ParameterValues &values, const tables::GridModel &variables,
-                        const tables::GridModel &certificates, QList<tables::variables::Placement> placements)
+                        const tables::GridModel &certificates,
+                        const QList<tables::variables::Placement> &placements)
 {
     begin();
     writeHead();

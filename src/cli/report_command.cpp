@@ -24,7 +24,7 @@ QString takeOutput(QStringList &args)
     const qsizetype at = args.indexOf(QStringLiteral("-o"));
     if (at < 0 || at + 1 >= args.size())
         return {};
-    const QString file = args.at(at + 1);
+    QString file = args.at(at + 1);
     args.remove(at, 2);
     return file;
 }
