@@ -1,5 +1,5 @@
 // Speed of the commissioning report of the largest configuration: the document built from the project
-// files (read, inspected, compiled) and each file written from it; the whole should stay under 200 ms.
+// files (read, assessed, compiled) and each file written from it; the whole should stay under 200 ms.
 #include "largest_configuration.h"
 
 #include "app/commissioning_report.h"

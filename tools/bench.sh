@@ -2,7 +2,7 @@
 # Builds the benchmarks in build/ and runs them all: the compiler (in process and cx5183-cli compile as
 # a whole process), the comparison of two configurations, the start-up of the program against a
 # minimal Qt Widgets program, and the editors opening and saving the largest configuration, and the
-# inspection of a configuration's TLS material, and the commissioning report. Prints one table.
+# assessment of a configuration's TLS material, and the commissioning report. Prints one table.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/packages.sh"
 cx_install_missing "${CX_PACKAGES[@]}"

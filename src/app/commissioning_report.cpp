@@ -10,7 +10,7 @@
 #include "lang/text_table.h"
 #include "settings/pargen_file.h"
 #include "settings/server_set_texts.h"
-#include "tables/certificates_inspection.h"
+#include "tables/certificates_assessment.h"
 #include "tables/certificates_table.h"
 #include "tables/data_map.h"
 #include "tables/table_file.h"
@@ -115,8 +115,8 @@ private:
     void writeHead();
     void writeSettings(const ParameterValues &values);
     QStringList settingValue(const ParameterValues &values, const SettingRow &row,
-                             const tls::ServerSetInspection &tls) const;
-    void writeTlsFindings(const ParameterValues &values, const tls::ServerSetInspection &tls);
+                             const tls::ServerSetAssessment &tls) const;
+    void writeTlsFindings(const ParameterValues &values, const tls::ServerSetAssessment &tls);
     void writeVariablesHeader();
     void writeVariableRow(const tables::GridModel &grid, int row);
     void writeVariables(const tables::GridModel &grid, const QList<tables::variables::Placement> &placements);
@@ -229,7 +229,7 @@ QString octets(const ParameterValues &values, Param first)
 }
 
 QStringList Document::settingValue(const ParameterValues &values, const SettingRow &row,
-                                   const tls::ServerSetInspection &tls) const
+                                   const tls::ServerSetAssessment &tls) const
 {
     switch (row.shape) {
     case Shape::Text:
@@ -250,11 +250,11 @@ QStringList Document::settingValue(const ParameterValues &values, const SettingR
                               : QStringList{hint, text(TextId::ReportNotShown)};
     }
     case Shape::Certificate: {
-        const tls::CertificateInspection &inspection =
+        const tls::CertificateAssessment &assessment =
             row.param == TLS_Server_Server_Certificate ? tls.server : tls.root;
-        if (!inspection.summary)
+        if (!assessment.summary)
             return {text(TextId::ReportNone)};
-        return tls::certificateHint(*inspection.summary, m_texts, m_input.dateStyle).split(u'\n');
+        return tls::certificateHint(*assessment.summary, m_texts, m_input.dateStyle).split(u'\n');
     }
     }
     return {};
@@ -262,7 +262,7 @@ QStringList Document::settingValue(const ParameterValues &values, const SettingR
 
 void Document::writeSettings(const ParameterValues &values)
 {
-    const tls::ServerSetInspection tls = tls::inspectServerSet(serverSetTexts(values), judgedAt());
+    const tls::ServerSetAssessment tls = tls::assessServerSet(serverSetTexts(values), judgedAt());
     for (const SettingGroup &group : settingGroups()) {
         heading(2, text(group.caption));
         beginTable();
@@ -279,7 +279,7 @@ void Document::writeSettings(const ParameterValues &values)
 }
 
 // The device judges the material only while TLS is on, and so does the settings window.
-void Document::writeTlsFindings(const ParameterValues &values, const tls::ServerSetInspection &tls)
+void Document::writeTlsFindings(const ParameterValues &values, const tls::ServerSetAssessment &tls)
 {
     if (!flagSet(values, TLS_Server_Enable))
         return;
@@ -391,7 +391,7 @@ void Document::writeCertificates(const tables::GridModel &grid)
 {
     heading(2, text(TextId::ReportKnownCertificates));
     const QList<tables::certificates::KnownCertificate> known =
-        tables::certificates::inspectKnownCertificates(grid, judgedAt());
+        tables::certificates::assessKnownCertificates(grid, judgedAt());
     if (known.isEmpty()) {
         paragraph(text(TextId::ReportNone));
         return;
@@ -407,11 +407,11 @@ void Document::writeCertificates(const tables::GridModel &grid)
         cell(QString::number(certificate.row));
         cell(yesNo(certificate.enabled));
         cell(certificate.mnemonic);
-        const auto &summary = certificate.inspection.summary;
+        const auto &summary = certificate.assessment.summary;
         cellLines(summary ? tls::certificateHint(*summary, m_texts, m_input.dateStyle).split(u'\n')
                           : QStringList{text(TextId::ReportNone)});
         QStringList findings;
-        for (const tls::Finding &finding : certificate.inspection.findings)
+        for (const tls::Finding &finding : certificate.assessment.findings)
             findings.append(tls::findingText(finding, m_texts, m_input.dateStyle));
         cellLines(findings.isEmpty() ? QStringList{text(TextId::ReportNone)} : findings);
         m_writer.writeEndElement();

@@ -1,12 +1,12 @@
+#include "cli/assessment_time.h"
 #include "cli/command.h"
 #include "cli/input_file.h"
-#include "cli/inspection_time.h"
 #include "cli/tls_warnings.h"
 #include "common/file_read.h"
 #include "lang/text_table.h"
 #include "settings/pargen_file.h"
 #include "settings/server_set_texts.h"
-#include "tables/certificates_inspection.h"
+#include "tables/certificates_assessment.h"
 #include "tables/certificates_table.h"
 #include "tables/table_file.h"
 #include "tls/finding_texts.h"
@@ -32,7 +32,7 @@ struct Listed
     int row = 0;   // for the known certificates
     bool enabled = true;
     QString mnemonic;
-    tls::CertificateInspection inspection;
+    tls::CertificateAssessment assessment;
     QStringList findings; // in words, ISO dates
 };
 
@@ -52,43 +52,43 @@ void addServerSet(const settings::ParameterValues &values, const QDateTime &now,
                   Listing &listing)
 {
     const tls::ServerSetTexts set = settings::serverSetTexts(values);
-    const tls::ServerSetInspection inspection = tls::inspectServerSet(set, now);
+    const tls::ServerSetAssessment assessment = tls::assessServerSet(set, now);
     if (!set.key.trimmed().isEmpty()) {
-        listing.key = inspection.key;
-        for (const tls::ServerFinding &finding : inspection.findings) {
+        listing.key = assessment.key;
+        for (const tls::ServerFinding &finding : assessment.findings) {
             if (finding.field == tls::ServerField::Key)
                 listing.keyFindings.append(tls::findingText(finding.finding, texts, tls::DateStyle::Iso));
         }
     }
-    const auto add = [&](const QString &text, const QString &place, const tls::CertificateInspection &one,
+    const auto add = [&](const QString &text, const QString &place, const tls::CertificateAssessment &one,
                          tls::ServerField field) {
         if (text.trimmed().isEmpty())
             return;
         Listed listed{kParGen, place, 0, true, QString(), one, {}};
-        for (const tls::ServerFinding &finding : inspection.findings) {
+        for (const tls::ServerFinding &finding : assessment.findings) {
             if (finding.field == field)
                 listed.findings.append(tls::findingText(finding.finding, texts, tls::DateStyle::Iso));
         }
         listing.certificates.append(listed);
     };
-    add(set.serverCertificate, QStringLiteral("server certificate"), inspection.server,
+    add(set.serverCertificate, QStringLiteral("server certificate"), assessment.server,
         tls::ServerField::ServerCertificate);
-    add(set.rootCertificate, QStringLiteral("root certificate"), inspection.root,
+    add(set.rootCertificate, QStringLiteral("root certificate"), assessment.root,
         tls::ServerField::RootCertificate);
 }
 
 void addKnownCertificates(const tables::GridModel &grid, const QDateTime &now, const lang::TextTable &texts,
                           Listing &listing)
 {
-    for (const auto &known : tables::certificates::inspectKnownCertificates(grid, now)) {
+    for (const auto &known : tables::certificates::assessKnownCertificates(grid, now)) {
         Listed listed{tables::certificates::kFileName,
                       QStringLiteral("row %1").arg(known.row),
                       known.row,
                       known.enabled,
                       known.mnemonic,
-                      known.inspection,
+                      known.assessment,
                       {}};
-        for (const tls::Finding &finding : known.inspection.findings)
+        for (const tls::Finding &finding : known.assessment.findings)
             listed.findings.append(tls::findingText(finding, texts, tls::DateStyle::Iso));
         listing.certificates.append(listed);
     }
@@ -117,7 +117,7 @@ void printText(const Listing &listing, const lang::TextTable &texts, Streams io)
         if (!listed.mnemonic.isEmpty())
             io.out << QStringLiteral(": ") << listed.mnemonic;
         io.out << '\n';
-        if (const auto &summary = listed.inspection.summary) {
+        if (const auto &summary = listed.assessment.summary) {
             const QString hint = tls::certificateHint(*summary, texts, tls::DateStyle::Iso);
             for (const QString &line : hint.split(u'\n'))
                 io.out << QStringLiteral("    ") << line << '\n';
@@ -137,7 +137,7 @@ QJsonObject certificateJson(const Listed &listed)
     } else {
         object.insert(QStringLiteral("field"), listed.place);
     }
-    if (const auto &summary = listed.inspection.summary) {
+    if (const auto &summary = listed.assessment.summary) {
         object.insert(QStringLiteral("commonName"), summary->commonName);
         object.insert(QStringLiteral("subject"), summary->subject);
         object.insert(QStringLiteral("issuer"), summary->issuer);
@@ -200,7 +200,7 @@ bool readProject(const QDir &projectDir, const QDateTime &now, const lang::TextT
 int runCerts(const QStringList &arguments, Streams io)
 {
     QStringList args = arguments;
-    const InspectionTime time = takeInspectionTime(args);
+    const AssessmentTime time = takeAssessmentTime(args);
     const bool json = args.removeAll(QStringLiteral("--json")) > 0;
     if (!time.error.isEmpty() || args.size() != 1 || args.first().isEmpty()) {
         io.err << time.error << kUsage;

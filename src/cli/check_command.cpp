@@ -1,6 +1,6 @@
+#include "cli/assessment_time.h"
 #include "cli/command.h"
 #include "cli/input_file.h"
-#include "cli/inspection_time.h"
 #include "cli/tls_warnings.h"
 #include "common/file_read.h"
 #include "common/number_reading.h"
@@ -115,7 +115,7 @@ Verdict checkFile(const FileCheck &check, const QDir &projectDir, Streams io)
 int runCheck(const QStringList &arguments, Streams io)
 {
     QStringList args = arguments;
-    const InspectionTime time = takeInspectionTime(args);
+    const AssessmentTime time = takeAssessmentTime(args);
     if (!time.error.isEmpty() || args.size() != 1 || args.first().isEmpty()) {
         io.err << time.error << kUsage;
         return kExitUsage;

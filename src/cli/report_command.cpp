@@ -2,8 +2,8 @@
 #include "app/settings_file.h"
 #include "app/ui/report_files.h"
 #include "app/workspace.h"
+#include "cli/assessment_time.h"
 #include "cli/command.h"
-#include "cli/inspection_time.h"
 #include "common/number_reading.h"
 #include "lang/text_table.h"
 
@@ -43,7 +43,7 @@ QString lastDeviceAddress()
 int runReport(const QStringList &arguments, Streams io)
 {
     QStringList args = arguments;
-    const InspectionTime time = takeInspectionTime(args);
+    const AssessmentTime time = takeAssessmentTime(args);
     const QString output = takeOutput(args);
     if (!time.error.isEmpty() || output.isEmpty() || args.size() != 1 || args.first().isEmpty() ||
         !report::formatOf(output)) {

@@ -1,7 +1,7 @@
 #include "cli/tls_warnings.h"
 
 #include "settings/server_set_texts.h"
-#include "tables/certificates_inspection.h"
+#include "tables/certificates_assessment.h"
 #include "tls/finding_texts.h"
 
 using namespace settings;
@@ -14,8 +14,8 @@ QStringList serverSetWarnings(const ParameterValues &values, const QDateTime &no
     if (!flagSet(values, TLS_Server_Enable))
         return {};
     QStringList lines;
-    const tls::ServerSetInspection inspection = tls::inspectServerSet(serverSetTexts(values), now);
-    for (const tls::ServerFinding &finding : inspection.findings)
+    const tls::ServerSetAssessment assessment = tls::assessServerSet(serverSetTexts(values), now);
+    for (const tls::ServerFinding &finding : assessment.findings)
         lines.append(tls::findingText(finding, texts, tls::DateStyle::Iso));
     return lines;
 }
@@ -24,8 +24,8 @@ QStringList knownCertificateWarnings(const tables::GridModel &grid, const QDateT
                                      const lang::TextTable &texts)
 {
     QStringList lines;
-    for (const auto &known : tables::certificates::inspectKnownCertificates(grid, now)) {
-        for (const tls::Finding &finding : known.inspection.findings)
+    for (const auto &known : tables::certificates::assessKnownCertificates(grid, now)) {
+        for (const tls::Finding &finding : known.assessment.findings)
             lines.append(tls::rowFindingText(known.row, finding, texts, tls::DateStyle::Iso));
     }
     return lines;

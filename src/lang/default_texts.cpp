@@ -386,7 +386,7 @@ const DefaultText kDefaultTexts[] = {
     {2138, u"Number: the row that uses the byte. Dots: the bits in use. Hatched with !: bytes used twice."},
     {2139, u"Arrow keys move, Enter selects the row in the table."},
 
-    // TLS inspection
+    // TLS assessment
     {2200, u"nothing is given"},
     {2201, u"the text is not a certificate"},
     {2202, u"the certificate is incomplete: its PEM block has no end"},

@@ -185,7 +185,7 @@ enum class TextId : int {
     MultiLineCellKeys = 2014,
     FirmwareNotReadable = 2020,
     UpdateConfigurationOnly = 2021,
-    // TLS material: what its inspection found, the hints that sum it up, the question before saving
+    // TLS material: what its assessment found, the hints that sum it up, the question before saving
     TlsNothingGiven = 2200,
     TlsNotCertificate = 2201,
     TlsIncompletePem = 2202,

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "settings/communication_parameters.h"
-#include "tls/server_set_inspection.h"
+#include "tls/server_set_assessment.h"
 
 namespace settings {
 

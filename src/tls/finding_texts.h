@@ -1,13 +1,13 @@
 #pragma once
 
-#include "tls/certificate_inspection.h"
-#include "tls/server_set_inspection.h"
+#include "tls/certificate_assessment.h"
+#include "tls/server_set_assessment.h"
 
 namespace lang {
 class TextTable;
 }
 
-// The words for what the inspection found and for the hints that sum up a certificate or a key, from
+// The words for what the assessment found and for the hints that sum up a certificate or a key, from
 // the text table. A key is told by its kind and size only: its content and its password never appear.
 namespace tls {
 

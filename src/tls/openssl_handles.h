@@ -7,7 +7,7 @@ using BIO = struct bio_st;
 using EVP_PKEY = struct evp_pkey_st;
 using X509 = struct x509_st;
 
-// Owners of the OpenSSL objects the inspection makes, and what it asks of a public or private key.
+// Owners of the OpenSSL objects the assessment makes, and what it asks of a public or private key.
 namespace tls {
 
 struct OpenSslFree

@@ -4,7 +4,7 @@
 #include <QList>
 #include <QString>
 
-// What the inspection of TLS material can find wrong. A finding warns: the device may refuse the
+// What the assessment of TLS material can find wrong. A finding warns: the device may refuse the
 // material or no client may connect, but the user may still save it.
 namespace tls {
 

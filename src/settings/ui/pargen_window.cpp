@@ -201,27 +201,27 @@ void TFParGen::buildTlsPanel(QWidget *body)
                                                  rowTop(one.row) + kLabelDrop - 1);
         m_tlsMarks.addField(one.field, control(one.param), one.hint, mark);
         connect(qobject_cast<QPlainTextEdit *>(control(one.param)), &QPlainTextEdit::textChanged, this,
-                &TFParGen::inspectTls);
+                &TFParGen::assessTls);
     }
-    connect(password, &QLineEdit::textChanged, this, &TFParGen::inspectTls);
+    connect(password, &QLineEdit::textChanged, this, &TFParGen::assessTls);
 }
 
 void TFParGen::setClock(tls::Clock clock)
 {
     m_tlsMarks.setClock(std::move(clock));
-    inspectTls();
+    assessTls();
 }
 
-void TFParGen::inspectTls()
+void TFParGen::assessTls()
 {
-    m_tlsMarks.inspect(serverSetTexts(currentValues()), checkBox(TLS_Server_Enable)->isChecked());
+    m_tlsMarks.assess(serverSetTexts(currentValues()), checkBox(TLS_Server_Enable)->isChecked());
 }
 
 bool TFParGen::confirmTlsFindings()
 {
     if (!checkBox(TLS_Server_Enable)->isChecked())
         return true;
-    inspectTls();
+    assessTls();
     const QStringList &findings = m_tlsMarks.findingLines();
     return findings.isEmpty() || messages::ask(this, tls::saveAnywayQuestion(findings, m_texts));
 }
@@ -358,7 +358,7 @@ void TFParGen::Set_Lang()
     for (QAction *reveal : std::as_const(m_reveals))
         reveal->setToolTip(m_texts[TextId::ShowPassword]);
     // The hints of the TLS fields add what the fields hold to their own text.
-    inspectTls();
+    assessTls();
 }
 
 QCheckBox *TFParGen::checkBox(Param param) const
@@ -387,7 +387,7 @@ void TFParGen::Move_GroupBoxs()
                         TLS_Server_Root_Certificate, TLS_Server_Enable_Known_Cert})
         control(param)->setVisible(tls);
     m_panels[2]->setPanelHeight(heightFrom(control(tls ? TLS_Server_Enable_Known_Cert : TLS_Server_Enable)));
-    inspectTls();
+    assessTls();
 
     m_panels[3]->setPanelHeight(heightFrom(control(Modbus_TCP_Slave_Read_Input_Register)));
     m_panels[4]->setPanelHeight(heightFrom(control(NTP_Poll_Time)));

@@ -87,10 +87,10 @@ private:
     void putValues(const settings::ParameterValues &values);
     static void setLoadedText(QLineEdit *edit, const QString &text);
     bool Controllo_Dati();
-    // With TLS on: lists what the inspection of the key and certificates found and asks whether to save
+    // With TLS on: lists what the assessment of the key and certificates found and asks whether to save
     // anyway. True when there is nothing to ask or the user says Yes.
     bool confirmTlsFindings();
-    void inspectTls();
+    void assessTls();
     void On_Change();
     void On_Click(QCheckBox *sender);
     QWidget *control(settings::Param param) const { return m_controls[param]; }

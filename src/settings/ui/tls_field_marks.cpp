@@ -30,28 +30,28 @@ QLabel *TlsFieldMarks::createMark(QWidget *body, const QString &name, int x, int
     return mark;
 }
 
-QString TlsFieldMarks::summaryOf(ServerField field, const tls::ServerSetInspection &inspection) const
+QString TlsFieldMarks::summaryOf(ServerField field, const tls::ServerSetAssessment &assessment) const
 {
-    const auto certificate = [this](const tls::CertificateInspection &one) {
+    const auto certificate = [this](const tls::CertificateAssessment &one) {
         return one.summary ? tls::certificateHint(*one.summary, m_texts, tls::DateStyle::UserLocale)
                            : QString();
     };
     switch (field) {
     case ServerField::Key:
-        return tls::keyHint(inspection.key, m_texts);
+        return tls::keyHint(assessment.key, m_texts);
     case ServerField::ServerCertificate:
-        return certificate(inspection.server);
+        return certificate(assessment.server);
     case ServerField::RootCertificate:
-        return certificate(inspection.root);
+        return certificate(assessment.root);
     }
     return QString();
 }
 
-void TlsFieldMarks::inspect(const tls::ServerSetTexts &set, bool shown)
+void TlsFieldMarks::assess(const tls::ServerSetTexts &set, bool shown)
 {
-    const tls::ServerSetInspection inspection = tls::inspectServerSet(set, m_clock());
+    const tls::ServerSetAssessment assessment = tls::assessServerSet(set, m_clock());
     m_findingLines.clear();
-    for (const tls::ServerFinding &finding : inspection.findings)
+    for (const tls::ServerFinding &finding : assessment.findings)
         m_findingLines.append(tls::findingText(finding, m_texts, tls::DateStyle::UserLocale));
 
     for (std::size_t i = 0; i < m_fields.size(); ++i) {
@@ -60,10 +60,10 @@ void TlsFieldMarks::inspect(const tls::ServerSetTexts &set, bool shown)
             continue;
         const auto field = ServerField(i);
         QStringList hint = {m_texts[one.hint]};
-        if (const QString summary = summaryOf(field, inspection); !summary.isEmpty())
+        if (const QString summary = summaryOf(field, assessment); !summary.isEmpty())
             hint.append(summary);
         QStringList findings;
-        for (const tls::ServerFinding &finding : inspection.findings) {
+        for (const tls::ServerFinding &finding : assessment.findings) {
             if (finding.field == field)
                 findings.append(tls::findingText(finding, m_texts, tls::DateStyle::UserLocale));
         }

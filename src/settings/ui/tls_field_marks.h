@@ -1,7 +1,7 @@
 #pragma once
 
 #include "tls/clock.h"
-#include "tls/server_set_inspection.h"
+#include "tls/server_set_assessment.h"
 
 #include <QStringList>
 #include <array>
@@ -26,8 +26,8 @@ public:
     void setClock(tls::Clock clock) { m_clock = std::move(clock); }
 
     // Judges the set as the fields hold it now and renews the hints; the marks show only while shown.
-    void inspect(const tls::ServerSetTexts &set, bool shown);
-    // What the last inspection found, one line each, dates in the user's locale.
+    void assess(const tls::ServerSetTexts &set, bool shown);
+    // What the last assessment found, one line each, dates in the user's locale.
     const QStringList &findingLines() const { return m_findingLines; }
 
     // The warning mark beside a field, 16 pixels square.
@@ -41,7 +41,7 @@ private:
         QLabel *mark = nullptr;
     };
 
-    QString summaryOf(tls::ServerField field, const tls::ServerSetInspection &inspection) const;
+    QString summaryOf(tls::ServerField field, const tls::ServerSetAssessment &assessment) const;
 
     const lang::TextTable &m_texts;
     tls::Clock m_clock = tls::systemNow;

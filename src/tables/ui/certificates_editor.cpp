@@ -3,7 +3,7 @@
 #include "common/project_paths.h"
 #include "common/ui/message_box.h"
 #include "lang/text_table.h"
-#include "tables/certificates_inspection.h"
+#include "tables/certificates_assessment.h"
 #include "tables/certificates_table.h"
 #include "tables/ui/edit_grid.h"
 #include "tls/finding_texts.h"
@@ -45,37 +45,37 @@ TFTLS_Server_Known_Cert::TFTLS_Server_Known_Cert(const ProjectPaths &project,
 void TFTLS_Server_Known_Cert::setClock(tls::Clock clock)
 {
     m_clock = std::move(clock);
-    inspectRows();
+    assessRows();
 }
 
 bool TFTLS_Server_Known_Cert::FormShow()
 {
     if (!TableEditor::FormShow())
         return false;
-    inspectRows();
+    assessRows();
     return true;
 }
 
 void TFTLS_Server_Known_Cert::Set_Lang()
 {
     TableEditor::Set_Lang();
-    inspectRows();
+    assessRows();
 }
 
 void TFTLS_Server_Known_Cert::cellChanged(QTableWidgetItem *cell)
 {
     const int column = cell->column() + 1;
     if (!m_marking && (column == kCertificate || column == kEnable))
-        inspectRow(cell->row() + 1);
+        assessRow(cell->row() + 1);
 }
 
-void TFTLS_Server_Known_Cert::inspectRows()
+void TFTLS_Server_Known_Cert::assessRows()
 {
     for (int row = 1; row <= grid()->rowCount(); ++row)
-        inspectRow(row);
+        assessRow(row);
 }
 
-void TFTLS_Server_Known_Cert::inspectRow(int row)
+void TFTLS_Server_Known_Cert::assessRow(int row)
 {
     QTableWidgetItem *cell = grid()->item(row - 1, kCertificate - 1);
     const QTableWidgetItem *enable = grid()->item(row - 1, kEnable - 1);
@@ -84,14 +84,14 @@ void TFTLS_Server_Known_Cert::inspectRow(int row)
     QStringList hint;
     QIcon mark;
     if (!cell->text().trimmed().isEmpty()) {
-        const tls::CertificateInspection inspection = tls::inspectCertificate(cell->text(), m_clock());
-        if (inspection.summary)
-            hint.append(tls::certificateHint(*inspection.summary, texts(), tls::DateStyle::UserLocale));
+        const tls::CertificateAssessment assessment = tls::assessCertificate(cell->text(), m_clock());
+        if (assessment.summary)
+            hint.append(tls::certificateHint(*assessment.summary, texts(), tls::DateStyle::UserLocale));
         // The device ignores a disabled row: its certificate is summed up but not judged.
         if (enable->checkState() == Qt::Checked) {
-            for (const tls::Finding &finding : inspection.findings)
+            for (const tls::Finding &finding : assessment.findings)
                 hint.append(tls::findingText(finding, texts(), tls::DateStyle::UserLocale));
-            if (!inspection.findings.isEmpty())
+            if (!assessment.findings.isEmpty())
                 mark = QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
         }
     }
@@ -104,8 +104,8 @@ void TFTLS_Server_Known_Cert::inspectRow(int row)
 bool TFTLS_Server_Known_Cert::confirmSaving()
 {
     QStringList lines;
-    for (const auto &known : tables::certificates::inspectKnownCertificates(grid()->gridModel(), m_clock())) {
-        for (const tls::Finding &finding : known.inspection.findings)
+    for (const auto &known : tables::certificates::assessKnownCertificates(grid()->gridModel(), m_clock())) {
+        for (const tls::Finding &finding : known.assessment.findings)
             lines.append(tls::rowFindingText(known.row, finding, texts(), tls::DateStyle::UserLocale));
     }
     return lines.isEmpty() || messages::ask(this, tls::saveAnywayQuestion(lines, texts()));

@@ -29,9 +29,9 @@ protected:
 private:
     void cellChanged(QTableWidgetItem *cell);
     // Renews the hint and the mark of the certificate cell of every data row.
-    void inspectRows();
-    void inspectRow(int row);
+    void assessRows();
+    void assessRow(int row);
 
     tls::Clock m_clock = tls::systemNow;
-    bool m_marking = false; // the hint and the mark change the cell too: not a change to inspect
+    bool m_marking = false; // the hint and the mark change the cell too: not a change to assess
 };

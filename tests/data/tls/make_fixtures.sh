@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Generates the TLS fixtures of the inspection tests with the openssl command line. The tests judge
+# Generates the TLS fixtures of the assessment tests with the openssl command line. The tests judge
 # them at a fixed time, 2026-06-01 00:00:00 UTC, so every validity below is set around that day and
 # the fixtures never age. The generated files are committed; run this only to change them.
 #   bash tests/data/tls/make_fixtures.sh

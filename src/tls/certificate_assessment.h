@@ -26,7 +26,7 @@ struct CertificateSummary
     PublicKeySummary key;
 };
 
-struct CertificateInspection
+struct CertificateAssessment
 {
     std::optional<CertificateSummary> summary; // none when the text holds no certificate
     QList<Finding> findings;
@@ -35,6 +35,6 @@ struct CertificateInspection
 // Reads the first certificate of a PEM text, or a bare base64 DER certificate (a text of base64
 // characters and blanks only), and judges its validity at now. An empty text gives one finding,
 // Missing.
-CertificateInspection inspectCertificate(const QString &text, const QDateTime &now);
+CertificateAssessment assessCertificate(const QString &text, const QDateTime &now);
 
 } // namespace tls

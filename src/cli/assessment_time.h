@@ -8,13 +8,13 @@
 // example the day of commissioning). DATE is YYYY-MM-DD (midnight UTC) or an ISO date and time.
 namespace cli {
 
-struct InspectionTime
+struct AssessmentTime
 {
     QDateTime now;
     QString error; // set when "--at" has no value or one that is no date
 };
 
 // Takes "--at DATE" out of args wherever it stands.
-InspectionTime takeInspectionTime(QStringList &args);
+AssessmentTime takeAssessmentTime(QStringList &args);
 
 } // namespace cli

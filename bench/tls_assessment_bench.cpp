@@ -1,9 +1,9 @@
-// Speed of the TLS inspection that the windows run on every edit of the material and the check runs
+// Speed of the TLS assessment that the windows run on every edit of the material and the check runs
 // per project: the server set (an encrypted 2048-bit RSA key with its password, the server and the
 // root certificate) and 10 known certificates of about 2 KB each (4096-bit RSA with names).
-#include "tables/certificates_inspection.h"
+#include "tables/certificates_assessment.h"
 #include "tables/certificates_table.h"
-#include "tls/server_set_inspection.h"
+#include "tls/server_set_assessment.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -40,36 +40,36 @@ tables::GridModel fullList()
     return grid;
 }
 
-void BM_InspectServerSet(benchmark::State &state)
+void BM_AssessServerSet(benchmark::State &state)
 {
     const tls::ServerSetTexts set = serverSet();
     for (auto _ : state)
-        benchmark::DoNotOptimize(tls::inspectServerSet(set, kNow));
+        benchmark::DoNotOptimize(tls::assessServerSet(set, kNow));
 }
 
-void BM_InspectKnownCertificates(benchmark::State &state)
+void BM_AssessKnownCertificates(benchmark::State &state)
 {
     const tables::GridModel grid = fullList();
     for (auto _ : state)
-        benchmark::DoNotOptimize(tables::certificates::inspectKnownCertificates(grid, kNow));
+        benchmark::DoNotOptimize(tables::certificates::assessKnownCertificates(grid, kNow));
 }
 
-// What the check of a whole configuration inspects; to stay well under 10 ms.
-void BM_InspectFullConfiguration(benchmark::State &state)
+// What the check of a whole configuration assesses; to stay well under 10 ms.
+void BM_AssessFullConfiguration(benchmark::State &state)
 {
     const tls::ServerSetTexts set = serverSet();
     const tables::GridModel grid = fullList();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(tls::inspectServerSet(set, kNow));
-        benchmark::DoNotOptimize(tables::certificates::inspectKnownCertificates(grid, kNow));
+        benchmark::DoNotOptimize(tls::assessServerSet(set, kNow));
+        benchmark::DoNotOptimize(tables::certificates::assessKnownCertificates(grid, kNow));
     }
 }
 
 } // namespace
 
-BENCHMARK(BM_InspectServerSet)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_InspectKnownCertificates)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_InspectFullConfiguration)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AssessServerSet)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AssessKnownCertificates)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AssessFullConfiguration)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {

@@ -1,7 +1,7 @@
 #include "lang/text_table.h"
-#include "tls/certificate_inspection.h"
+#include "tls/certificate_assessment.h"
 #include "tls/finding_texts.h"
-#include "tls/server_set_inspection.h"
+#include "tls/server_set_assessment.h"
 #include "tls_fixtures.h"
 
 #include <QTest>
@@ -18,7 +18,7 @@ using ServerFindingList = QList<std::pair<ServerField, FindingKind>>;
 Q_DECLARE_METATYPE(KindList)
 Q_DECLARE_METATYPE(ServerFindingList)
 
-class TestTlsInspection : public QObject
+class TestTlsAssessment : public QObject
 {
     Q_OBJECT
 
@@ -41,12 +41,12 @@ private:
     lang::TextTable m_texts;
 };
 
-void TestTlsInspection::initTestCase()
+void TestTlsAssessment::initTestCase()
 {
     m_texts.Init_Default_Texts();
 }
 
-void TestTlsInspection::certificateFindings_data()
+void TestTlsAssessment::certificateFindings_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<bool>("read");
@@ -66,20 +66,20 @@ void TestTlsInspection::certificateFindings_data()
     QTest::newRow("empty") << QString() << false << KindList{FindingKind::Missing};
 }
 
-void TestTlsInspection::certificateFindings()
+void TestTlsAssessment::certificateFindings()
 {
     QFETCH(QString, file);
     QFETCH(bool, read);
     QFETCH(KindList, kinds);
-    const tls::CertificateInspection inspection = tls::inspectCertificate(text(file), testNow());
-    QCOMPARE(inspection.summary.has_value(), read);
+    const tls::CertificateAssessment assessment = tls::assessCertificate(text(file), testNow());
+    QCOMPARE(assessment.summary.has_value(), read);
     KindList found;
-    for (const tls::Finding &finding : inspection.findings)
+    for (const tls::Finding &finding : assessment.findings)
         found.append(finding.kind);
     QCOMPARE(found, kinds);
 }
 
-void TestTlsInspection::validityFindingsCarryDateAndName_data()
+void TestTlsAssessment::validityFindingsCarryDateAndName_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QDateTime>("date");
@@ -93,23 +93,22 @@ void TestTlsInspection::validityFindingsCarryDateAndName_data()
                           << u"scada-soon"_s;
 }
 
-void TestTlsInspection::validityFindingsCarryDateAndName()
+void TestTlsAssessment::validityFindingsCarryDateAndName()
 {
     QFETCH(QString, file);
     QFETCH(QDateTime, date);
     QFETCH(QString, commonName);
-    const tls::CertificateInspection inspection = tls::inspectCertificate(text(file), testNow());
-    QCOMPARE(inspection.findings.size(), 1);
-    QCOMPARE(inspection.findings.first().date, date);
-    QCOMPARE(inspection.findings.first().commonName, commonName);
+    const tls::CertificateAssessment assessment = tls::assessCertificate(text(file), testNow());
+    QCOMPARE(assessment.findings.size(), 1);
+    QCOMPARE(assessment.findings.first().date, date);
+    QCOMPARE(assessment.findings.first().commonName, commonName);
 }
 
-void TestTlsInspection::summaryOfACertificate()
+void TestTlsAssessment::summaryOfACertificate()
 {
-    const tls::CertificateInspection inspection =
-        tls::inspectCertificate(text(u"client_ok.pem"_s), testNow());
-    QVERIFY(inspection.summary);
-    const tls::CertificateSummary &summary = *inspection.summary;
+    const tls::CertificateAssessment assessment = tls::assessCertificate(text(u"client_ok.pem"_s), testNow());
+    QVERIFY(assessment.summary);
+    const tls::CertificateSummary &summary = *assessment.summary;
     QCOMPARE(summary.commonName, u"scada-main"_s);
     QCOMPARE(summary.subject, u"CN=scada-main, O=Fixture Works"_s);
     QCOMPARE(summary.issuer, u"CN=Fixture Root CA, O=Fixture Works"_s);
@@ -121,26 +120,26 @@ void TestTlsInspection::summaryOfACertificate()
     QCOMPARE(summary.key.type, u"RSA"_s);
     QCOMPARE(summary.key.bits, 4096);
 
-    const tls::CertificateInspection ec = tls::inspectCertificate(text(u"client_expired.pem"_s), testNow());
+    const tls::CertificateAssessment ec = tls::assessCertificate(text(u"client_expired.pem"_s), testNow());
     QVERIFY(ec.summary);
     QCOMPARE(ec.summary->key.type, u"EC"_s);
     QCOMPARE(ec.summary->key.bits, 256);
 }
 
-void TestTlsInspection::bareBase64IsTheSameCertificate()
+void TestTlsAssessment::bareBase64IsTheSameCertificate()
 {
-    const auto pem = tls::inspectCertificate(text(u"client_ok.pem"_s), testNow());
-    const auto bare = tls::inspectCertificate(text(u"client_ok.b64"_s), testNow());
+    const auto pem = tls::assessCertificate(text(u"client_ok.pem"_s), testNow());
+    const auto bare = tls::assessCertificate(text(u"client_ok.b64"_s), testNow());
     QVERIFY(pem.summary && bare.summary);
     QCOMPARE(bare.summary->sha256, pem.summary->sha256);
     // Pasted with Windows line ends and blanks around it, it still reads.
     QString pasted = u"  "_s + text(u"client_ok.pem"_s).replace(u"\n"_s, u"\r\n"_s) + u"  "_s;
-    const auto withCrLf = tls::inspectCertificate(pasted, testNow());
+    const auto withCrLf = tls::assessCertificate(pasted, testNow());
     QVERIFY(withCrLf.summary);
     QCOMPARE(withCrLf.summary->sha256, pem.summary->sha256);
 }
 
-void TestTlsInspection::serverSetFindings_data()
+void TestTlsAssessment::serverSetFindings_data()
 {
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("password");
@@ -184,43 +183,43 @@ void TestTlsInspection::serverSetFindings_data()
                              {ServerField::ServerCertificate, FindingKind::Expired}};
 }
 
-void TestTlsInspection::serverSetFindings()
+void TestTlsAssessment::serverSetFindings()
 {
     QFETCH(QString, key);
     QFETCH(QString, password);
     QFETCH(QString, server);
     QFETCH(QString, root);
     QFETCH(ServerFindingList, expected);
-    const tls::ServerSetInspection inspection =
-        tls::inspectServerSet({text(key), password, text(server), text(root)}, testNow());
+    const tls::ServerSetAssessment assessment =
+        tls::assessServerSet({text(key), password, text(server), text(root)}, testNow());
     ServerFindingList found;
-    for (const tls::ServerFinding &finding : inspection.findings)
+    for (const tls::ServerFinding &finding : assessment.findings)
         found.append({finding.field, finding.finding.kind});
     QCOMPARE(found, expected);
     for (ServerField field :
          {ServerField::Key, ServerField::ServerCertificate, ServerField::RootCertificate}) {
         const bool any = std::any_of(expected.begin(), expected.end(),
                                      [field](const auto &entry) { return entry.first == field; });
-        QCOMPARE(inspection.hasFinding(field), any);
+        QCOMPARE(assessment.hasFinding(field), any);
     }
 }
 
-void TestTlsInspection::keyIsSummedUpByKindAndSizeOnly()
+void TestTlsAssessment::keyIsSummedUpByKindAndSizeOnly()
 {
-    const auto sound = tls::inspectServerSet(
+    const auto sound = tls::assessServerSet(
         {text(u"server.key"_s), kPassword, text(u"server.pem"_s), text(u"root.pem"_s)}, testNow());
     QCOMPARE(tls::keyHint(sound.key, m_texts), u"Private key: RSA, 2048 bits"_s);
-    const auto ec = tls::inspectServerSet({text(u"other.key"_s), QString(), QString(), QString()}, testNow());
+    const auto ec = tls::assessServerSet({text(u"other.key"_s), QString(), QString(), QString()}, testNow());
     QCOMPARE(tls::keyHint(ec.key, m_texts), u"Private key: EC, 256 bits"_s);
     const auto locked =
-        tls::inspectServerSet({text(u"server.key"_s), u"wrong"_s, QString(), QString()}, testNow());
+        tls::assessServerSet({text(u"server.key"_s), u"wrong"_s, QString(), QString()}, testNow());
     QCOMPARE(tls::keyHint(locked.key, m_texts), u"Private key: encrypted, not opened with this password"_s);
     const auto unreadable =
-        tls::inspectServerSet({text(u"garbage.txt"_s), QString(), QString(), QString()}, testNow());
+        tls::assessServerSet({text(u"garbage.txt"_s), QString(), QString(), QString()}, testNow());
     QCOMPARE(tls::keyHint(unreadable.key, m_texts), QString());
 }
 
-void TestTlsInspection::findingWords_data()
+void TestTlsAssessment::findingWords_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("row");
@@ -238,27 +237,27 @@ void TestTlsInspection::findingWords_data()
     QTest::newRow("garbage") << u"garbage.txt"_s << 4 << u"row 4: the text is not a certificate"_s;
 }
 
-void TestTlsInspection::findingWords()
+void TestTlsAssessment::findingWords()
 {
     QFETCH(QString, file);
     QFETCH(int, row);
     QFETCH(QString, words);
-    const tls::CertificateInspection inspection = tls::inspectCertificate(text(file), testNow());
-    QCOMPARE(inspection.findings.size(), 1);
-    QCOMPARE(tls::rowFindingText(row, inspection.findings.first(), m_texts, tls::DateStyle::Iso), words);
+    const tls::CertificateAssessment assessment = tls::assessCertificate(text(file), testNow());
+    QCOMPARE(assessment.findings.size(), 1);
+    QCOMPARE(tls::rowFindingText(row, assessment.findings.first(), m_texts, tls::DateStyle::Iso), words);
 }
 
-void TestTlsInspection::secretsNeverReachTheWords()
+void TestTlsAssessment::secretsNeverReachTheWords()
 {
     const QString key = text(u"server.key"_s);
     const QString plainKey = text(u"other.key"_s);
     const QString password = u"hunter2-secret"_s;
     for (const QString &keyText : {key, plainKey}) {
-        const auto inspection = tls::inspectServerSet(
+        const auto assessment = tls::assessServerSet(
             {keyText, password, text(u"client_expired.pem"_s), text(u"garbage.txt"_s)}, testNow());
-        QVERIFY(!inspection.findings.isEmpty());
-        QStringList words = {tls::keyHint(inspection.key, m_texts)};
-        for (const tls::ServerFinding &finding : inspection.findings)
+        QVERIFY(!assessment.findings.isEmpty());
+        QStringList words = {tls::keyHint(assessment.key, m_texts)};
+        for (const tls::ServerFinding &finding : assessment.findings)
             words.append(tls::findingText(finding, m_texts, tls::DateStyle::Iso));
         const QString all = words.join(u'\n');
         QVERIFY(!all.contains(password));
@@ -268,7 +267,7 @@ void TestTlsInspection::secretsNeverReachTheWords()
                 QVERIFY2(!all.contains(line), qPrintable(line));
         }
     }
-    const auto server = tls::inspectServerSet(
+    const auto server = tls::assessServerSet(
         {plainKey, QString(), text(u"client_expired.pem"_s), text(u"root.pem"_s)}, testNow());
     QCOMPARE(tls::findingText(server.findings.at(1), m_texts, tls::DateStyle::Iso),
              u"Server Certificate: the certificate expired on 2025-11-30 (CN=scada-old)"_s);
@@ -276,5 +275,5 @@ void TestTlsInspection::secretsNeverReachTheWords()
              u"the key does not match the server certificate"_s);
 }
 
-QTEST_GUILESS_MAIN(TestTlsInspection)
-#include "test_tls_inspection.moc"
+QTEST_GUILESS_MAIN(TestTlsAssessment)
+#include "test_tls_assessment.moc"

@@ -1,4 +1,4 @@
-#include "tls/server_set_inspection.h"
+#include "tls/server_set_assessment.h"
 
 #include "tls/certificate_reading.h"
 #include "tls/private_key_reading.h"
@@ -14,9 +14,9 @@ namespace tls {
 
 namespace {
 
-QString commonNameOf(const CertificateInspection &inspection)
+QString commonNameOf(const CertificateAssessment &assessment)
 {
-    return inspection.summary ? inspection.summary->commonName : QString();
+    return assessment.summary ? assessment.summary->commonName : QString();
 }
 
 Finding plain(FindingKind kind, const QString &commonName = QString())
@@ -50,15 +50,15 @@ void addAll(QList<ServerFinding> &to, ServerField field, const QList<Finding> &f
 
 } // namespace
 
-bool ServerSetInspection::hasFinding(ServerField field) const
+bool ServerSetAssessment::hasFinding(ServerField field) const
 {
     return std::any_of(findings.begin(), findings.end(),
                        [field](const ServerFinding &finding) { return finding.field == field; });
 }
 
-ServerSetInspection inspectServerSet(const ServerSetTexts &texts, const QDateTime &now)
+ServerSetAssessment assessServerSet(const ServerSetTexts &texts, const QDateTime &now)
 {
-    ServerSetInspection result;
+    ServerSetAssessment result;
     const PrivateKeyRead read = readPrivateKey(texts.key, texts.password);
     result.key.encrypted = read.encrypted;
     if (read.key) {
@@ -67,8 +67,8 @@ ServerSetInspection inspectServerSet(const ServerSetTexts &texts, const QDateTim
     }
     CertificateHandle server;
     CertificateHandle root;
-    result.server = inspectCertificate(texts.serverCertificate, now, &server);
-    result.root = inspectCertificate(texts.rootCertificate, now, &root);
+    result.server = assessCertificate(texts.serverCertificate, now, &server);
+    result.root = assessCertificate(texts.rootCertificate, now, &root);
 
     if (const std::optional<Finding> finding = keyFinding(texts, read))
         result.findings.append({ServerField::Key, *finding});

@@ -1,4 +1,4 @@
-#include "tls/certificate_inspection.h"
+#include "tls/certificate_assessment.h"
 
 #include "tls/certificate_reading.h"
 
@@ -157,24 +157,24 @@ QList<Finding> validityFindings(const CertificateSummary &summary, const QDateTi
 
 } // namespace
 
-CertificateInspection inspectCertificate(const QString &text, const QDateTime &now, CertificateHandle *parsed)
+CertificateAssessment assessCertificate(const QString &text, const QDateTime &now, CertificateHandle *parsed)
 {
     if (text.trimmed().isEmpty())
         return {std::nullopt, {{FindingKind::Missing, {}, {}}}};
     Parsed read = parse(text);
     if (!read.certificate)
         return {std::nullopt, {{read.failure, {}, {}}}};
-    CertificateInspection inspection;
-    inspection.summary = summaryOf(read.certificate.get());
-    inspection.findings = validityFindings(*inspection.summary, now);
+    CertificateAssessment assessment;
+    assessment.summary = summaryOf(read.certificate.get());
+    assessment.findings = validityFindings(*assessment.summary, now);
     if (parsed)
         *parsed = std::move(read.certificate);
-    return inspection;
+    return assessment;
 }
 
-CertificateInspection inspectCertificate(const QString &text, const QDateTime &now)
+CertificateAssessment assessCertificate(const QString &text, const QDateTime &now)
 {
-    return inspectCertificate(text, now, nullptr);
+    return assessCertificate(text, now, nullptr);
 }
 
 } // namespace tls

@@ -1,11 +1,11 @@
-#include "tables/certificates_inspection.h"
+#include "tables/certificates_assessment.h"
 
 #include "common/trim.h"
 #include "tables/certificates_table.h"
 
 namespace tables::certificates {
 
-QList<KnownCertificate> inspectKnownCertificates(const GridModel &grid, const QDateTime &now)
+QList<KnownCertificate> assessKnownCertificates(const GridModel &grid, const QDateTime &now)
 {
     QList<KnownCertificate> rows;
     for (int row = 1; row < grid.rowCount(); ++row) {
@@ -16,9 +16,9 @@ QList<KnownCertificate> inspectKnownCertificates(const GridModel &grid, const QD
         known.row = row;
         known.enabled = grid.ticked(row, kEnable);
         known.mnemonic = grid.text(row, kMnemonic);
-        known.inspection = tls::inspectCertificate(certificate, now);
+        known.assessment = tls::assessCertificate(certificate, now);
         if (!known.enabled)
-            known.inspection.findings.clear();
+            known.assessment.findings.clear();
         rows.append(known);
     }
     return rows;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tls/certificate_inspection.h"
+#include "tls/certificate_assessment.h"
 
 #include <QList>
 #include <QString>
@@ -36,17 +36,17 @@ struct KeySummary
     bool encrypted = false;
 };
 
-struct ServerSetInspection
+struct ServerSetAssessment
 {
     KeySummary key;
-    CertificateInspection server;
-    CertificateInspection root;
+    CertificateAssessment server;
+    CertificateAssessment root;
     // Every finding of the set in field order: key, server certificate, root certificate.
     QList<ServerFinding> findings;
 
     bool hasFinding(ServerField field) const;
 };
 
-ServerSetInspection inspectServerSet(const ServerSetTexts &texts, const QDateTime &now);
+ServerSetAssessment assessServerSet(const ServerSetTexts &texts, const QDateTime &now);
 
 } // namespace tls

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "tables/grid_model.h"
-#include "tls/certificate_inspection.h"
+#include "tls/certificate_assessment.h"
 
 #include <QDateTime>
 #include <QList>
@@ -16,10 +16,10 @@ struct KnownCertificate
     bool enabled = true;
     QString mnemonic;
     // The summary of every row that holds a certificate; the findings of enabled rows only.
-    tls::CertificateInspection inspection;
+    tls::CertificateAssessment assessment;
 };
 
 // The rows that the list file keeps: from the top up to the first row whose certificate is blank.
-QList<KnownCertificate> inspectKnownCertificates(const GridModel &grid, const QDateTime &now);
+QList<KnownCertificate> assessKnownCertificates(const GridModel &grid, const QDateTime &now);
 
 } // namespace tables::certificates

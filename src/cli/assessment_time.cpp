@@ -1,4 +1,4 @@
-#include "cli/inspection_time.h"
+#include "cli/assessment_time.h"
 
 namespace cli {
 
@@ -19,7 +19,7 @@ QDateTime parseMoment(const QString &text)
 
 } // namespace
 
-InspectionTime takeInspectionTime(QStringList &args)
+AssessmentTime takeAssessmentTime(QStringList &args)
 {
     const qsizetype at = args.indexOf(kAt);
     if (at < 0)
