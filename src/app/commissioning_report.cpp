@@ -13,7 +13,7 @@
 #include "tables/certificates_assessment.h"
 #include "tables/certificates_table.h"
 #include "tables/data_map.h"
-#include "tables/table_file.h"
+#include "tables/list_reading.h"
 #include "tables/variable_warnings.h"
 #include "tables/variables_table.h"
 
@@ -475,11 +475,11 @@ QString Document::write(const ParameterValues &values, const tables::GridModel &
 
 common::Expected<tables::GridModel> loadList(const QString &path, const tables::TableLayout &layout)
 {
-    tables::GridModel grid = layout.freshGrid();
-    const tables::TableLoad load = tables::loadTableFile(path, layout, grid);
-    if (!load.ok)
-        return common::fail(QDir::toNativeSeparators(path) + QStringLiteral(": ") + load.error);
-    return grid;
+    // The rows as the device gets them, so the report says what the compile writes.
+    const tables::ListReading reading = tables::readListFile(path, layout);
+    if (!reading.load.ok)
+        return common::fail(QDir::toNativeSeparators(path) + QStringLiteral(": ") + reading.load.error);
+    return tables::deviceGrid(reading);
 }
 
 } // namespace

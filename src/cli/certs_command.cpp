@@ -8,7 +8,7 @@
 #include "settings/server_set_texts.h"
 #include "tables/certificates_assessment.h"
 #include "tables/certificates_table.h"
-#include "tables/table_file.h"
+#include "tables/list_reading.h"
 #include "tls/finding_texts.h"
 
 #include <QDir>
@@ -185,13 +185,14 @@ bool readProject(const QDir &projectDir, const QDateTime &now, const lang::TextT
         return false;
     }
     addServerSet(load.values, now, texts, listing);
-    tables::GridModel grid = tables::certificates::layout().freshGrid();
-    const tables::TableLoad table = tables::loadTableFile(known, tables::certificates::layout(), grid);
-    if (!table.ok) {
-        io.err << QStringLiteral("Cannot read %1: %2\n").arg(QDir::toNativeSeparators(known), table.error);
+    // Enabled as the device reads it: only an Enable of exactly "Y" reaches the device.
+    const tables::ListReading table = tables::readListFile(known, tables::certificates::layout());
+    if (!table.load.ok) {
+        io.err
+            << QStringLiteral("Cannot read %1: %2\n").arg(QDir::toNativeSeparators(known), table.load.error);
         return false;
     }
-    addKnownCertificates(grid, now, texts, listing);
+    addKnownCertificates(tables::deviceGrid(table), now, texts, listing);
     return true;
 }
 

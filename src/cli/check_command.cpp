@@ -10,7 +10,7 @@
 #include "settings/pargen_validation.h"
 #include "tables/certificates_check.h"
 #include "tables/certificates_table.h"
-#include "tables/table_file.h"
+#include "tables/list_reading.h"
 #include "tables/variables_check.h"
 #include "tables/variables_table.h"
 
@@ -50,6 +50,11 @@ std::optional<QString> checkParGen(const QString &path)
         return load.error;
     if (const std::optional<int> message = settings::Controllo_Dati(load.values))
         return lang::defaultText(*message);
+    if (const auto text = settings::firstDeviceTextFailure(load.values)) {
+        lang::TextTable english;
+        english.Init_Default_Texts();
+        return text->message(english);
+    }
     return std::nullopt;
 }
 
@@ -65,15 +70,19 @@ QStringList parGenWarnings(const QString &path, const CheckContext &context)
     const settings::ParGenLoad load = settings::loadParGen(path);
     if (load.status == settings::ParGenLoad::Status::Unreadable)
         return {};
-    return serverSetWarnings(load.values, context.now, context.texts);
+    QStringList lines;
+    for (const settings::SwitchDisagreement &disagreement : load.switches)
+        lines.append(disagreement.message(context.texts));
+    return lines + serverSetWarnings(load.values, context.now, context.texts);
 }
 
 QStringList knownCertificatesWarnings(const QString &path, const CheckContext &context)
 {
-    tables::GridModel grid = tables::certificates::layout().freshGrid();
-    if (!tables::loadTableFile(path, tables::certificates::layout(), grid).ok)
+    const tables::ListReading reading = tables::readListFile(path, tables::certificates::layout());
+    if (!reading.load.ok)
         return {};
-    return knownCertificateWarnings(grid, context.now, context.texts);
+    return tables::notCompiledWarnings(reading, tables::certificates::kCertificate, context.texts) +
+           knownCertificateWarnings(tables::deviceGrid(reading), context.now, context.texts);
 }
 
 QList<FileCheck> fileChecks(const CheckContext &context)

@@ -7,9 +7,9 @@
 #include "lang/text_table.h"
 #include "tables/table_file.h"
 #include "tables/variable_warnings.h"
+#include "tables/variables_check.h"
 #include "tables/variables_csv.h"
 #include "tables/variables_table.h"
-#include "tables/variables_validation.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -37,8 +37,8 @@ int runExport(const QDir &project, const QString &target, Streams io)
         io.err << QStringLiteral("Cannot read %1: %2\n").arg(QDir::toNativeSeparators(path), *unusable);
         return kExitUsage;
     }
-    tables::GridModel grid = layout().freshGrid();
-    const tables::TableLoad load = tables::loadTableFile(path, layout(), grid);
+    const tables::ListReading reading = tables::readListFile(path, layout());
+    const tables::TableLoad &load = reading.load;
     if (!load.ok) {
         io.err << QStringLiteral("Cannot read %1: %2\n").arg(QDir::toNativeSeparators(path), load.error);
         return kExitFound;
@@ -50,7 +50,8 @@ int runExport(const QDir &project, const QString &target, Streams io)
                       .arg(QDir::toNativeSeparators(path))
                       .arg(load.rowsInFile)
                       .arg(rows);
-    const QByteArray csv = exportCsv(grid, rows);
+    // Enable as the device reads it: a row the device does not get is exported unticked.
+    const QByteArray csv = exportCsv(tables::deviceGrid(reading), rows);
     if (target.isEmpty()) {
         // As bytes: decoding would drop the byte-order mark that tells a spreadsheet the text is UTF-8.
         io.out.flush();
@@ -85,8 +86,10 @@ int runImport(const QDir &project, const QString &source, Streams io)
                << imported.problem->message(english) << '\n';
         return kExitFound;
     }
-    if (const auto failure = Controllo_dati(imported.grid, number_reading::Get_Decimal_Sep())) {
-        io.err << failure->message(english) << '\n';
+    // Refused, not cut: rows below a blank name would be dropped by the save.
+    if (const auto failure = firstListFailure(readingOf(imported), number_reading::Get_Decimal_Sep())) {
+        io.err << QDir::toNativeSeparators(source) << QStringLiteral(": ") << failure->message(english)
+               << '\n';
         return kExitFound;
     }
     const QString path = project.filePath(kFileName);

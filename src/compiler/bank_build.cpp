@@ -31,6 +31,12 @@ BuildReport Build_Bank_Files(const ProjectPaths &project, QChar decimalSep)
         report.rowsInFile = compiled.rowsInFile;
         return report;
     }
+    if (compiled.failure == CompileResult::Failure::Refused) {
+        report.failure = BuildReport::Failure::Refused;
+        report.file = compiled.file;
+        report.refusal = compiled.refusal;
+        return report;
+    }
     if (compiled.failure == CompileResult::Failure::BankTooLarge) {
         report.failure = BuildReport::Failure::BankTooLarge;
         return report;
@@ -62,6 +68,8 @@ QString failureMessage(const BuildReport &report, const lang::TextTable &texts)
         return texts[lang::TextId::TooManyRows] + QString::number(report.rowsInFile) + u'\n' + file;
     case BuildReport::Failure::WriteFailed:
         return texts[lang::TextId::FileNotSaved] + file + u'\n' + report.reason;
+    case BuildReport::Failure::Refused:
+        return texts[lang::TextId::ConfigurationNotCompiled] + file + u'\n' + report.refusal(texts);
     }
     return QString();
 }

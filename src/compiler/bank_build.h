@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 struct ProjectPaths;
 
@@ -20,6 +21,7 @@ struct BuildReport
         BankTooLarge,  // bank 2 would not fit the device; nothing written
         TooManyRows,   // a list holds more rows (rowsInFile) than the device takes; nothing written
         WriteFailed,   // a bank file or the bin folder could not be written; no bank file replaced
+        Refused,       // a value of file would reach the device cut, changed or unchecked; nothing written
     };
 
     Failure failure = Failure::None;
@@ -29,6 +31,7 @@ struct BuildReport
     qint64 bank2Size = 0; // also set when the bank is too large
     quint32 checksum = 0;
     int rowsInFile = 0;
+    std::function<QString(const lang::TextTable &)> refusal;
 
     bool ok() const { return failure == Failure::None; }
 };

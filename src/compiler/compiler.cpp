@@ -3,7 +3,11 @@
 #include "common/project_paths.h"
 #include "compiler/bank2_layout.h"
 #include "compiler/project_lists.h"
+#include "tables/certificates_check.h"
+#include "tables/certificates_table.h"
 #include "tables/device_limits.h"
+#include "tables/variables_check.h"
+#include "tables/variables_table.h"
 
 namespace compiler {
 
@@ -32,6 +36,26 @@ CompileResult tooManyRows(const QString &file, int rows)
     return result;
 }
 
+CompileResult refused(const QString &file, std::function<QString(const lang::TextTable &)> message)
+{
+    CompileResult result;
+    result.failure = CompileResult::Failure::Refused;
+    result.file = file;
+    result.refusal = std::move(message);
+    return result;
+}
+
+// The failure that ends the compile at a list that does not parse or holds more rows than the device.
+std::optional<CompileResult> unreadableList(const QString &path, const tables::ListReading &reading,
+                                            int limit)
+{
+    if (!reading.load.ok)
+        return malformed(path, reading.load.error);
+    if (reading.load.rowsInFile > limit)
+        return tooManyRows(path, reading.load.rowsInFile);
+    return std::nullopt;
+}
+
 } // namespace
 
 CompileResult Compiler::Compile(const ProjectFiles &files, QChar decimalSep)
@@ -42,17 +66,23 @@ CompileResult Compiler::Compile(const ProjectFiles &files, QChar decimalSep)
 
     if (const common::Expected<void> loaded = m_bank.Load(files.parGen, m_iec61850, m_ntpServer); !loaded)
         return malformed(files.parGen, loaded.error());
-    const common::Expected<int> variables = Read_Variables(files.variables, decimalSep, m_iec61850);
-    if (!variables)
-        return malformed(files.variables, variables.error());
-    if (*variables > tables::kDeviceVariables)
-        return tooManyRows(files.variables, *variables);
-    const common::Expected<int> certificates =
-        Read_Known_Certificates(files.knownCertificates, m_iec61850.TLS_Data);
-    if (!certificates)
-        return malformed(files.knownCertificates, certificates.error());
-    if (*certificates > tables::kDeviceKnownCertificates)
-        return tooManyRows(files.knownCertificates, *certificates);
+    if (const std::optional<settings::DeviceTextFailure> &text = m_bank.textFailure())
+        return refused(files.parGen,
+                       [failure = *text](const lang::TextTable &texts) { return failure.message(texts); });
+
+    const tables::ListReading variables = tables::readListFile(files.variables, tables::variables::layout());
+    if (auto failed = unreadableList(files.variables, variables, tables::kDeviceVariables))
+        return *failed;
+    if (auto failure = tables::variables::firstListFailure(variables, decimalSep))
+        return refused(files.variables, failure->message);
+    const tables::ListReading certificates =
+        tables::readListFile(files.knownCertificates, tables::certificates::layout());
+    if (auto failed = unreadableList(files.knownCertificates, certificates, tables::kDeviceKnownCertificates))
+        return *failed;
+    if (auto failure = tables::certificates::firstListFailure(certificates))
+        return refused(files.knownCertificates, failure->message);
+    appendVariables(variables, decimalSep, m_iec61850);
+    appendKnownCertificates(certificates, m_iec61850.TLS_Data);
 
     CompileResult result;
     const qint64 blockSize = bank2::Assign_Addresses(m_iec61850);

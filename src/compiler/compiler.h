@@ -5,8 +5,13 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 struct ProjectPaths;
+
+namespace lang {
+class TextTable;
+}
 
 namespace compiler {
 
@@ -27,6 +32,7 @@ struct CompileResult
         MalformedFile, // file and reason name the project file and the parser's reason
         BankTooLarge,  // bank2Size is the size the configuration would need
         TooManyRows,   // file names the list that holds rowsInFile rows, more than the device takes
+        Refused,       // a value of file would reach the device cut, changed or unchecked; refusal says which
     };
 
     Failure failure = Failure::None;
@@ -34,16 +40,19 @@ struct CompileResult
     QString reason;
     qint64 bank2Size = 0;
     int rowsInFile = 0;
-    QByteArray bank1; // always 2048 bytes after a successful compile
-    QByteArray bank2; // 1024 + the IEC 61850 block
+    std::function<QString(const lang::TextTable &)> refusal; // the first failure, as check tells it
+    QByteArray bank1;                                        // always 2048 bytes after a successful compile
+    QByteArray bank2;                                        // 1024 + the IEC 61850 block
 
     bool ok() const { return failure == Failure::None; }
 };
 
 // Turns the project files of one configuration into the two banks. Every compile starts from the
-// reset values, so nothing of an earlier compile survives into the next one. decimalSep is the one
-// decimal separator the lists are read with besides "."; the caller decides whose it is, so the banks
-// depend on the files and that choice alone.
+// reset values, so nothing of an earlier compile survives into the next one. The lists are read
+// through their one reading and judged as the check judges them: a list that fails, or a text the
+// device cannot store as it is, refuses the compile rather than reach the device cut or unchecked. decimalSep
+// is the one decimal separator the lists are read with besides "."; the caller decides whose it is, so the
+// banks depend on the files and that choice alone.
 class Compiler
 {
 public:

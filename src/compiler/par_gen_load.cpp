@@ -60,6 +60,18 @@ public:
 
     QString textOr(const char *key, const QString &fallback) const { return text(key).value_or(fallback); }
 
+    // A text the device stores one byte per character; the first one it cannot store as it is, is
+    // remembered.
+    QString deviceText(settings::Param param, const QString &fallback) const
+    {
+        QString value = textOr(settings::parameterInfo(param).key, fallback);
+        if (!m_textFailure)
+            m_textFailure = settings::deviceTextFailure(param, value);
+        return value;
+    }
+
+    const std::optional<settings::DeviceTextFailure> &textFailure() const { return m_textFailure; }
+
     // A text that is no whole number counts as missing.
     qint32 number(const char *key, qint32 fallback, const char *older = nullptr) const
     {
@@ -88,6 +100,7 @@ public:
 
 private:
     pugi::xml_node m_root;
+    mutable std::optional<settings::DeviceTextFailure> m_textFailure;
 };
 
 void setCertificate(TTLS_Certificate &certificate, const QString &text)
@@ -111,15 +124,15 @@ void loadIec61850Server(ParameterBank &bank, const KeyReader &keys, TIEC61850 &s
     const bool gatewayOn = keys.flag("IEC61850_Server_EN_GAT", "Ethernet_EN_GAT");
     writeGateway(bank, keys, kIecGateway, gatewayOn);
     settings.port = quint16(keys.number("IEC61850_Server_Port", kDefaultIecPort));
-    settings.Password = keys.textOr("IEC61850_Server_Password", QString());
+    settings.Password = keys.deviceText(settings::IEC61850_Server_Password, QString());
     bank.writeText(bank1::kServerName, bank1::kServerNameSize,
-                   keys.textOr("IEC61850_Server_Name_Of_Server", kDefaultServerName));
+                   keys.deviceText(settings::IEC61850_Server_Name_Of_Server, kDefaultServerName));
 }
 
 void loadEthernetConnection(ParameterBank &bank, const KeyReader &keys)
 {
     bank.writeText(bank1::kDeviceName, bank1::kDeviceNameSize,
-                   keys.textOr("Eth_Conn_Device_Name", QString()));
+                   keys.deviceText(settings::Eth_Conn_Device_Name, QString()));
     bank.writeU16(bank1::kNetworkFlags, keys.flag("Eth_Conn_DHCP_Cable") ? bank1::kNetworkDhcpCable : 0);
     // Without DNS the address keys are not read at all and both fields stay 0.0.0.0.
     if (keys.flag("Eth_Conn_Enable_DNS")) {
@@ -155,7 +168,7 @@ void loadModbusSlave(ParameterBank &bank, const KeyReader &keys)
 
 void loadNtp(ParameterBank &bank, const KeyReader &keys, QString &ntpServer)
 {
-    ntpServer = keys.textOr("NTP_Server_URL", QString());
+    ntpServer = keys.deviceText(settings::NTP_Server_URL, QString());
     bank.writeU32(bank1::kNtpPollTime, quint32(keys.number("NTP_Poll_Time", kDefaultPollTime)));
 }
 
@@ -177,6 +190,7 @@ common::Expected<void> ParameterBank::Load(const QString &path, TIEC61850 &setti
     loadTls(keys, settings);
     loadModbusSlave(*this, keys);
     loadNtp(*this, keys, ntpServer);
+    m_textFailure = keys.textFailure();
     return {};
 }
 

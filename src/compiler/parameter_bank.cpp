@@ -25,6 +25,7 @@ constexpr quint16 kResetModbusPort = 10001;
 void ParameterBank::Reset()
 {
     m_image.fill(0);
+    m_textFailure.reset();
     writeU32(0x000, kReservedRate);
     writeU32(0x004, kReservedRate);
     writeU32(0x00C, kReservedBaud);

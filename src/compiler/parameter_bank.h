@@ -4,6 +4,7 @@
 
 #include "compiler/bank1_layout.h"
 #include "compiler/compiler_records.h"
+#include "settings/device_reading.h"
 
 #include <QByteArray>
 #include <QString>
@@ -26,6 +27,10 @@ public:
     // with the reason when the file exists but cannot be read or is not well-formed XML.
     common::Expected<void> Load(const QString &path, TIEC61850 &settings, QString &ntpServer);
 
+    // The first text Load met that the device cannot store as it is (too long for its field, or a
+    // character above U+00FF); the compile refuses it rather than cut or change it.
+    const std::optional<settings::DeviceTextFailure> &textFailure() const { return m_textFailure; }
+
     // Stores the checksum and copies the whole image into output at position, growing output when
     // needed. Returns the position after the image.
     int Seal(QByteArray &output, int position);
@@ -45,6 +50,7 @@ public:
 
 private:
     Image m_image{};
+    std::optional<settings::DeviceTextFailure> m_textFailure;
 };
 
 } // namespace compiler

@@ -1,9 +1,10 @@
 #include "common/project_paths.h"
 #include "compiler/compiler.h"
 #include "compiler/configuration_diff.h"
+#include "lang/text_table.h"
 #include "settings/pargen_file.h"
 #include "tables/certificates_table.h"
-#include "tables/table_file.h"
+#include "tables/list_reading.h"
 #include "tables/variables_table.h"
 
 #include <QDir>
@@ -52,10 +53,12 @@ struct Configuration
 common::Expected<void> loadList(const QString &path, const tables::TableLayout &layout,
                                 tables::GridModel &grid, int &rows)
 {
-    const tables::TableLoad load = tables::loadTableFile(path, layout, grid);
-    if (!load.ok)
-        return common::fail(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), load.error));
-    rows = qMin(load.rowsInFile, layout.capacity());
+    // Rows are compared as the device gets them: Enable as the file holds it, not as an editor shows it.
+    const tables::ListReading reading = tables::readListFile(path, layout);
+    if (!reading.load.ok)
+        return common::fail(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), reading.load.error));
+    grid = tables::deviceGrid(reading);
+    rows = qMin(reading.load.rowsInFile, layout.capacity());
     return {};
 }
 
@@ -70,6 +73,11 @@ QString whyNotCompiled(const CompileResult &result)
         return QStringLiteral("%1 holds %2 rows, more than the device takes")
             .arg(QDir::toNativeSeparators(result.file))
             .arg(result.rowsInFile);
+    case CompileResult::Failure::Refused: {
+        lang::TextTable english;
+        english.Init_Default_Texts();
+        return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(result.file), result.refusal(english));
+    }
     case CompileResult::Failure::None:
         break;
     }

@@ -457,6 +457,27 @@ const DefaultText kDefaultTexts[] = {
     {2380, u"Row"},
     {2381, u"Enabled"},
     {2382, u"Mnemonic"},
+    {2400, u"%1: %2 characters, but the device keeps at most %3. Shorten the text."},
+    {2401,
+     u"%1: the device cannot store the character %2; it keeps only characters up to U+00FF. Replace it."},
+    {2402, u"!! Start Bit must be a number from 0 to 7"},
+    {2403,
+     u"!! the Name holds the character %1, which the device cannot store (only characters up to U+00FF)"},
+    {2404, u"Row %1 holds data below row %2, where the list ends because its %3 is empty. Fill in row %2 or "
+           u"delete the rows below it."},
+    {2405, u"row %1 is shown as enabled, but its Enable in the file is %2, not \"Y\": the device gets the "
+           u"row only after the list is saved in its editor"},
+    {2406, u"missing"},
+    {2407, u"row %1: the type \"%2\" is none of the column's items; it is compiled as \"%3\""},
+    {2408, u"row %1: the conversion \"%2\" is none of the column's items; it is compiled as \"%3\""},
+    {2409, u"%1 holds \"%2\": the settings window shows the box unticked, but the device gets the value %3"},
+    {2410, u"Error! The configuration is not compiled; no bank file was written. "},
+    {2411, u"line %1, column %2: \"%3\" is not a value of this column; it takes %4 or an empty cell"},
+    {2412, u"line %1, column %2: the cell holds a control character, which the list cannot hold"},
+    {2413,
+     u"The file does not say \"Y\" for this row: the device gets it only after the list is saved with OK."},
+    {2414, u"Row %1 is enabled, but its %2 is empty: the device would get it without one. Fill in the %2, "
+           u"untick the row or delete it."},
 };
 
 const std::size_t kDefaultTextCount = sizeof(kDefaultTexts) / sizeof(kDefaultTexts[0]);

@@ -256,6 +256,21 @@ enum class TextId : int {
     ReportRow = 2380,
     ReportEnabled = 2381,
     ReportMnemonic = 2382,
+    DeviceTextTooLong = 2400,
+    DeviceTextNotOneByte = 2401,
+    VariableStartBitRange = 2402,
+    VariableNameNotOneByte = 2403,
+    RowsBelowListEnd = 2404,
+    RowNotCompiled = 2405,
+    AttributeMissing = 2406,
+    TypeNotListed = 2407,
+    ConversionNotListed = 2408,
+    SwitchDisagrees = 2409,
+    ConfigurationNotCompiled = 2410,
+    CsvBadCell = 2411,
+    CsvControlCharacter = 2412,
+    RowNotCompiledHint = 2413,
+    RowWithoutKey = 2414,
 };
 
 // The text that follows id by offset places, for runs of texts such as the five step labels.

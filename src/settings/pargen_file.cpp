@@ -62,6 +62,7 @@ ParGenLoad loadParGen(const QString &path)
     }
     result.status = ParGenLoad::Status::Loaded;
     result.values = parametersFromDocument(doc);
+    result.switches = switchDisagreements(doc);
     return result;
 }
 

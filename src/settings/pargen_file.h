@@ -3,6 +3,7 @@
 #include "common/expected.h"
 
 #include "settings/communication_parameters.h"
+#include "settings/device_reading.h"
 
 #include <pugixml.hpp>
 
@@ -23,6 +24,8 @@ struct ParGenLoad
     Status status = Status::Missing;
     ParameterValues values;
     QString error;
+    // The switches the window shows unticked although the device gets another number than 0.
+    QList<SwitchDisagreement> switches;
 };
 
 ParGenLoad loadParGen(const QString &path);

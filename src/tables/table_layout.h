@@ -20,6 +20,7 @@ struct ColumnDef
     QString missingValue;            // the cell text when a file row lacks the attribute
     QStringList items;               // the fixed items of a drop-down
     bool multiLine = false;          // a text that may span lines, edited in a multi-line editor
+    bool oneByteText = false;        // the device stores the text one byte per character
 };
 
 struct TableLayout

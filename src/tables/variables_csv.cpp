@@ -7,6 +7,8 @@
 #include "tables/row_operations.h"
 #include "tables/variables_table.h"
 
+#include <algorithm>
+
 namespace tables::variables {
 
 namespace {
@@ -29,27 +31,76 @@ std::optional<CsvProblem> matchHeader(const csv::Record &header, QList<int> &col
         while (index >= 0 && names.at(index).compare(name, Qt::CaseInsensitive) != 0)
             --index;
         if (index < 0)
-            return CsvProblem{CsvProblem::Kind::UnknownColumn, header.line, field, 0, 0};
+            return CsvProblem{CsvProblem::Kind::UnknownColumn, header.line, field, 0, 0, QString()};
         if (columns.contains(int(index) + 1))
-            return CsvProblem{CsvProblem::Kind::ColumnTwice, header.line, field, 0, 0};
+            return CsvProblem{CsvProblem::Kind::ColumnTwice, header.line, field, 0, 0, QString()};
         columns.append(int(index) + 1);
     }
     return std::nullopt;
 }
 
-void fillRow(GridModel &grid, int row, const QList<int> &columns, const QStringList &fields)
+// A long cell is shown by its start: the message must stay readable whatever the file holds.
+constexpr int kShownCellLength = 60;
+
+bool holdsControlCharacter(const QString &text)
+{
+    return std::any_of(text.cbegin(), text.cend(),
+                       [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
+}
+
+// The values a cell of the column takes besides the empty text; none for a free text.
+QStringList fixedValues(const ColumnDef &column)
+{
+    if (column.kind == ColumnKind::TextCheckBox)
+        return {QStringLiteral("Y"), QStringLiteral("N")};
+    if (column.kind == ColumnKind::DropDownList)
+        return column.items;
+    return {};
+}
+
+std::optional<CsvProblem> cellProblem(const csv::Record &record, int column, const QString &value)
+{
+    const ColumnDef &def = layout().columns.at(column);
+    const QString name = QLatin1String(def.attribute);
+    if (holdsControlCharacter(value))
+        return CsvProblem{CsvProblem::Kind::ControlCharacter, record.line, name, 0, 0, QString()};
+    const QStringList allowed = fixedValues(def);
+    if (allowed.isEmpty() || value.isEmpty() || allowed.contains(value))
+        return std::nullopt;
+    return CsvProblem{CsvProblem::Kind::BadCell, record.line, name, 0, 0, value};
+}
+
+std::optional<CsvProblem> fillRow(GridModel &grid, int row, const QList<int> &columns,
+                                  const csv::Record &record)
 {
     for (int c = 1; c < layout().columns.size(); ++c)
         grid.setText(row, c, layout().columns.at(c).missingValue);
-    for (qsizetype i = 0; i < columns.size(); ++i)
-        grid.setText(row, columns.at(i), fields.at(i));
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        const QString &value = record.fields.at(i);
+        if (auto problem = cellProblem(record, columns.at(i), value))
+            return problem;
+        grid.setText(row, columns.at(i), value);
+    }
+    return std::nullopt;
+}
+
+QString allowedValuesOf(const QString &column)
+{
+    QStringList quoted;
+    for (const ColumnDef &def : layout().columns) {
+        if (def.attribute && column == QLatin1String(def.attribute)) {
+            for (const QString &value : fixedValues(def))
+                quoted.append(u'"' + value + u'"');
+        }
+    }
+    return quoted.join(QStringLiteral(", "));
 }
 
 CsvProblem problemOf(const csv::Fault &fault)
 {
     const auto kind =
         fault.kind == csv::Fault::Kind::NotUtf8 ? CsvProblem::Kind::NotUtf8 : CsvProblem::Kind::Malformed;
-    return CsvProblem{kind, fault.line, QString(), 0, 0};
+    return CsvProblem{kind, fault.line, QString(), 0, 0, QString()};
 }
 
 } // namespace
@@ -96,6 +147,13 @@ QString CsvProblem::message(const lang::TextTable &texts) const
         return texts[TextId::CsvNotUtf8].arg(at);
     case Kind::TooManyRows:
         return texts[TextId::CsvTooManyRows].arg(at, QString::number(count));
+    case Kind::BadCell: {
+        const QString shown =
+            value.size() > kShownCellLength ? value.left(kShownCellLength) + QChar(0x2026) : value;
+        return texts[TextId::CsvBadCell].arg(at, column, shown, allowedValuesOf(column));
+    }
+    case Kind::ControlCharacter:
+        return texts[TextId::CsvControlCharacter].arg(at, column);
     }
     return QString();
 }
@@ -109,7 +167,7 @@ CsvImport importCsv(QByteArrayView content)
         return result;
     }
     if (table.records.isEmpty()) {
-        result.problem = CsvProblem{CsvProblem::Kind::NoHeader, 1, QString(), 0, 0};
+        result.problem = CsvProblem{CsvProblem::Kind::NoHeader, 1, QString(), 0, 0, QString()};
         return result;
     }
     QList<int> columns;
@@ -119,18 +177,28 @@ CsvImport importCsv(QByteArrayView content)
     for (qsizetype i = 1; i < table.records.size(); ++i) {
         const csv::Record &record = table.records.at(i);
         if (i > capacity) {
-            result.problem = CsvProblem{CsvProblem::Kind::TooManyRows, record.line, QString(), capacity, 0};
+            result.problem =
+                CsvProblem{CsvProblem::Kind::TooManyRows, record.line, QString(), capacity, 0, QString()};
             return result;
         }
         if (record.fields.size() != columns.size()) {
-            result.problem = CsvProblem{CsvProblem::Kind::FieldCount, record.line, QString(),
-                                        int(record.fields.size()), int(columns.size())};
+            result.problem = CsvProblem{CsvProblem::Kind::FieldCount, record.line,         QString(),
+                                        int(record.fields.size()),    int(columns.size()), QString()};
             return result;
         }
-        fillRow(result.grid, int(i), columns, record.fields);
+        if ((result.problem = fillRow(result.grid, int(i), columns, record)))
+            return result;
         result.rows = int(i);
     }
     return result;
+}
+
+ListReading readingOf(const CsvImport &imported)
+{
+    ListReading reading = readListGrid(imported.grid, kName);
+    for (int r = 1; r <= imported.rows; ++r)
+        reading.enableInFile[r] = imported.grid.text(r, kEnable);
+    return reading;
 }
 
 } // namespace tables::variables

@@ -22,7 +22,7 @@ TableLayout makeLayout()
     layout.columns = {
         {K::Number, 914, 0, 40, 0xFFFFFF, true, nullptr, {}, {}},
         {K::TextCheckBox, 915, 922, 50, 0xFFD8B0, true, "Enable", yes, {}},
-        {K::Text, 916, 923, 250, 0xE0FAFE, false, "Name", {}, {}},
+        {K::Text, 916, 923, 250, 0xE0FAFE, false, "Name", {}, {}, false, true},
         {K::DropDownList,
          917,
          924,

@@ -2,6 +2,7 @@
 
 #include "common/integer_text.h"
 #include "common/number_reading.h"
+#include "common/one_byte_text.h"
 #include "common/trim.h"
 #include "lang/text_table.h"
 #include "tables/variables_table.h"
@@ -15,6 +16,7 @@ constexpr int kPositionRule = 930;
 constexpr int kStartBitRule = 938;
 constexpr int kConversionRule = 939;
 constexpr int kFactorRule = 940;
+constexpr int kHighestStartBit = 7;
 
 bool isMultiplicationFactor(const QString &text, QChar decimalSep)
 {
@@ -31,12 +33,21 @@ std::optional<ValidationFailure> checkRow(const GridModel &grid, int r, QChar de
     const qint32 position = common::readIntegerText(grid.text(r, kPosition), -1);
     if (position < 0 || position >= kNByteIn)
         return ValidationFailure{r, kPositionRule, kNByteIn - 1};
-    if (grid.text(r, kType) == kDigitalBit && common::trimControl(grid.text(r, kStartBit)).isEmpty())
+    const QString startBit = common::trimControl(grid.text(r, kStartBit));
+    if (grid.text(r, kType) == kDigitalBit && startBit.isEmpty())
         return ValidationFailure{r, kStartBitRule, {}};
+    if (const qint32 bit = common::readIntegerText(startBit, -1);
+        !startBit.isEmpty() && (bit < 0 || bit > kHighestStartBit))
+        return ValidationFailure{r, int(lang::TextId::VariableStartBitRange), {}};
     if (common::trimControl(grid.text(r, kConversion)).isEmpty())
         return ValidationFailure{r, kConversionRule, {}};
     if (!isMultiplicationFactor(grid.text(r, kMultiplicationFactor), decimalSep))
         return ValidationFailure{r, kFactorRule, {}};
+    if (const auto problem = common::oneByteTextProblem(grid.text(r, kName), 0)) {
+        const QString character =
+            QStringLiteral("\"%1\" (%2)").arg(problem->character, common::characterCode(problem->character));
+        return ValidationFailure{r, int(lang::TextId::VariableNameNotOneByte), {}, character};
+    }
     return std::nullopt;
 }
 
@@ -44,7 +55,10 @@ std::optional<ValidationFailure> checkRow(const GridModel &grid, int r, QChar de
 
 QString ValidationFailure::message(const lang::TextTable &texts) const
 {
-    QString text = texts[lang::TextId::VariableErrorRow] + QString::number(row) + texts[ruleText];
+    QString rule = texts[ruleText];
+    if (!detail.isEmpty())
+        rule = rule.arg(detail);
+    QString text = texts[lang::TextId::VariableErrorRow] + QString::number(row) + rule;
     if (limit)
         text += QString::number(*limit);
     return text;

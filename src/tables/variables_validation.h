@@ -16,19 +16,27 @@ namespace tables::variables {
 constexpr int kNByteIn = 1438;
 
 // The first failing rule: its message is text 929 + the row number + the rule's text, followed for
-// the Position rule by the highest valid Position.
+// the Position rule by the highest valid Position; a rule text with a place for it names detail.
 struct ValidationFailure
 {
+    ValidationFailure(int failedRow, int rule, std::optional<int> highest = std::nullopt,
+                      QString named = QString())
+        : row(failedRow), ruleText(rule), limit(highest), detail(std::move(named))
+    {}
+
     int row = 0;
     int ruleText = 0;
     std::optional<int> limit;
+    QString detail;
 
     QString message(const lang::TextTable &texts) const;
     friend bool operator==(const ValidationFailure &, const ValidationFailure &) = default;
 };
 
-// Checks the rows from the top up to the first blank name; disabled rows are skipped. decimalSep is the
-// regional separator handed to Read_Float. Returns nothing when every row passes.
+// Checks the rows from the top up to the first blank name; disabled rows are skipped. Besides the
+// editor's rules, a start bit is blank or 0 to 7 and a name holds only characters the device stores
+// (up to U+00FF), so nothing the device would read otherwise passes. decimalSep is the regional
+// separator handed to Read_Float. Returns nothing when every row passes.
 std::optional<ValidationFailure> Controllo_dati(const GridModel &grid, QChar decimalSep);
 
 } // namespace tables::variables

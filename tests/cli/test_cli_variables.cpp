@@ -63,9 +63,8 @@ private:
 void TestCliVariables::exportThenImportGivesTheSameFile_data()
 {
     QTest::addColumn<QByteArray>("file");
-    QTest::newRow("quotes, separators, line breaks, accents")
-        << list(row("Temp, &quot;main&quot;; hall", "0x10", "Kessel&#10;süd; 40 °C") +
-                row("Druck", "$20", "a,b&#13;&#10;c"));
+    QTest::newRow("quotes, separators, accents") << list(
+        row("Temp, &quot;main&quot;; hall", "0x10", "Kessel süd; 40 °C") + row("Druck", "$20", "a,b c"));
     QByteArray fifty;
     for (int i = 0; i < 50; ++i)
         fifty += row("v" + QByteArray::number(i), QByteArray::number(i * 2));
@@ -111,8 +110,9 @@ void TestCliVariables::exportTakesTheRowsTheEditorShows()
     const CliRun run = runCli({QStringLiteral("variables"), QStringLiteral("export"), project()});
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.outBytes.count("\r\n"), 51);
-    // Missing attributes take the editor's defaults.
-    QVERIFY(run.outBytes.contains("\r\nY,v0,,,N,,,,,N,N,\r\n"));
+    // Missing attributes take the editor's defaults, but a row without Enable is exported unticked:
+    // the device does not get it.
+    QVERIFY(run.outBytes.contains("\r\nN,v0,,,N,,,,,N,N,\r\n"));
     QVERIFY(!run.outBytes.contains(",v50,"));
     QVERIFY2(run.err.contains(QStringLiteral("holds 51 rows; the first 50")), qPrintable(run.err));
 }
@@ -129,6 +129,20 @@ void TestCliVariables::importWritesNothingWhenRefused_data()
         << QByteArray("Name,Length,Position,Conversion,MultiplicationFactor\r\nv,4,0,None,None\r\nw,4,1438,"
                       "None,None\r\n")
         << QStringLiteral("Error row 2!! Position must be between 0 and 1437");
+    // The save keeps rows up to the first blank name; rows below it are refused, never dropped.
+    QTest::newRow("rows after a blank name")
+        << QByteArray("Name,Length,Position,Conversion,MultiplicationFactor\r\nv,4,0,None,None\r\n,,,,\r\n"
+                      "w,4,8,None,None\r\n")
+        << QStringLiteral("Row 3 holds data below row 2, where the list ends because its Name is empty.");
+    QTest::newRow("an enabled row without a name")
+        << QByteArray("Enable,Name,Length\r\nY,,4\r\n")
+        << QStringLiteral("Row 1 is enabled, but its Name is empty");
+    QTest::newRow("a conversion no cell offers")
+        << QByteArray("Name,Conversion\r\nv,int2float\r\n")
+        << QStringLiteral("line 2, column Conversion: \"int2float\" is not a value of this column");
+    QTest::newRow("NUL cuts nothing")
+        << QByteArray("Name,Mnemonic\r\nv,a\0b\r\n", 24)
+        << QStringLiteral("line 2, column Mnemonic: the cell holds a control character");
 }
 
 void TestCliVariables::importWritesNothingWhenRefused()

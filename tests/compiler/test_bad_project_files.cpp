@@ -195,16 +195,20 @@ void TestBadProjectFiles::readableOddFileCompiles()
     const QByteArray before = bad_input::read(file);
 
     const compiler::BuildReport report = compiler::Build_Bank_Files(m_workspace, u'.');
-    // Long values may not fit bank 2; then it says how large it would be and writes nothing.
-    QVERIFY2(report.ok() || report.failure == compiler::BuildReport::Failure::BankTooLarge,
-             qPrintable(compiler::failureMessage(report, m_texts)));
+    // Long values may not fit bank 2; then it says how large it would be and writes nothing. A value
+    // the device would get cut or unchecked (a server name longer than its field, a row the validation
+    // fails) refuses the compile with its reason and writes nothing either.
+    const bool tooLarge = report.failure == compiler::BuildReport::Failure::BankTooLarge;
+    const bool refused = report.failure == compiler::BuildReport::Failure::Refused;
+    QVERIFY2(report.ok() || tooLarge || refused, qPrintable(compiler::failureMessage(report, m_texts)));
     if (report.ok()) {
         const QByteArray bank1 = bad_input::read(compiler::bank1Path(m_workspace.Conf_Dir));
         QCOMPARE(bank1.size(), 2048);
         QVERIFY(standin::parameterBankChecksumValid(bank1));
         QCOMPARE(bad_input::read(compiler::bank2Path(m_workspace.Conf_Dir)).size(), report.bank2Size);
     } else {
-        QVERIFY(report.bank2Size > 0);
+        QVERIFY(!tooLarge || report.bank2Size > 0);
+        QVERIFY(!refused || compiler::failureMessage(report, m_texts).contains(m_texts[2410]));
         QVERIFY(!QFileInfo::exists(compiler::bank1Path(m_workspace.Conf_Dir)));
     }
     QCOMPARE(bad_input::read(file), before);

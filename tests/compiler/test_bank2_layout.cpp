@@ -1,5 +1,6 @@
 #include "compiler/compiler_test_support.h"
 
+#include "compiler/bank2_layout.h"
 #include "compiler/compiler.h"
 
 #include <QTemporaryDir>
@@ -39,6 +40,13 @@ private:
         const QString dir = fixture(name);
         return {dir + QStringLiteral("/ParGen.xml"), dir + QStringLiteral("/IEC61850_Variables.xml"),
                 dir + QStringLiteral("/TLS_Known_Cert.xml")};
+    }
+
+    // An enabled variables row the validation passes, of the given name and type, at position 0.
+    static QByteArray row(const QByteArray &name, const QByteArray &type = "Int\" Length=\"1")
+    {
+        return "<row Enable=\"Y\" Name=\"" + name + "\" Type=\"" + type +
+               "\" Position=\"0\" Conversion=\"None\" MultiplicationFactor=\"None\"/>";
     }
 
     static quint32 u32At(const QByteArray &bank, int offset)
@@ -102,8 +110,8 @@ private slots:
         QFETCH(QByteArray, tls);
         QFETCH(quint32, tlsEnable);
         compiler::Compiler compiler;
-        const compiler::CompileResult result = compiler.Compile(
-            project(tls, "<row Enable=\"Y\" Name=\"V\"/>", "<row Enable=\"Y\" Certificate=\"CERT\"/>"), u'.');
+        const compiler::CompileResult result =
+            compiler.Compile(project(tls, row("V"), "<row Enable=\"Y\" Certificate=\"CERT\"/>"), u'.');
         QVERIFY(result.ok());
         QCOMPARE(u32At(result.bank2, 1024 + 2), tlsEnable);
         QCOMPARE(u32At(result.bank2, 1024 + 34), 0u);
@@ -129,10 +137,11 @@ private slots:
     void disabledAndDigitalVariables()
     {
         compiler::Compiler compiler;
-        const compiler::CompileResult result = compiler.Compile(
-            project({}, "<row Enable=\"N\" Name=\"off\"/>"
-                        "<row Enable=\"Y\" Name=\"bit\" Type=\"Digital (Bit)\" Length=\"8\"/>"),
-            u'.');
+        const compiler::CompileResult result =
+            compiler.Compile(project({}, "<row Enable=\"N\" Name=\"off\"/>" +
+                                             row("bit", "Digital (Bit)\" Length=\"4\" StartBit=\"3")),
+                             u'.');
+        QVERIFY(result.ok());
         QCOMPARE(u32At(result.bank2, 1024 + 46), 1u);
         const int entry = 1024 + 54;
         QCOMPARE(u32At(result.bank2, entry + 4), 2u);
@@ -142,18 +151,30 @@ private slots:
 
     void emptyVariableNamesShareTheNextAddress()
     {
-        compiler::Compiler compiler;
-        const compiler::CompileResult result = compiler.Compile(
-            project(
-                {},
-                "<row Enable=\"Y\" Name=\"\"/><row Enable=\"Y\" Name=\"A\"/><row Enable=\"Y\" Name=\"\"/>"),
-            u'.');
-        const int table = 1024 + 54;
+        // A list file cannot give the device a nameless variable any more (the compile refuses it), but
+        // the layout still places an empty name where the next string begins.
+        compiler::TIEC61850 settings;
+        for (const char *name : {"", "A", ""}) {
+            compiler::TIEC61850_Var variable;
+            variable.Name = QString::fromLatin1(name);
+            settings.Variables.append(variable);
+            ++settings.Var_Number;
+        }
+        const qint64 blockSize = compiler::bank2::Assign_Addresses(settings);
         const quint32 end = 0x80400 + 54 + 3 * 32 + 1;
-        QCOMPARE(u32At(result.bank2, table), end);
-        QCOMPARE(u32At(result.bank2, table + 32), end);
-        QCOMPARE(u32At(result.bank2, table + 64), end + 2);
-        QCOMPARE(result.bank2.size(), 1024 + 54 + 96 + 1 + 2);
+        QCOMPARE(settings.Variables.at(0).Name_Add, end);
+        QCOMPARE(settings.Variables.at(1).Name_Add, end);
+        QCOMPARE(settings.Variables.at(2).Name_Add, end + 2);
+        QCOMPARE(blockSize, 54 + 96 + 1 + 2);
+    }
+
+    void namelessEnabledVariableIsRefused()
+    {
+        compiler::Compiler compiler;
+        const compiler::CompileResult result = compiler.Compile(project({}, row("A") + row("")), u'.');
+        QCOMPARE(result.failure, compiler::CompileResult::Failure::Refused);
+        QVERIFY(result.file.endsWith(QLatin1String("IEC61850_Variables.xml")));
+        QVERIFY(result.bank2.isEmpty());
     }
 
     void utf8AndLatin1Strings()
@@ -163,7 +184,7 @@ private slots:
             compiler.Compile(project("<TLS_Server_Key>\xC3\xA9</TLS_Server_Key>"
                                      "<TLS_Server_Key_Password>\xC3\xA9</TLS_Server_Key_Password>"
                                      "<IEC61850_Server_Password>\xC3\xA9</IEC61850_Server_Password>",
-                                     "<row Enable=\"Y\" Name=\"\xC3\xA9\"/>"),
+                                     row("\xC3\xA9")),
                              u'.');
         QCOMPARE(u32At(result.bank2, 1024 + 10), 2u);
         const QByteArray strings = result.bank2.mid(1024 + 54 + 32 + 1);
@@ -177,8 +198,6 @@ private slots:
         QTest::addColumn<int>("length");
         QTest::newRow("short") << 12;
         QTest::newRow("1023 units") << 1023;
-        QTest::newRow("1024 units") << 1024;
-        QTest::newRow("longer") << 1500;
     }
 
     void ntpArea()

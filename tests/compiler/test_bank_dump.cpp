@@ -231,7 +231,8 @@ private slots:
         QByteArray variables = "<IEC61850_Variables>";
         for (int i = 0; i < 50; ++i)
             variables += "<row Enable=\"Y\" Name=\"" + QByteArray::number(i).leftJustified(60, 'v') +
-                         "\" Type=\"Float\" Position=\"" + QByteArray::number(i) + "\"/>";
+                         "\" Type=\"Float\" Length=\"4\" Position=\"" + QByteArray::number(i) +
+                         "\" Conversion=\"None\" MultiplicationFactor=\"None\"/>";
         writeFile(conf + QStringLiteral("/IEC61850_Variables.xml"), variables + "</IEC61850_Variables>");
         QByteArray certificates = "<TLS_Server_Known_Cert>";
         for (int i = 0; i < 10; ++i)

@@ -7,6 +7,7 @@
 #include "common/ui/message_box.h"
 #include "expected_reason.h"
 #include "lang/text_table.h"
+#include "settings/device_reading.h"
 #include "settings/pargen_file.h"
 #include "settings/ui/pargen_window.h"
 
@@ -178,7 +179,21 @@ void TestBadParGenFiles::confirmedSaveKeepsEveryCharacter()
     const ParameterValues loaded = loadParGen(m_workspace.File_ParGen).values;
     QVERIFY(m_window->loadForShowing());
     m_window->show();
-    edit(NTP_Poll_Time)->setText(QStringLiteral("60")); // the only rule the loaded values break
+    edit(NTP_Poll_Time)->setText(QStringLiteral("60")); // the only value rule the loaded values break
+    // A text longer than the device's field is named by OK, never cut: the user shortens it.
+    ParameterValues expected = loaded;
+    for (const DeviceTextField &field : deviceTextFields()) {
+        if (!deviceTextFailure(field.param, loaded[field.param]))
+            continue;
+        m_window->Btn_OKClick();
+        const QList<messages::Shown> refused = messages::takeShown();
+        QCOMPARE(refused.size(), 1);
+        QVERIFY2(refused.first().text.contains(QLatin1String(parameterInfo(field.param).key)),
+                 qPrintable(refused.first().text));
+        QVERIFY(m_window->isVisible());
+        expected[field.param] = loaded[field.param].left(field.limit);
+        edit(field.param)->setText(expected[field.param]);
+    }
     m_window->Btn_OKClick();
     common::setWriteFaultForTests(std::nullopt);
     const QList<messages::Shown> shown = messages::takeShown();
@@ -186,8 +201,8 @@ void TestBadParGenFiles::confirmedSaveKeepsEveryCharacter()
     QCOMPARE(m_window->result(), int(QDialog::Accepted));
     const ParGenLoad saved = loadParGen(m_workspace.File_ParGen);
     QCOMPARE(saved.status, ParGenLoad::Status::Loaded);
-    QCOMPARE(saved.values[IEC61850_Server_Name_Of_Server], loaded[IEC61850_Server_Name_Of_Server]);
-    QCOMPARE(saved.values[NTP_Server_URL], loaded[NTP_Server_URL]);
+    QCOMPARE(saved.values[IEC61850_Server_Name_Of_Server], expected[IEC61850_Server_Name_Of_Server]);
+    QCOMPARE(saved.values[NTP_Server_URL], expected[NTP_Server_URL]);
     QCOMPARE(saved.values[TLS_Server_Key], loaded[TLS_Server_Key]);
 }
 

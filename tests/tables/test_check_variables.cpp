@@ -66,12 +66,18 @@ void CheckVariablesTest::check_data()
                           "1438-1441, the last byte is 1437\n");
     QTest::newRow("no Conversion")
         << list("<row Name=\"v\" Length=\"1\" Position=\"3\" MultiplicationFactor=\"0,5\"/>")
-        << QStringLiteral("Error row 1!! Conversion must be Selected ") << 1 << QString();
+        << QStringLiteral("Error row 1!! Conversion must be Selected ") << 1
+        << QStringLiteral("IEC61850_Variables.xml: warning: row 1 is shown as enabled, but its Enable in the "
+                          "file is missing, not \"Y\": the device gets the row only after the list is saved "
+                          "in its editor\n");
     QTest::newRow("disabled faulty row") << list("<row Enable=\"N\" Name=\"v\" Length=\"9\"/>" + row(""))
                                          << QStringLiteral("OK") << 0 << QString();
     QTest::newRow("faulty row after a blank name")
-        << list(row("") + "<row Name=\" \"/><row Name=\"w\" Length=\"0\"/>") << QStringLiteral("OK") << 0
-        << QString();
+        << list(row("") + "<row Name=\" \"/><row Name=\"w\" Length=\"0\"/>")
+        << QStringLiteral(
+               "Row 3 holds data below row 2, where the list ends because its Name is empty. Fill in "
+               "row 2 or delete the rows below it.")
+        << 1 << QString();
     QTest::newRow("only warnings: a bit past a word, the same bit twice")
         << list("<row Enable=\"Y\" Name=\"w\" Type=\"Int\" Length=\"4\" Position=\"1436\" "
                 "Conversion=\"None\" MultiplicationFactor=\"None\"/>"

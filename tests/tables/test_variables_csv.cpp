@@ -91,15 +91,13 @@ void VariablesCsvTest::fileExportImportGivesTheSameFile_data()
     QTest::addColumn<Rows>("rows");
     QTest::newRow("quotes, commas and semicolons") << Rows{
         variable(QStringLiteral("Temp, \"main\"; hall"), QStringLiteral("0"), QStringLiteral("a;b,c\"d"))};
-    QTest::newRow("line breaks") << Rows{
-        variable(QStringLiteral("two\nlines"), QStringLiteral("4"), QStringLiteral("one\r\ntwo\rthree"))};
     QTest::newRow("accents") << Rows{variable(QStringLiteral("Température"), QStringLiteral("8"),
                                               QStringLiteral("Kessel süd, ½ 40 °C €"))};
     QTest::newRow("hexadecimal positions") << Rows{variable(QStringLiteral("a"), QStringLiteral("0x1F")),
                                                    variable(QStringLiteral("b"), QStringLiteral("$20"))};
     QTest::newRow("blanks and empty cells")
         << Rows{{QStringLiteral("N"), QStringLiteral(" spaced "), QString(), QString(), QString(), QString(),
-                 QString(), QString(), QString(), QString(), QString(), QStringLiteral("\ttab")}};
+                 QString(), QString(), QString(), QString(), QString(), QStringLiteral(" blank")}};
     Rows fifty;
     for (int i = 0; i < 50; ++i)
         fifty.append(variable(QStringLiteral("LD0/GGIO%1.AnIn.mag.f").arg(i), QString::number(i * 4),
@@ -209,9 +207,28 @@ void VariablesCsvTest::refusals_data()
                                   << QStringLiteral("line 1: the column \"name\" appears twice");
     QTest::newRow("too few fields") << QByteArray("Name,Position\r\na,1\r\nb\r\n")
                                     << QStringLiteral("line 3: 1 fields where the header has 2");
-    QTest::newRow("too many fields after a quoted line break")
-        << QByteArray("Name,Mnemonic\r\n\"a\r\nb\",m\r\nc,m,x\r\n")
-        << QStringLiteral("line 4: 3 fields where the header has 2");
+    QTest::newRow("too many fields after a quoted field")
+        << QByteArray("Name,Mnemonic\r\n\"a,b\",m\r\nc,m,x\r\n")
+        << QStringLiteral("line 3: 3 fields where the header has 2");
+    // Only what a cell of the grid can hold is taken; a grid cell holds no line break.
+    QTest::newRow("quoted line break in a cell")
+        << QByteArray("Name,Mnemonic\r\n\"a\r\nb\",m\r\n")
+        << QStringLiteral(
+               "line 2, column Name: the cell holds a control character, which the list cannot hold");
+    QTest::newRow("NUL in a cell") << QByteArray("Name,Mnemonic\r\na,m\0x\r\n", 22)
+                                   << QStringLiteral("line 2, column Mnemonic: the cell holds a control "
+                                                     "character, which the list cannot hold");
+    QTest::newRow("type not among the items")
+        << QByteArray("Name,Type\r\na,int\r\n")
+        << QStringLiteral("line 2, column Type: \"int\" is not a value of this column; it takes \"Int\", "
+                          "\"Float\", \"Digital (Bit)\" or an empty cell");
+    QTest::newRow("start bit 12") << QByteArray("Name,StartBit\r\na,12\r\n")
+                                  << QStringLiteral("line 2, column StartBit: \"12\" is not a value of this "
+                                                    "column; it takes \"0\", \"1\", \"2\", \"3\", \"4\", "
+                                                    "\"5\", \"6\", \"7\" or an empty cell");
+    QTest::newRow("check box y") << QByteArray("Name,Enable\r\na,y\r\n")
+                                 << QStringLiteral("line 2, column Enable: \"y\" is not a value of this "
+                                                   "column; it takes \"Y\", \"N\" or an empty cell");
     QTest::newRow("quote inside a field") << QByteArray("Name,Position\r\n\r\na\"b,1\r\n")
                                           << QStringLiteral("line 3: a quote is misplaced or never closed");
     QTest::newRow("quote never closed") << QByteArray("Name,Position\r\n\"a,1\r\nb,2\r\n")

@@ -6,6 +6,7 @@
 #include "common/ui/message_box.h"
 #include "common/ui/typed_text.h"
 #include "lang/text_table.h"
+#include "settings/device_reading.h"
 #include "settings/pargen_file.h"
 #include "settings/pargen_validation.h"
 #include "settings/server_set_texts.h"
@@ -28,6 +29,7 @@
 #include <QVBoxLayout>
 #include <QValidator>
 #include <QWheelEvent>
+#include <algorithm>
 
 using lang::TextId;
 using namespace settings;
@@ -56,34 +58,47 @@ constexpr int kMarkGap = 20;
 // Below the lowest visible control of a panel.
 constexpr int kPanelBottomMargin = 12;
 
-constexpr int kDeviceNameLength = 31;
-constexpr int kServerNameLength = 15;
-
 int rowTop(int row)
 {
     return kFirstRowTop + (row - 1) * kRowStep;
 }
 
-// Refuses typing beyond the limit. A longer text that came from the file is kept whole and may be
-// edited, but not made longer, so that loading never shortens a value; once the text fits, the limit
-// holds again.
-class LengthLimit : public QValidator
+qsizetype charactersAboveOneByte(const QString &text)
+{
+    return std::count_if(text.cbegin(), text.cend(),
+                         [](QChar c) { return c.unicode() > common::kHighestOneByteCharacter; });
+}
+
+// Refuses typing beyond what the device stores: more characters than its field holds, or a character
+// above U+00FF. A text from the file that breaks either rule is kept whole and may be edited, but not
+// made longer or given more such characters, so that loading never changes a value; once the text
+// complies, the rules hold again. OK names what still does not comply.
+class DeviceTextLimit : public QValidator
 {
 public:
-    LengthLimit(QLineEdit *field, int limit) : QValidator(field), m_limit(limit) {}
+    DeviceTextLimit(QLineEdit *field, int limit) : QValidator(field), m_limit(limit) {}
 
-    void allowLoadedText(const QString &text) { m_loadedLength = text.size(); }
+    void allowLoadedText(const QString &text)
+    {
+        m_loadedLength = text.size();
+        m_loadedForeign = charactersAboveOneByte(text);
+    }
 
     State validate(QString &input, int &) const override
     {
-        if (input.size() <= m_limit)
+        const qsizetype foreign = charactersAboveOneByte(input);
+        if (m_limit > 0 && input.size() <= m_limit)
             m_loadedLength = 0;
-        return input.size() <= qMax<qsizetype>(m_limit, m_loadedLength) ? Acceptable : Invalid;
+        if (foreign == 0)
+            m_loadedForeign = 0;
+        const bool fits = m_limit == 0 || input.size() <= qMax<qsizetype>(m_limit, m_loadedLength);
+        return fits && foreign <= m_loadedForeign ? Acceptable : Invalid;
     }
 
 private:
     int m_limit;
     mutable qsizetype m_loadedLength = 0;
+    mutable qsizetype m_loadedForeign = 0;
 };
 
 } // namespace
@@ -137,8 +152,7 @@ void TFParGen::Order_TAB_Panels()
 void TFParGen::buildEthernetPanel(QWidget *body)
 {
     addLabel(body, "L_EthConn_Device_Name", 1, 1933);
-    QLineEdit *deviceName = addEdit(body, Eth_Conn_Device_Name, 1, 1934);
-    deviceName->setValidator(new LengthLimit(deviceName, kDeviceNameLength));
+    addEdit(body, Eth_Conn_Device_Name, 1, 1934);
     addCheckBox(body, Eth_Conn_DHCP_Cable, 2, kRowCheckBoxWidth, 1935, 1936);
     addCheckBox(body, Eth_Conn_DHCP_WiFi, 3, kRowCheckBoxWidth, 1937, 1938);
     addCheckBox(body, Eth_Conn_Enable_DNS, 4, kRowCheckBoxWidth, 1939, 1940);
@@ -163,8 +177,7 @@ void TFParGen::buildIec61850Panel(QWidget *body)
     addLabel(body, "L_IEC61850_Server_Password", 5, 409);
     m_reveals.append(addPasswordReveal(addEdit(body, IEC61850_Server_Password, 5, 410)));
     addLabel(body, "L_IEC61850_Name_of_Server", 6, 1959);
-    QLineEdit *name = addEdit(body, IEC61850_Server_Name_Of_Server, 6, 1960);
-    name->setValidator(new LengthLimit(name, kServerNameLength));
+    addEdit(body, IEC61850_Server_Name_Of_Server, 6, 1960);
 }
 
 void TFParGen::buildTlsPanel(QWidget *body)
@@ -319,6 +332,10 @@ void TFParGen::chainOctets(Param first, Param last)
 
 void TFParGen::finishControls()
 {
+    for (const settings::DeviceTextField &field : settings::deviceTextFields()) {
+        if (auto *edit = qobject_cast<QLineEdit *>(m_controls[field.param]))
+            edit->setValidator(new DeviceTextLimit(edit, field.limit));
+    }
     m_tabOrder.append(Btn_OK);
     m_tabOrder.append(Btn_Cancel);
     for (qsizetype i = 1; i < m_tabOrder.size(); ++i)
@@ -427,7 +444,7 @@ void TFParGen::putValues(const ParameterValues &values)
 
 void TFParGen::setLoadedText(QLineEdit *edit, const QString &text)
 {
-    if (auto *limit = dynamic_cast<LengthLimit *>(const_cast<QValidator *>(edit->validator())))
+    if (auto *limit = dynamic_cast<DeviceTextLimit *>(const_cast<QValidator *>(edit->validator())))
         limit->allowLoadedText(text);
     edit->setText(text);
 }
@@ -456,11 +473,18 @@ void TFParGen::resizeEvent(QResizeEvent *event)
 
 bool TFParGen::Controllo_Dati()
 {
-    const std::optional<int> failure = settings::Controllo_Dati(currentValues());
-    if (!failure)
-        return true;
-    messages::error(this, m_texts[*failure]);
-    return false;
+    const ParameterValues values = currentValues();
+    if (const std::optional<int> failure = settings::Controllo_Dati(values)) {
+        messages::error(this, m_texts[*failure]);
+        return false;
+    }
+    // A text from the file may still be longer than its field or hold a character the device cannot
+    // store; it is refused here as the compile would refuse it.
+    if (const auto text = settings::firstDeviceTextFailure(values)) {
+        messages::error(this, text->message(m_texts));
+        return false;
+    }
+    return true;
 }
 
 void TFParGen::Btn_OKClick()

@@ -1,14 +1,18 @@
 #include "tables/ui/cell_delegates.h"
 
+#include "common/one_byte_text.h"
 #include "common/ui/typed_text.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QValidator>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -23,7 +27,46 @@ bool firstLoad(QWidget *editor)
     return true;
 }
 
+// Refuses an edit that adds a character above U+00FF; the cell's own text is never changed by it.
+class OneByteValidator : public QValidator
+{
+public:
+    using QValidator::QValidator;
+
+    void setLoadedText(const QString &text) { m_allowed = foreignCount(text); }
+
+    State validate(QString &input, int &) const override
+    {
+        return foreignCount(input) <= m_allowed ? Acceptable : Invalid;
+    }
+
+private:
+    static qsizetype foreignCount(const QString &text)
+    {
+        return std::count_if(text.cbegin(), text.cend(),
+                             [](QChar c) { return c.unicode() > common::kHighestOneByteCharacter; });
+    }
+
+    qsizetype m_allowed = 0;
+};
+
 } // namespace
+
+TextDelegate::TextDelegate(bool oneByteText, QObject *parent)
+    : QStyledItemDelegate(parent), m_oneByteText(oneByteText)
+{}
+
+QWidget *TextDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                                    const QModelIndex &index) const
+{
+    QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+    if (auto *line = qobject_cast<QLineEdit *>(editor); line && m_oneByteText) {
+        auto *validator = new OneByteValidator(line);
+        validator->setLoadedText(index.data(Qt::EditRole).toString());
+        line->setValidator(validator);
+    }
+    return editor;
+}
 
 void TextDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
 {

@@ -6,15 +6,21 @@
 // The in-place editors of the editing grid, one per column kind. Each loads the cell into its editor
 // once, when the editor opens: an open editor holds what the user typed and is never loaded over.
 
-// Free text on one line.
+// Free text on one line; with oneByteText, only characters up to U+00FF can be typed, the ones the
+// device stores (a cell loaded with others keeps them until OK names the row).
 class TextDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
 
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    TextDelegate(bool oneByteText, QObject *parent);
 
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override;
     void setEditorData(QWidget *editor, const QModelIndex &index) const override;
+
+private:
+    bool m_oneByteText;
 };
 
 // A drop-down of fixed items; when editable the user may also type free text.

@@ -89,7 +89,7 @@ void EditGrid::setUpDelegates()
             if (def.multiLine)
                 delegate = m_multiLine = new MultiLineDelegate(QString(), this);
             else
-                delegate = new TextDelegate(this);
+                delegate = new TextDelegate(def.oneByteText, this);
             break;
         case ColumnKind::Number:
             break;

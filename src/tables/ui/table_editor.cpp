@@ -7,9 +7,11 @@
 #include "common/ui/window_look.h"
 #include "lang/text_table.h"
 #include "tables/list_end.h"
+#include "tables/list_reading.h"
 #include "tables/row_operations.h"
 #include "tables/table_file.h"
 #include "tables/ui/edit_grid.h"
+#include "tables/ui/variable_marks.h"
 
 #include <QDir>
 #include <QHeaderView>
@@ -108,6 +110,28 @@ void TableEditor::Set_Lang()
     m_grid->setHeaderTexts(titles);
     m_grid->setHeaderHints(m_hintList);
     m_grid->setMultiLineHint(m_texts[TextId::MultiLineCellKeys]);
+    markRowsNotCompiled();
+}
+
+void TableEditor::showChangedRows(const tables::GridModel &model)
+{
+    m_grid->showModel(model);
+    m_rowsNotCompiled.clear();
+    markRowsNotCompiled();
+}
+
+void TableEditor::markRowsNotCompiled()
+{
+    const int enable = 1;
+    const QColor colour = QColor::fromRgb(m_layout.columns.at(enable).colour);
+    for (int row = 1; row <= m_grid->rowCount(); ++row) {
+        QTableWidgetItem *item = m_grid->item(row - 1, enable - 1);
+        if (!item)
+            continue;
+        const bool marked = m_rowsNotCompiled.contains(row);
+        item->setBackground(marked ? variable_marks::kWarningColour : colour);
+        item->setToolTip(marked ? m_texts[TextId::RowNotCompiledHint] : QString());
+    }
 }
 
 QString TableEditor::filePath() const
@@ -117,14 +141,16 @@ QString TableEditor::filePath() const
 
 bool TableEditor::FormShow()
 {
-    tables::GridModel model = m_layout.freshGrid();
-    const tables::TableLoad load = tables::loadTableFile(filePath(), m_layout, model);
+    const tables::ListReading reading = tables::readListFile(filePath(), m_layout);
+    const tables::TableLoad &load = reading.load;
     if (!load.ok) {
         messages::error(this, m_texts[TextId::TableFileNotReadable] + QDir::toNativeSeparators(filePath()) +
                                   u'\n' + load.error);
         return false;
     }
-    m_grid->showModel(model);
+    m_grid->showModel(reading.shown);
+    m_rowsNotCompiled = tables::rowsShownButNotCompiled(reading, m_layout.keyColumn);
+    markRowsNotCompiled();
     m_grid->setCurrentGridCell({1, 1});
     m_grid->scrollToTop();
     m_loaded = m_grid->gridModel();
@@ -188,7 +214,7 @@ void TableEditor::Btn_DelRowClick()
         return;
     tables::GridModel model = m_grid->gridModel();
     tables::Del_Row(model, row);
-    m_grid->showModel(model);
+    showChangedRows(model);
 }
 
 void TableEditor::Btn_InsRowClick()
@@ -196,7 +222,7 @@ void TableEditor::Btn_InsRowClick()
     m_grid->finishEditing();
     tables::GridModel model = m_grid->gridModel();
     tables::Ins_Row(model, m_grid->currentGridRow());
-    m_grid->showModel(model);
+    showChangedRows(model);
 }
 
 void TableEditor::Btn_CopyRowClick()
@@ -225,5 +251,5 @@ void TableEditor::Btn_PasteRowClick()
         break;
     }
     tables::Paste_Row(model, row, m_clipboard);
-    m_grid->showModel(model);
+    showChangedRows(model);
 }

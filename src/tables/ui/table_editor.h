@@ -79,6 +79,11 @@ private:
     void buildButtons();
     // True when OK may save: no rows with data are left below the list's end, or the user drops them.
     bool confirmListEnd();
+    // Shows a list the row buttons changed; rows no longer stand where the file had them.
+    void showChangedRows(const tables::GridModel &model);
+    // Marks the Enable cells of the rows the editor shows enabled that the device does not get until OK
+    // saves them (their Enable in the file is missing or not exactly "Y").
+    void markRowsNotCompiled();
 
     const ProjectPaths &m_project;
     const tables::TableOptions &m_options;
@@ -91,5 +96,6 @@ private:
     int m_nextButtonLeft = 0;
     QStringList m_hintList;
     tables::GridModel m_loaded; // the grid as the file gave it at this showing
+    QList<int> m_rowsNotCompiled;
     bool m_doCopy = false;
 };
