@@ -77,19 +77,19 @@ void TestCliOneReading::toolsAgree_data()
                "it without one. Fill in the Name, untick the row or delete it.")
         << QStringLiteral("Row 2 is enabled, but its Name is empty") << QString() << QString();
     QTest::newRow("a variable without Enable")
-        << kPollTime << variable("Name=\"v\" Type=\"Int\"") << QByteArray()
+        << kPollTime << enabledVariable("a") + variable("Name=\"v\" Type=\"Int\"") << QByteArray()
         << QStringLiteral(
-               "IEC61850_Variables.xml: warning: row 1 is shown as enabled, but its Enable in the "
+               "IEC61850_Variables.xml: warning: row 2 is shown as enabled, but its Enable in the "
                "file is missing, not \"Y\": the device gets the row only after the list is saved in "
                "its editor")
-        << QString() << QStringLiteral("bank2") << QStringLiteral(" variable_count 0");
+        << QString() << QStringLiteral("bank2") << QStringLiteral(" variable_count 1");
     QTest::newRow("a certificate enabled with \"y\"")
         << kPollTime + kKnownCertificatesInForce << QByteArray()
-        << QByteArray("<row Enable=\"y\" Certificate=\"C1\"/>")
+        << QByteArray("<row Enable=\"Y\" Certificate=\"C1\"/><row Enable=\"y\" Certificate=\"C2\"/>")
         << QStringLiteral(
-               "TLS_Known_Cert.xml: warning: row 1 is shown as enabled, but its Enable in the file is "
+               "TLS_Known_Cert.xml: warning: row 2 is shown as enabled, but its Enable in the file is "
                "\"y\", not \"Y\": the device gets the row only after the list is saved in its editor")
-        << QString() << QStringLiteral("bank2") << QStringLiteral(" known_certificate_count 0");
+        << QString() << QStringLiteral("bank2") << QStringLiteral(" known_certificate_count 1");
     QTest::newRow("a start bit of 12")
         << kPollTime << variable("Enable=\"Y\" Name=\"b\" Type=\"Digital (Bit)\" StartBit=\"12\"")
         << QByteArray()
@@ -181,6 +181,22 @@ void TestCliOneReading::toolsAgree()
         runCli({QStringLiteral("dump"), dir.filePath(QStringLiteral("bin/%1.bin").arg(bank))});
     QCOMPARE(dump.exitCode, 0);
     QVERIFY2(endsSomeLine(foldedLines(dump.out), dumpLineEnd), qPrintable(dump.out));
+
+    // The rows certs and the export call enabled are the rows bank 2 holds.
+    const CliRun bank2 = runCli({QStringLiteral("dump"), dir.filePath(QStringLiteral("bin/bank2.bin"))});
+    const QStringList listing = foldedLines(bank2.out);
+    if (!certificates.isEmpty()) {
+        const CliRun certs = runCli({QStringLiteral("certs"), dir.path()});
+        const qsizetype enabled = certs.out.count(QLatin1String(" (enabled)"));
+        QVERIFY2(endsSomeLine(listing, QStringLiteral(" known_certificate_count %1").arg(enabled)),
+                 qPrintable(certs.out));
+    }
+    if (!variables.isEmpty()) {
+        const CliRun csv = runCli({QStringLiteral("variables"), QStringLiteral("export"), dir.path()});
+        const qsizetype enabled = csv.out.count(QLatin1String("\r\nY,"));
+        QVERIFY2(endsSomeLine(listing, QStringLiteral(" variable_count %1").arg(enabled)),
+                 qPrintable(csv.out));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCliOneReading)
