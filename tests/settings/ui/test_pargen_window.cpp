@@ -48,6 +48,7 @@ private slots:
     void malformedFileKeepsTheWindowClosed();
     void passwordsAreMaskedUntilRevealed();
     void lengthLimitsStopTypingButKeepLoadedText();
+    void deviceTextsTakeOnlyWhatTheDeviceStores();
     void languageChangeRenewsEveryText();
     void widthIsHeldAt460();
     void wheelScrollsOnlyOverThePanelGroup();
@@ -494,6 +495,37 @@ void TestParGenWindow::lengthLimitsStopTypingButKeepLoadedText()
     QLineEdit *device = edit(Eth_Conn_Device_Name);
     QTest::keyClicks(device, QString(40, u'd'));
     QCOMPARE(device->text(), QString(31, u'd'));
+}
+
+void TestParGenWindow::deviceTextsTakeOnlyWhatTheDeviceStores()
+{
+    writeParGen("<NTP_Poll_Time>60</NTP_Poll_Time>"
+                "<IEC61850_Server_Name_Of_Server>ABCDEFGHIJKLMNOPQRST</IEC61850_Server_Name_Of_Server>");
+    showWindow();
+    // The device keeps one byte per character: Latin-1 letters are typed, others are not.
+    for (const Param param : {Eth_Conn_Device_Name, IEC61850_Server_Password, NTP_Server_URL}) {
+        QLineEdit *field = edit(param);
+        field->clear();
+        // Key events carrying each character, as a keyboard layout with the letter sends them.
+        for (const QChar c : u"M\u00FCnchen \u20AC\u4E2D"_s)
+            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QCOMPARE(field->text(), u"M\u00FCnchen "_s);
+    }
+    // A name loaded longer than its field is named by OK, not cut, and nothing is saved.
+    const QByteArray before = savedParGen();
+    m_window->Btn_OKClick();
+    QList<messages::Shown> shown = messages::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first().text, u"Name of Server (IEC61850_Server_Name_Of_Server): 20 characters, but the "
+                                 "device keeps at most 15. Shorten the text."_s);
+    QVERIFY(m_window->isVisible());
+    QCOMPARE(savedParGen(), before);
+    QLineEdit *name = edit(IEC61850_Server_Name_Of_Server);
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(name, Qt::Key_Backspace);
+    m_window->Btn_OKClick();
+    QVERIFY(messages::takeShown().isEmpty());
+    QVERIFY(savedParGen().contains("<IEC61850_Server_Name_Of_Server>ABCDEFGHIJKLMNO<"));
 }
 
 void TestParGenWindow::languageChangeRenewsEveryText()

@@ -102,6 +102,9 @@ private slots:
     void deleteRowAsksWithTheRowNumber_data();
     void deleteRowAsksWithTheRowNumber();
     void insertRowOpensAnEnabledRow();
+    void rowsTheDeviceDoesNotGetAreMarked_data();
+    void rowsTheDeviceDoesNotGetAreMarked();
+    void nameCellTakesOnlyWhatTheDeviceStores();
     void pasteOntoAUsedRowAsks();
     void pasteNeedsACopyInThisShowing();
     void pasteOfARowFromTheOtherEditorIsRefused();
@@ -319,6 +322,60 @@ void TableEditorsTest::insertRowOpensAnEnabledRow()
     QCOMPARE(model.text(2, variables::kEnable), QStringLiteral("Y"));
     QCOMPARE(model.text(3, variables::kName), QStringLiteral("Alarm"));
     QCOMPARE(model.text(3, variables::kEnable), QStringLiteral("N"));
+}
+
+void TableEditorsTest::rowsTheDeviceDoesNotGetAreMarked_data()
+{
+    QTest::addColumn<bool>("certificates");
+    QTest::addColumn<QByteArray>("file");
+    QTest::newRow("variable without Enable")
+        << false
+        << QByteArray(
+               "<IEC61850_Variables><row Enable=\"Y\" Name=\"a\"/><row Name=\"b\"/></IEC61850_Variables>");
+    QTest::newRow("certificate enabled with \"y\"")
+        << true
+        << QByteArray("<TLS_Server_Known_Cert><row Enable=\"Y\" Certificate=\"A\"/>"
+                      "<row Enable=\"y\" Certificate=\"B\"/></TLS_Server_Known_Cert>");
+}
+
+void TableEditorsTest::rowsTheDeviceDoesNotGetAreMarked()
+{
+    QFETCH(bool, certificates);
+    QFETCH(QByteArray, file);
+    TableEditor *window = certificates ? static_cast<TableEditor *>(m_certificates.get()) : m_variables.get();
+    QVERIFY(
+        writeAll(certificates ? m_workspace.File_TLS_Known_Cert : m_workspace.File_IEC61850_Variables, file));
+    window->show();
+    // Row 2 is shown enabled, as the file gives it, but the device gets it only once OK saves it.
+    EditGrid *grid = window->grid();
+    QCOMPARE(grid->item(1, 0)->toolTip(), m_texts[lang::TextId::RowNotCompiledHint]);
+    QCOMPARE(grid->item(0, 0)->toolTip(), QString());
+    QVERIFY(grid->item(1, 0)->background() != grid->item(0, 0)->background());
+    // The mark belongs to the row where the file had it: a row operation moves the rows, and the mark
+    // goes.
+    grid->setCurrentGridCell({1, 2});
+    click(window, "Btn_InsRow");
+    for (int r = 0; r < 3; ++r)
+        QCOMPARE(grid->item(r, 0)->toolTip(), QString());
+}
+
+void TableEditorsTest::nameCellTakesOnlyWhatTheDeviceStores()
+{
+    m_variables->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_variables.get()));
+    EditGrid *grid = m_variables->grid();
+    clickTwice(grid, 1, variables::kName);
+    // Each key to the widget that has the focus, carrying its character as a keyboard layout with
+    // the letter sends it.
+    for (const QChar c : QStringLiteral("K\u00FChl\u20AC")) {
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        QTest::sendKeyEvent(QTest::Click, focus, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    // The editor closes through a queued call.
+    QTRY_VERIFY(!grid->isEditing());
+    QCOMPARE(grid->gridModel().text(1, variables::kName), QStringLiteral("K\u00FChl"));
 }
 
 void TableEditorsTest::pasteOntoAUsedRowAsks()
