@@ -85,12 +85,39 @@ private slots:
         QCOMPARE(readAll(m_workspace.Conf_Dir + QStringLiteral("/bin/bank1.bin")), nothingConfiguredBank1());
     }
 
+    void malformedFileShowsAnErrorAndWritesNothing_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("text"); // the message starts with this text and the file
+        QTest::addColumn<QString>("says");
+        QTest::newRow("malformed") << QStringLiteral("ParGen.xml")
+                                   << QByteArray("<Par_Gen><NTP_Server_URL>x</Par_Gen>") << 1039 << QString();
+        // What the device would get cut or unchecked is refused as check refuses it.
+        QTest::newRow("rows below a blank name")
+            << QStringLiteral("IEC61850_Variables.xml")
+            << QByteArray("<IEC61850_Variables><row Name=\"\"/><row Name=\"x\"/></IEC61850_Variables>")
+            << int(lang::TextId::ConfigurationNotCompiled) << QStringLiteral("Row 2 holds data below row 1");
+        QTest::newRow("server name too long")
+            << QStringLiteral("ParGen.xml")
+            << QByteArray("<Par_Gen><IEC61850_Server_Name_Of_Server>0123456789abcdef</"
+                          "IEC61850_Server_Name_Of_Server>"
+                          "</Par_Gen>")
+            << int(lang::TextId::ConfigurationNotCompiled)
+            << QStringLiteral("16 characters, but the device keeps at most 15");
+    }
+
     void malformedFileShowsAnErrorAndWritesNothing()
     {
-        const QString conf = m_workspace.projectDirOf(QStringLiteral("broken"));
+        QFETCH(QString, file);
+        QFETCH(QByteArray, content);
+        QFETCH(int, text);
+        QFETCH(QString, says);
+        const QString name = QString::fromLatin1(QTest::currentDataTag());
+        const QString conf = m_workspace.projectDirOf(name);
         QDir().mkpath(conf);
-        writeFile(conf + QStringLiteral("/ParGen.xml"), "<Par_Gen><NTP_Server_URL>x</Par_Gen>");
-        openConfiguration(QStringLiteral("broken"));
+        writeFile(conf + u'/' + file, content);
+        openConfiguration(name);
         TFBoot boot(m_workspace, m_workspace, m_workspace, m_texts, nullptr);
         m_window->windows().use(&boot);
         bool dialogOpened = false;
@@ -106,8 +133,9 @@ private slots:
         const QList<messages::Shown> shown = messages::takeShown();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown.at(0).kind, messages::Kind::Error);
-        QVERIFY(shown.at(0).text.startsWith(m_texts[1039] +
-                                            QDir::toNativeSeparators(conf + QStringLiteral("/ParGen.xml"))));
+        QVERIFY2(shown.at(0).text.startsWith(m_texts[text] + QDir::toNativeSeparators(conf + u'/' + file)),
+                 qPrintable(shown.at(0).text));
+        QVERIFY2(shown.at(0).text.contains(says), qPrintable(shown.at(0).text));
         QVERIFY(!QFileInfo::exists(conf + QStringLiteral("/bin")));
     }
 
