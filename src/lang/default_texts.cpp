@@ -478,6 +478,8 @@ const DefaultText kDefaultTexts[] = {
      u"The file does not say \"Y\" for this row: the device gets it only after the list is saved with OK."},
     {2414, u"Row %1 is enabled, but its %2 is empty: the device would get it without one. Fill in the %2, "
            u"untick the row or delete it."},
+    {2415, u"The device keeps at most %1 characters here, each up to U+00FF."},
+    {2416, u"The device keeps only characters up to U+00FF here."},
 };
 
 const std::size_t kDefaultTextCount = sizeof(kDefaultTexts) / sizeof(kDefaultTexts[0]);

@@ -271,6 +271,8 @@ enum class TextId : int {
     CsvControlCharacter = 2412,
     RowNotCompiledHint = 2413,
     RowWithoutKey = 2414,
+    DeviceTextLimitHint = 2415,
+    DeviceTextCharactersHint = 2416,
 };
 
 // The text that follows id by offset places, for runs of texts such as the five step labels.

@@ -372,6 +372,13 @@ void TFParGen::Set_Lang()
         if (binding.hint >= 0)
             binding.control->setToolTip(m_texts[binding.hint]);
     }
+    // Typing stops at what the device keeps; the hint says so.
+    for (const settings::DeviceTextField &field : settings::deviceTextFields()) {
+        QWidget *edit = control(field.param);
+        edit->setToolTip(edit->toolTip() + u'\n' +
+                         (field.limit > 0 ? m_texts[TextId::DeviceTextLimitHint].arg(field.limit)
+                                          : m_texts[TextId::DeviceTextCharactersHint]));
+    }
     for (QAction *reveal : std::as_const(m_reveals))
         reveal->setToolTip(m_texts[TextId::ShowPassword]);
     // The hints of the TLS fields add what the fields hold to their own text.

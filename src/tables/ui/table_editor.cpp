@@ -104,8 +104,13 @@ void TableEditor::Set_Lang()
     m_hintList.clear();
     for (int c = 0; c < m_layout.columns.size(); ++c) {
         titles.append(m_texts[m_layout.columns.at(c).headerText]);
-        if (c > 0)
-            m_hintList.append(m_texts[m_layout.columns.at(c).hintText]);
+        if (c == 0)
+            continue;
+        QString hint = m_texts[m_layout.columns.at(c).hintText];
+        // Typing stops at what the device keeps; the hint says so.
+        if (m_layout.columns.at(c).oneByteText)
+            hint += u'\n' + m_texts[TextId::DeviceTextCharactersHint];
+        m_hintList.append(hint);
     }
     m_grid->setHeaderTexts(titles);
     m_grid->setHeaderHints(m_hintList);
