@@ -4,6 +4,7 @@
 
 #include "app/workspace.h"
 #include "common/ui/image_button.h"
+#include "common/ui/message_box.h"
 #include "lang/language_loader.h"
 #include "lang/text_table.h"
 #include "settings/ui/pargen_window.h"
@@ -128,12 +129,21 @@ template <typename Window> void saveEditor(benchmark::State &state)
     EditorBench bench;
     const std::unique_ptr<Window> editor = makeEditor<Window>(bench);
     Window &window = *editor;
+    // The generated TLS material draws the question whether to save anyway: the user says Yes.
+    bool answerQueued = false;
     for (auto _ : state) {
         state.PauseTiming();
         window.show();
         QApplication::processEvents();
+        if (!answerQueued)
+            messages::answerNextQuestion(true);
+        answerQueued = true;
         state.ResumeTiming();
         window.Btn_OKClick();
+        state.PauseTiming();
+        for (const messages::Shown &box : messages::takeShown())
+            answerQueued = answerQueued && box.kind != messages::Kind::Question;
+        state.ResumeTiming();
         if (window.result() != QDialog::Accepted)
             state.SkipWithError("OK did not save");
     }
@@ -185,6 +195,8 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    // Boxes are answered, never shown: a benchmark must run to its end without a user.
+    messages::interceptForTests();
     QTemporaryDir dir;
     g_programDir = dir.filePath(QStringLiteral("program"));
     g_largest = dir.filePath(QStringLiteral("largest"));

@@ -30,7 +30,7 @@ GridModel fullList()
                                    QStringLiteral("0,125"),
                                    QStringLiteral("Y"),
                                    QStringLiteral("N"),
-                                   QStringLiteral("Kessel süd\nZeile %1").arg(r)};
+                                   QStringLiteral("Kessel süd; \"Zeile\" %1").arg(r)};
         for (int c = 1; c < grid.columnCount(); ++c)
             grid.setText(r, c, cells.at(c - 1));
     }

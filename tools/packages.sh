@@ -15,6 +15,8 @@ CX_PACKAGE_CHECK_PACKAGES=(xvfb xauth desktop-file-utils)
 CX_WINDOWS_CHECK_PACKAGES=(g++-mingw-w64-x86-64-posix)
 # The fuzz targets (tools/fuzz.sh): clang 14 and its libFuzzer runtime.
 CX_FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
+# The benchmarks' table (tools/bench.sh).
+CX_BENCH_PACKAGES=(python3)
 # The source checks (tools/tidy.sh, tools/format-check.sh).
 CX_CHECK_PACKAGES=(clang-tidy clang-format)
 
