@@ -3,6 +3,7 @@
 #include "app/maker_site.h"
 #include "app/workspace.h"
 #include "common/ui/image_button.h"
+#include "common/ui/window_look.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -16,12 +17,6 @@ constexpr int kTextLeft = 108;
 constexpr int kValueLeft = 228;
 
 const QString kDocumentCode = QStringLiteral("UX5183");
-
-void setTextKeepingSize(QLabel *label, const QString &text)
-{
-    label->setText(text);
-    label->adjustSize();
-}
 
 } // namespace
 
@@ -68,17 +63,17 @@ TFAbout::TFAbout(const Workspace &workspace, QWidget *parent)
 QLabel *TFAbout::addLabel(const QString &name, const QString &text, int left, int top, bool bold)
 {
     QLabel *label = look::makeGreyLabel(this, name, bold);
-    setTextKeepingSize(label, text);
+    look::setTextKeepingSize(label, text);
     label->move(left, top);
     return label;
 }
 
 bool TFAbout::FormShow()
 {
-    setTextKeepingSize(L_SW_Desc, m_workspace.SW_Desc);
-    setTextKeepingSize(L_SW_Code, m_workspace.SW_Code);
-    setTextKeepingSize(L_Version, program::kSwVersion);
-    setTextKeepingSize(L_Document, kDocumentCode);
+    look::setTextKeepingSize(L_SW_Desc, m_workspace.SW_Desc);
+    look::setTextKeepingSize(L_SW_Code, m_workspace.SW_Code);
+    look::setTextKeepingSize(L_Version, program::kSwVersion);
+    look::setTextKeepingSize(L_Document, kDocumentCode);
     setFixedSize(kClientWidth, kClientHeight);
     return true;
 }

@@ -40,12 +40,6 @@ constexpr int kCreateBinTop = 288;
 constexpr int kFirstCheckMs = 60000;
 constexpr int kLaterChecksMs = 7200000;
 
-void setTextKeepingSize(QLabel *label, const QString &text)
-{
-    label->setText(text);
-    label->adjustSize();
-}
-
 // A frame outlined in one plain colour.
 void addOutline(QWidget *parent, const QString &name, const QRect &geometry, const QColor &colour)
 {
@@ -90,8 +84,8 @@ TFMorvexFirmWare::TFMorvexFirmWare(Workspace &workspace, lang::TextTable &texts)
     applyUpdateTimerSetting();
 
     setWindowTitle(m_workspace.Title_Text);
-    setTextKeepingSize(L_SW_Code, m_workspace.SW_Code);
-    setTextKeepingSize(L_SW_Desc, m_workspace.SW_Desc);
+    look::setTextKeepingSize(L_SW_Code, m_workspace.SW_Code);
+    look::setTextKeepingSize(L_SW_Desc, m_workspace.SW_Desc);
 }
 
 void TFMorvexFirmWare::setUrlOpener(UrlOpener opener)
@@ -171,7 +165,7 @@ void TFMorvexFirmWare::buildControls()
         addStepButton(QStringLiteral("Btn_Report"), QStringLiteral("report"), 258, kCreateBinTop, true);
 
     L_Calvane = addLabel(QStringLiteral("L_Calvane"), 565, stepTops[4], true);
-    setTextKeepingSize(L_Calvane, maker_site::displayAddress());
+    look::setTextKeepingSize(L_Calvane, maker_site::displayAddress());
     L_Calvane->setCursor(Qt::PointingHandCursor);
     L_Calvane->installEventFilter(this);
 
@@ -180,9 +174,9 @@ void TFMorvexFirmWare::buildControls()
 
 void TFMorvexFirmWare::Set_Lang()
 {
-    setTextKeepingSize(L_Begin, m_texts[TextId::Begin]);
+    look::setTextKeepingSize(L_Begin, m_texts[TextId::Begin]);
     for (int step = 0; step < 5; ++step)
-        setTextKeepingSize(m_stepLabels[step], m_texts[TextId::Step1 + step]);
+        look::setTextKeepingSize(m_stepLabels[step], m_texts[TextId::Step1 + step]);
     Btn_Info->setHint(m_texts[TextId::InfoHint]);
     Btn_Opz->setHint(m_texts[TextId::OptionsHint]);
     Btn_Close->setHint(m_texts[TextId::CloseHint]);
@@ -212,8 +206,10 @@ void TFMorvexFirmWare::Set_Lang()
 void TFMorvexFirmWare::updateConfigurationLabels()
 {
     const bool open = !m_workspace.Conf_Name.isEmpty();
-    setTextKeepingSize(L_Name_Conf, m_texts[open ? TextId::ConfigurationOpen : TextId::NoConfigurationOpen]);
-    setTextKeepingSize(L_Name_Conf_L2, open ? m_workspace.Conf_Name : m_texts[TextId::NoConfigurationHint]);
+    look::setTextKeepingSize(L_Name_Conf,
+                             m_texts[open ? TextId::ConfigurationOpen : TextId::NoConfigurationOpen]);
+    look::setTextKeepingSize(L_Name_Conf_L2,
+                             open ? m_workspace.Conf_Name : m_texts[TextId::NoConfigurationHint]);
 }
 
 void TFMorvexFirmWare::Change_Language()

@@ -5,6 +5,7 @@
 #include "app/workspace.h"
 #include "common/ui/image_button.h"
 #include "common/ui/message_box.h"
+#include "common/ui/window_look.h"
 #include "lang/language_loader.h"
 #include "lang/text_table.h"
 
@@ -21,12 +22,6 @@ namespace {
 constexpr int kClientWidth = 509;
 constexpr int kClientHeight = 373;
 constexpr int kFlagSize = 48;
-
-void setLabelText(QLabel *label, const QString &text)
-{
-    label->setText(text);
-    label->adjustSize();
-}
 
 } // namespace
 
@@ -141,9 +136,9 @@ void TFSoftOptions::Set_Lang()
     PC_Options->setTabText(0, m_texts[TextId::OptionsLanguagePage]);
     PC_Options->setTabText(1, m_texts[TextId::OptionsConnectionPage]);
     PC_Options->setTabText(2, m_texts[TextId::OptionsSettingsPage]);
-    setLabelText(L_Sel_Lang, m_texts[TextId::SelectedLanguage]);
-    setLabelText(L_Page_Lang, m_texts[TextId::LanguagePage] + QLatin1Char('1') +
-                                  m_texts[TextId::LanguagePageOf] + QLatin1Char('1'));
+    look::setTextKeepingSize(L_Sel_Lang, m_texts[TextId::SelectedLanguage]);
+    look::setTextKeepingSize(L_Page_Lang, m_texts[TextId::LanguagePage] + QLatin1Char('1') +
+                                              m_texts[TextId::LanguagePageOf] + QLatin1Char('1'));
     Btn_Prev->setText(m_texts[TextId::PreviousLanguages]);
     Btn_Next->setText(m_texts[TextId::NextLanguages]);
     CB_En_Con->setText(m_texts[TextId::EnableInternet]);
@@ -180,9 +175,10 @@ void TFSoftOptions::Create_Lang_List()
 
 void TFSoftOptions::showPageLines()
 {
-    setLabelText(L_Sel_Lang, m_texts[TextId::SelectedLanguage] + m_languageInUse);
-    setLabelText(L_Page_Lang, m_texts[TextId::LanguagePage] + QString::number(m_pages.page()) +
-                                  m_texts[TextId::LanguagePageOf] + QString::number(m_pages.pageCount()));
+    look::setTextKeepingSize(L_Sel_Lang, m_texts[TextId::SelectedLanguage] + m_languageInUse);
+    look::setTextKeepingSize(L_Page_Lang, m_texts[TextId::LanguagePage] + QString::number(m_pages.page()) +
+                                              m_texts[TextId::LanguagePageOf] +
+                                              QString::number(m_pages.pageCount()));
 }
 
 void TFSoftOptions::Update_Lang_Page(int page)
@@ -195,7 +191,7 @@ void TFSoftOptions::Update_Lang_Page(int page)
     for (int k = 0; k < LanguagePages::kSlots; ++k) {
         const QString language = m_pages.languageAt(k);
         const bool used = k < m_pages.slotsUsed();
-        setLabelText(m_names[k], language);
+        look::setTextKeepingSize(m_names[k], language);
         m_names[k]->setVisible(used);
         QPixmap flag;
         if (used) {

@@ -181,4 +181,10 @@ QWidget *makeButtonPanel(QWidget *parent)
     return panel;
 }
 
+void setTextKeepingSize(QLabel *label, const QString &text)
+{
+    label->setText(text);
+    label->adjustSize();
+}
+
 } // namespace look

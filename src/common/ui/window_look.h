@@ -54,4 +54,7 @@ QLabel *makeGreyLabel(QWidget *parent, const QString &objectName, bool bold = fa
 // Shows a label as a web link: blue and underlined.
 void makeLinkLabel(QLabel *label);
 
+// Sets a label's text and makes the label as large as the text, so that no language's text is cut.
+void setTextKeepingSize(QLabel *label, const QString &text);
+
 } // namespace look

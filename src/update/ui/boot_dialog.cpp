@@ -32,12 +32,6 @@ constexpr int kAddressPanelHeight = 49;
 constexpr int kOptionsPanelHeight = 72;
 constexpr int kButtonPanelTop = look::kTitlePanelHeight + kAddressPanelHeight + kOptionsPanelHeight;
 
-void setTextKeepingSize(QLabel *label, const QString &text)
-{
-    label->setText(text);
-    label->adjustSize();
-}
-
 } // namespace
 
 TFBoot::TFBoot(const ProgramFolders &folders, const ProjectPaths &project, update::DeviceUpdateValues &values,
@@ -102,10 +96,10 @@ void TFBoot::buildControls()
 void TFBoot::Set_Lang()
 {
     setTitleTexts(m_texts[TextId::BootTitle], m_texts[TextId::BootDescription]);
-    setTextKeepingSize(L_IP_Address, m_texts[TextId::DeviceAddress]);
+    look::setTextKeepingSize(L_IP_Address, m_texts[TextId::DeviceAddress]);
     for (int i = 0; i < 4; ++i)
         m_octets[i]->setToolTip(m_texts[TextId::DeviceAddressOctet1Hint + i]);
-    setTextKeepingSize(L_Update_Option, m_texts[TextId::UpdateOptions]);
+    look::setTextKeepingSize(L_Update_Option, m_texts[TextId::UpdateOptions]);
     m_options->clear();
     m_options->addItems({m_texts[TextId::UpdateFirmwareAndConfiguration], m_texts[TextId::UpdateFirmware],
                          m_texts[TextId::UpdateConfiguration]});
