@@ -38,7 +38,7 @@ enum class Shape { Text, Octets, Flag, Gateway, Secret, Key, Certificate };
 
 struct SettingRow
 {
-    int caption; // the text the settings window labels the value with
+    TextId caption; // the text the settings window labels the value with
     Param param;
     Shape shape;
 };
@@ -54,33 +54,35 @@ const QList<SettingGroup> &settingGroups()
 {
     static const QList<SettingGroup> groups = {
         {TextId::EthernetConnectionPanel,
-         {{1933, Eth_Conn_Device_Name, Shape::Text},
-          {1935, Eth_Conn_DHCP_Cable, Shape::Flag},
-          {1937, Eth_Conn_DHCP_WiFi, Shape::Flag},
-          {1939, Eth_Conn_Enable_DNS, Shape::Flag},
-          {1941, Eth_Conn_Primary_DNS1, Shape::Octets},
-          {1946, Eth_Conn_Secondary_DNS1, Shape::Octets}}},
+         {{TextId::DeviceNameLabel, Eth_Conn_Device_Name, Shape::Text},
+          {TextId::DhcpCableCaption, Eth_Conn_DHCP_Cable, Shape::Flag},
+          {TextId::DhcpWiFiCaption, Eth_Conn_DHCP_WiFi, Shape::Flag},
+          {TextId::EnableDnsCaption, Eth_Conn_Enable_DNS, Shape::Flag},
+          {TextId::PrimaryDnsLabel, Eth_Conn_Primary_DNS1, Shape::Octets},
+          {TextId::SecondaryDnsLabel, Eth_Conn_Secondary_DNS1, Shape::Octets}}},
         {TextId::Iec61850ServerPanel,
-         {{591, IEC61850_Server_IP1, Shape::Octets},
-          {596, IEC61850_Server_SM1, Shape::Octets},
-          {601, IEC61850_Server_EN_GAT, Shape::Gateway},
-          {407, IEC61850_Server_Port, Shape::Text},
-          {409, IEC61850_Server_Password, Shape::Secret},
-          {1959, IEC61850_Server_Name_Of_Server, Shape::Text}}},
+         {{TextId::IecServerIpLabel, IEC61850_Server_IP1, Shape::Octets},
+          {TextId::IecServerMaskLabel, IEC61850_Server_SM1, Shape::Octets},
+          {TextId::IecServerGatewayCaption, IEC61850_Server_EN_GAT, Shape::Gateway},
+          {TextId::IecServerPortLabel, IEC61850_Server_Port, Shape::Text},
+          {TextId::IecServerPasswordLabel, IEC61850_Server_Password, Shape::Secret},
+          {TextId::ServerNameLabel, IEC61850_Server_Name_Of_Server, Shape::Text}}},
         {TextId::TlsServerPanel,
-         {{412, TLS_Server_Enable, Shape::Flag},
-          {414, TLS_Server_Key, Shape::Key},
-          {416, TLS_Server_Key_Password, Shape::Secret},
-          {418, TLS_Server_Server_Certificate, Shape::Certificate},
-          {420, TLS_Server_Root_Certificate, Shape::Certificate},
-          {422, TLS_Server_Enable_Known_Cert, Shape::Flag}}},
+         {{TextId::TlsEnableCaption, TLS_Server_Enable, Shape::Flag},
+          {TextId::TlsKeyLabel, TLS_Server_Key, Shape::Key},
+          {TextId::TlsKeyPasswordLabel, TLS_Server_Key_Password, Shape::Secret},
+          {TextId::TlsServerCertificateLabel, TLS_Server_Server_Certificate, Shape::Certificate},
+          {TextId::TlsRootCertificateLabel, TLS_Server_Root_Certificate, Shape::Certificate},
+          {TextId::OnlyKnownCertificatesCaption, TLS_Server_Enable_Known_Cert, Shape::Flag}}},
         {TextId::ModbusTcpSlavePanel,
-         {{620, Modbus_TCP_Slave_IP1, Shape::Octets},
-          {625, Modbus_TCP_Slave_SM1, Shape::Octets},
-          {630, Modbus_TCP_Slave_EN_GAT, Shape::Gateway},
-          {636, Modbus_TCP_Slave_Port, Shape::Text},
-          {1962, Modbus_TCP_Slave_Read_Input_Register, Shape::Flag}}},
-        {TextId::NtpPanel, {{1917, NTP_Server_URL, Shape::Text}, {1919, NTP_Poll_Time, Shape::Text}}},
+         {{TextId::ModbusIpLabel, Modbus_TCP_Slave_IP1, Shape::Octets},
+          {TextId::ModbusMaskLabel, Modbus_TCP_Slave_SM1, Shape::Octets},
+          {TextId::ModbusGatewayCaption, Modbus_TCP_Slave_EN_GAT, Shape::Gateway},
+          {TextId::ModbusPortLabel, Modbus_TCP_Slave_Port, Shape::Text},
+          {TextId::ReadInputRegisterCaption, Modbus_TCP_Slave_Read_Input_Register, Shape::Flag}}},
+        {TextId::NtpPanel,
+         {{TextId::NtpServerLabel, NTP_Server_URL, Shape::Text},
+          {TextId::NtpPollTimeLabel, NTP_Poll_Time, Shape::Text}}},
     };
     return groups;
 }

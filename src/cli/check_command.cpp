@@ -48,8 +48,8 @@ std::optional<QString> checkParGen(const QString &path)
     const settings::ParGenLoad load = settings::loadParGen(path);
     if (load.status == settings::ParGenLoad::Status::Unreadable)
         return load.error;
-    if (const std::optional<int> message = settings::Controllo_Dati(load.values))
-        return lang::defaultText(*message);
+    if (const std::optional<lang::TextId> message = settings::Controllo_Dati(load.values))
+        return lang::defaultText(int(*message));
     if (const auto text = settings::firstDeviceTextFailure(load.values)) {
         lang::TextTable english;
         english.Init_Default_Texts();

@@ -60,8 +60,8 @@ int apply(const QString &path, Streams io)
         return kExitUsage;
     }
     for (int index = 0; index < table.Text_Count(); ++index) {
-        if (table[index] != lang::defaultText(index))
-            io.out << index << '\t' << escaped(table[index]) << '\n';
+        if (table.text(index) != lang::defaultText(index))
+            io.out << index << '\t' << escaped(table.text(index)) << '\n';
     }
     return kExitOk;
 }

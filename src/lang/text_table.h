@@ -21,7 +21,6 @@ public:
     // The text at a fixed index below Text_Count; an index outside the table gives an empty text.
     QString text(int index) const;
     QString operator[](TextId id) const { return text(int(id)); }
-    QString operator[](int index) const { return text(index); }
 
     void replace(int index, const QString &text);
 

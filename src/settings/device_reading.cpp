@@ -24,10 +24,10 @@ QString fieldName(const DeviceTextField &field, const lang::TextTable &texts)
 const QList<DeviceTextField> &deviceTextFields()
 {
     static const QList<DeviceTextField> fields{
-        {IEC61850_Server_Password, 0, 409, true},
-        {IEC61850_Server_Name_Of_Server, kServerNameLimit, 1959, false},
-        {Eth_Conn_Device_Name, kDeviceNameLimit, 1933, false},
-        {NTP_Server_URL, kNtpServerLimit, 1917, false},
+        {IEC61850_Server_Password, 0, lang::TextId::IecServerPasswordLabel, true},
+        {IEC61850_Server_Name_Of_Server, kServerNameLimit, lang::TextId::ServerNameLabel, false},
+        {Eth_Conn_Device_Name, kDeviceNameLimit, lang::TextId::DeviceNameLabel, false},
+        {NTP_Server_URL, kNtpServerLimit, lang::TextId::NtpServerLabel, false},
     };
     return fields;
 }

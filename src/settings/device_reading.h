@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/one_byte_text.h"
+#include "lang/text_ids.h"
 #include "settings/communication_parameters.h"
 
 #include <QList>
@@ -21,7 +22,7 @@ struct DeviceTextField
 {
     Param param;
     int limit;
-    int label; // text-table index of the field's label in the settings window
+    lang::TextId label; // the field's label in the settings window
     bool secret;
 };
 

@@ -7,6 +7,8 @@ namespace settings {
 
 namespace {
 
+using lang::TextId;
+
 enum class Test { Octet, Port, NotBlank, PollTime };
 enum class When { Always, DnsEnabled, IecGateway, ModbusGateway };
 
@@ -15,46 +17,46 @@ struct Rule
     Param field;
     Test test;
     When when;
-    int message;
+    lang::TextId message;
 };
 
 constexpr Rule kRules[] = {
-    {Eth_Conn_Primary_DNS1, Test::Octet, When::DnsEnabled, 1951},
-    {Eth_Conn_Primary_DNS2, Test::Octet, When::DnsEnabled, 1952},
-    {Eth_Conn_Primary_DNS3, Test::Octet, When::DnsEnabled, 1953},
-    {Eth_Conn_Primary_DNS4, Test::Octet, When::DnsEnabled, 1954},
-    {Eth_Conn_Secondary_DNS1, Test::Octet, When::DnsEnabled, 1955},
-    {Eth_Conn_Secondary_DNS2, Test::Octet, When::DnsEnabled, 1956},
-    {Eth_Conn_Secondary_DNS3, Test::Octet, When::DnsEnabled, 1957},
-    {Eth_Conn_Secondary_DNS4, Test::Octet, When::DnsEnabled, 1958},
-    {IEC61850_Server_IP1, Test::Octet, When::Always, 607},
-    {IEC61850_Server_IP2, Test::Octet, When::Always, 608},
-    {IEC61850_Server_IP3, Test::Octet, When::Always, 609},
-    {IEC61850_Server_IP4, Test::Octet, When::Always, 610},
-    {IEC61850_Server_SM1, Test::Octet, When::Always, 611},
-    {IEC61850_Server_SM2, Test::Octet, When::Always, 612},
-    {IEC61850_Server_SM3, Test::Octet, When::Always, 613},
-    {IEC61850_Server_SM4, Test::Octet, When::Always, 614},
-    {IEC61850_Server_GAT1, Test::Octet, When::IecGateway, 615},
-    {IEC61850_Server_GAT2, Test::Octet, When::IecGateway, 616},
-    {IEC61850_Server_GAT3, Test::Octet, When::IecGateway, 617},
-    {IEC61850_Server_GAT4, Test::Octet, When::IecGateway, 618},
-    {IEC61850_Server_Port, Test::Port, When::Always, 437},
-    {IEC61850_Server_Name_Of_Server, Test::NotBlank, When::Always, 1961},
-    {Modbus_TCP_Slave_IP1, Test::Octet, When::Always, 638},
-    {Modbus_TCP_Slave_IP2, Test::Octet, When::Always, 639},
-    {Modbus_TCP_Slave_IP3, Test::Octet, When::Always, 640},
-    {Modbus_TCP_Slave_IP4, Test::Octet, When::Always, 641},
-    {Modbus_TCP_Slave_SM1, Test::Octet, When::Always, 642},
-    {Modbus_TCP_Slave_SM2, Test::Octet, When::Always, 643},
-    {Modbus_TCP_Slave_SM3, Test::Octet, When::Always, 644},
-    {Modbus_TCP_Slave_SM4, Test::Octet, When::Always, 645},
-    {Modbus_TCP_Slave_GAT1, Test::Octet, When::ModbusGateway, 646},
-    {Modbus_TCP_Slave_GAT2, Test::Octet, When::ModbusGateway, 647},
-    {Modbus_TCP_Slave_GAT3, Test::Octet, When::ModbusGateway, 648},
-    {Modbus_TCP_Slave_GAT4, Test::Octet, When::ModbusGateway, 649},
-    {Modbus_TCP_Slave_Port, Test::Port, When::Always, 650},
-    {NTP_Poll_Time, Test::PollTime, When::Always, 1921},
+    {Eth_Conn_Primary_DNS1, Test::Octet, When::DnsEnabled, TextId::PrimaryDns1Invalid},
+    {Eth_Conn_Primary_DNS2, Test::Octet, When::DnsEnabled, TextId::PrimaryDns2Invalid},
+    {Eth_Conn_Primary_DNS3, Test::Octet, When::DnsEnabled, TextId::PrimaryDns3Invalid},
+    {Eth_Conn_Primary_DNS4, Test::Octet, When::DnsEnabled, TextId::PrimaryDns4Invalid},
+    {Eth_Conn_Secondary_DNS1, Test::Octet, When::DnsEnabled, TextId::SecondaryDns1Invalid},
+    {Eth_Conn_Secondary_DNS2, Test::Octet, When::DnsEnabled, TextId::SecondaryDns2Invalid},
+    {Eth_Conn_Secondary_DNS3, Test::Octet, When::DnsEnabled, TextId::SecondaryDns3Invalid},
+    {Eth_Conn_Secondary_DNS4, Test::Octet, When::DnsEnabled, TextId::SecondaryDns4Invalid},
+    {IEC61850_Server_IP1, Test::Octet, When::Always, TextId::IecServerIp1Invalid},
+    {IEC61850_Server_IP2, Test::Octet, When::Always, TextId::IecServerIp2Invalid},
+    {IEC61850_Server_IP3, Test::Octet, When::Always, TextId::IecServerIp3Invalid},
+    {IEC61850_Server_IP4, Test::Octet, When::Always, TextId::IecServerIp4Invalid},
+    {IEC61850_Server_SM1, Test::Octet, When::Always, TextId::IecServerMask1Invalid},
+    {IEC61850_Server_SM2, Test::Octet, When::Always, TextId::IecServerMask2Invalid},
+    {IEC61850_Server_SM3, Test::Octet, When::Always, TextId::IecServerMask3Invalid},
+    {IEC61850_Server_SM4, Test::Octet, When::Always, TextId::IecServerMask4Invalid},
+    {IEC61850_Server_GAT1, Test::Octet, When::IecGateway, TextId::IecServerGateway1Invalid},
+    {IEC61850_Server_GAT2, Test::Octet, When::IecGateway, TextId::IecServerGateway2Invalid},
+    {IEC61850_Server_GAT3, Test::Octet, When::IecGateway, TextId::IecServerGateway3Invalid},
+    {IEC61850_Server_GAT4, Test::Octet, When::IecGateway, TextId::IecServerGateway4Invalid},
+    {IEC61850_Server_Port, Test::Port, When::Always, TextId::IecServerPortInvalid},
+    {IEC61850_Server_Name_Of_Server, Test::NotBlank, When::Always, TextId::ServerNameEmpty},
+    {Modbus_TCP_Slave_IP1, Test::Octet, When::Always, TextId::ModbusIp1Invalid},
+    {Modbus_TCP_Slave_IP2, Test::Octet, When::Always, TextId::ModbusIp2Invalid},
+    {Modbus_TCP_Slave_IP3, Test::Octet, When::Always, TextId::ModbusIp3Invalid},
+    {Modbus_TCP_Slave_IP4, Test::Octet, When::Always, TextId::ModbusIp4Invalid},
+    {Modbus_TCP_Slave_SM1, Test::Octet, When::Always, TextId::ModbusMask1Invalid},
+    {Modbus_TCP_Slave_SM2, Test::Octet, When::Always, TextId::ModbusMask2Invalid},
+    {Modbus_TCP_Slave_SM3, Test::Octet, When::Always, TextId::ModbusMask3Invalid},
+    {Modbus_TCP_Slave_SM4, Test::Octet, When::Always, TextId::ModbusMask4Invalid},
+    {Modbus_TCP_Slave_GAT1, Test::Octet, When::ModbusGateway, TextId::ModbusGateway1Invalid},
+    {Modbus_TCP_Slave_GAT2, Test::Octet, When::ModbusGateway, TextId::ModbusGateway2Invalid},
+    {Modbus_TCP_Slave_GAT3, Test::Octet, When::ModbusGateway, TextId::ModbusGateway3Invalid},
+    {Modbus_TCP_Slave_GAT4, Test::Octet, When::ModbusGateway, TextId::ModbusGateway4Invalid},
+    {Modbus_TCP_Slave_Port, Test::Port, When::Always, TextId::ModbusPortInvalid},
+    {NTP_Poll_Time, Test::PollTime, When::Always, TextId::NtpPollTimeInvalid},
 };
 
 constexpr qint32 kReservedPort = 10000;
@@ -93,7 +95,7 @@ bool passes(Test test, const QString &text)
 
 } // namespace
 
-std::optional<int> Controllo_Dati(const ParameterValues &values)
+std::optional<lang::TextId> Controllo_Dati(const ParameterValues &values)
 {
     for (const Rule &rule : kRules) {
         if (applies(rule.when, values) && !passes(rule.test, values[rule.field]))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lang/text_ids.h"
 #include "settings/communication_parameters.h"
 
 #include <optional>
@@ -9,7 +10,7 @@ namespace settings {
 // The checks that OK runs before ParGen.xml is written: the DNS octets (only while DNS is enabled),
 // the IEC 61850 server address, mask, gateway (only while its box is ticked), port and name of server,
 // the same for the Modbus TCP slave, and the NTP poll time, in that order. Nothing when all pass,
-// otherwise the text-table index of the first failing rule's message.
-std::optional<int> Controllo_Dati(const ParameterValues &values);
+// otherwise the message of the first failing rule.
+std::optional<lang::TextId> Controllo_Dati(const ParameterValues &values);
 
 } // namespace settings

@@ -123,7 +123,7 @@ std::optional<ListFailure> dataBelowListEnd(const GridModel &grid, const TableLa
     for (int r = end + 1; r < grid.rowCount(); ++r) {
         if (!isRowInUse(grid, r))
             continue;
-        const int keyHeader = layout.columns.at(layout.keyColumn).headerText;
+        const lang::TextId keyHeader = layout.columns.at(layout.keyColumn).headerText;
         return ListFailure{r, [r, end, keyHeader](const lang::TextTable &texts) {
                                return texts[lang::TextId::RowsBelowListEnd].arg(r).arg(end).arg(
                                    texts[keyHeader]);
@@ -137,7 +137,7 @@ std::optional<ListFailure> compiledRowWithoutKey(const ListReading &reading, con
     for (const int r : compiledRows(reading)) {
         if (!common::trimControl(reading.shown.text(r, layout.keyColumn)).isEmpty())
             continue;
-        const int keyHeader = layout.columns.at(layout.keyColumn).headerText;
+        const lang::TextId keyHeader = layout.columns.at(layout.keyColumn).headerText;
         return ListFailure{r, [r, keyHeader](const lang::TextTable &texts) {
                                return texts[lang::TextId::RowWithoutKey].arg(r).arg(texts[keyHeader]);
                            }};

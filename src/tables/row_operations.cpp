@@ -93,19 +93,19 @@ PasteCheck checkPaste(const GridModel &grid, int r, const RowClipboard &clipboar
     return isRowInUse(grid, r) ? PasteCheck::RowInUse : PasteCheck::Free;
 }
 
-int pasteMessageText(PasteCheck check)
+std::optional<lang::TextId> pasteMessageText(PasteCheck check)
 {
     switch (check) {
     case PasteCheck::NothingCopied:
-        return 1102;
+        return lang::TextId::PasteWithoutCopy;
     case PasteCheck::ClipboardMismatch:
-        return 1101;
+        return lang::TextId::PasteFromOtherTable;
     case PasteCheck::RowInUse:
-        return 1100;
+        return lang::TextId::PasteOverUsedRow;
     case PasteCheck::Free:
         break;
     }
-    return 0;
+    return std::nullopt;
 }
 
 void Paste_Row(GridModel &grid, int r, const RowClipboard &clipboard)

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "lang/text_ids.h"
 #include "tables/grid_model.h"
 #include "tables/row_clipboard.h"
+
+#include <optional>
 
 // The row operations behind the table editors' Delete, Insert, Copy and Paste buttons. Each works on
 // the data columns of data rows only: the header row and the number column never change.
@@ -33,8 +36,8 @@ enum class PasteCheck {
 };
 PasteCheck checkPaste(const GridModel &grid, int r, const RowClipboard &clipboard, bool copied);
 
-// The text-table index of the message a check result calls for; 0 for Free.
-int pasteMessageText(PasteCheck check);
+// The message a check result calls for; none for Free.
+std::optional<lang::TextId> pasteMessageText(PasteCheck check);
 
 // Writes the clipboard into row r. Call only after checkPaste allowed it (and the user agreed).
 void Paste_Row(GridModel &grid, int r, const RowClipboard &clipboard);

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "lang/text_ids.h"
 #include "tables/grid_model.h"
 
 #include <QStringList>
+#include <optional>
 
 // What one editor's grid looks like and how its list file stores it: one entry per column, from the
 // number column on. The window builds its grid from this, the list file reads and writes through it.
@@ -11,10 +13,10 @@ namespace tables {
 struct ColumnDef
 {
     ColumnKind kind = ColumnKind::Text;
-    int headerText = 0;        // text-table index of the column title
-    int hintText = 0;          // text-table index of the header hint; 0 for none
-    int width = 0;             // pixels
-    quint32 colour = 0xFFFFFF; // data-cell background, 0xRRGGBB
+    lang::TextId headerText{};            // the column title
+    std::optional<lang::TextId> hintText; // the header hint
+    int width = 0;                        // pixels
+    quint32 colour = 0xFFFFFF;            // data-cell background, 0xRRGGBB
     bool centred = false;
     const char *attribute = nullptr; // the row attribute of the list file; none for the number column
     QString missingValue;            // the cell text when a file row lacks the attribute

@@ -11,11 +11,7 @@ namespace tables::variables {
 
 namespace {
 
-constexpr int kLengthRule = 941;
-constexpr int kPositionRule = 930;
-constexpr int kStartBitRule = 938;
-constexpr int kConversionRule = 939;
-constexpr int kFactorRule = 940;
+using lang::TextId;
 constexpr int kHighestStartBit = 7;
 
 bool isMultiplicationFactor(const QString &text, QChar decimalSep)
@@ -29,24 +25,24 @@ std::optional<ValidationFailure> checkRow(const GridModel &grid, int r, QChar de
 {
     const qint32 length = common::readIntegerText(grid.text(r, kLength), -1);
     if (length < 1 || length > 4)
-        return ValidationFailure{r, kLengthRule, {}};
+        return ValidationFailure{r, TextId::VariableLengthRule, {}};
     const qint32 position = common::readIntegerText(grid.text(r, kPosition), -1);
     if (position < 0 || position >= kNByteIn)
-        return ValidationFailure{r, kPositionRule, kNByteIn - 1};
+        return ValidationFailure{r, TextId::VariablePositionRule, kNByteIn - 1};
     const QString startBit = common::trimControl(grid.text(r, kStartBit));
     if (grid.text(r, kType) == kDigitalBit && startBit.isEmpty())
-        return ValidationFailure{r, kStartBitRule, {}};
+        return ValidationFailure{r, TextId::VariableStartBitRule, {}};
     if (const qint32 bit = common::readIntegerText(startBit, -1);
         !startBit.isEmpty() && (bit < 0 || bit > kHighestStartBit))
-        return ValidationFailure{r, int(lang::TextId::VariableStartBitRange), {}};
+        return ValidationFailure{r, TextId::VariableStartBitRange, {}};
     if (common::trimControl(grid.text(r, kConversion)).isEmpty())
-        return ValidationFailure{r, kConversionRule, {}};
+        return ValidationFailure{r, TextId::VariableConversionRule, {}};
     if (!isMultiplicationFactor(grid.text(r, kMultiplicationFactor), decimalSep))
-        return ValidationFailure{r, kFactorRule, {}};
+        return ValidationFailure{r, TextId::VariableFactorRule, {}};
     if (const auto problem = common::oneByteTextProblem(grid.text(r, kName), 0)) {
         const QString character =
             QStringLiteral("\"%1\" (%2)").arg(problem->character, common::characterCode(problem->character));
-        return ValidationFailure{r, int(lang::TextId::VariableNameNotOneByte), {}, character};
+        return ValidationFailure{r, TextId::VariableNameNotOneByte, {}, character};
     }
     return std::nullopt;
 }

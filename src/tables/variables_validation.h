@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lang/text_ids.h"
 #include "tables/grid_model.h"
 
 #include <QChar>
@@ -19,13 +20,13 @@ constexpr int kNByteIn = 1438;
 // the Position rule by the highest valid Position; a rule text with a place for it names detail.
 struct ValidationFailure
 {
-    ValidationFailure(int failedRow, int rule, std::optional<int> highest = std::nullopt,
+    ValidationFailure(int failedRow, lang::TextId rule, std::optional<int> highest = std::nullopt,
                       QString named = QString())
         : row(failedRow), ruleText(rule), limit(highest), detail(std::move(named))
     {}
 
     int row = 0;
-    int ruleText = 0;
+    lang::TextId ruleText;
     std::optional<int> limit;
     QString detail;
 

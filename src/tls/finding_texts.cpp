@@ -55,17 +55,17 @@ bool isAboutOneField(FindingKind kind)
 }
 
 // The labels of the fields in the communication settings window.
-int fieldLabel(ServerField field)
+TextId fieldLabel(ServerField field)
 {
     switch (field) {
     case ServerField::Key:
-        return 414;
+        return TextId::TlsKeyLabel;
     case ServerField::ServerCertificate:
-        return 418;
+        return TextId::TlsServerCertificateLabel;
     case ServerField::RootCertificate:
-        return 420;
+        return TextId::TlsRootCertificateLabel;
     }
-    return 414;
+    return TextId::TlsKeyLabel;
 }
 
 } // namespace

@@ -163,7 +163,7 @@ void TestBadSettingsFiles::startupNamesTheUnreadableFiles()
     QList<messages::Shown> shown = messages::takeShown();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.first().kind, messages::Kind::Warning);
-    const QString settingsLine = first.texts()[30] + QDir::toNativeSeparators(morvex()) + u'\n';
+    const QString settingsLine = first.texts().text(30) + QDir::toNativeSeparators(morvex()) + u'\n';
     QVERIFY2(shown.first().text.startsWith(settingsLine) && shown.first().text.size() > settingsLine.size(),
              qPrintable(shown.first().text));
     QCOMPARE(bad_input::read(morvex()), truncated);
@@ -177,10 +177,10 @@ void TestBadSettingsFiles::startupNamesTheUnreadableFiles()
     shown = messages::takeShown();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.first().kind, messages::Kind::Warning);
-    const QString languageLine = second.texts()[31] + QDir::toNativeSeparators(language) + u'\n';
+    const QString languageLine = second.texts().text(31) + QDir::toNativeSeparators(language) + u'\n';
     QVERIFY2(shown.first().text.startsWith(languageLine) && shown.first().text.size() > languageLine.size(),
              qPrintable(shown.first().text));
-    QCOMPARE(second.texts()[0], u"Begin"_s);
+    QCOMPARE(second.texts().text(0), u"Begin"_s);
 }
 
 void TestBadSettingsFiles::settingsThatCannotBeWritten_data()
@@ -243,7 +243,7 @@ void TestBadSettingsFiles::settingsThatCannotBeWritten()
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.first().kind, messages::Kind::Error);
     const QString fileLine =
-        app->texts()[29] + QDir::toNativeSeparators(settings_file::path(app->workspace())) + u'\n';
+        app->texts().text(29) + QDir::toNativeSeparators(settings_file::path(app->workspace())) + u'\n';
     QVERIFY2(shown.first().text.startsWith(fileLine) && shown.first().text.size() > fileLine.size(),
              qPrintable(shown.first().text));
     QCOMPARE(bad_input::read(standing), fault == u"named pipe" ? "(not a regular file)" : previous);

@@ -66,7 +66,7 @@ void TestCliLang::templateLoadsBackToEnglish()
     QVERIFY(lang::Load_Lang_File(table, writeFile(run.out.toUtf8())));
     for (int index = 0; index < table.Text_Count(); ++index) {
         if (lang::defaultText(index) != QLatin1String(" "))
-            QCOMPARE(table[index], lang::defaultText(index));
+            QCOMPARE(table.text(index), lang::defaultText(index));
     }
     const CliRun check =
         runCli({QStringLiteral("lang"), QStringLiteral("check"), writeFile(run.out.toUtf8())});

@@ -208,7 +208,7 @@ void TestBadProjectFiles::readableOddFileCompiles()
         QCOMPARE(bad_input::read(compiler::bank2Path(m_workspace.Conf_Dir)).size(), report.bank2Size);
     } else {
         QVERIFY(!tooLarge || report.bank2Size > 0);
-        QVERIFY(!refused || compiler::failureMessage(report, m_texts).contains(m_texts[2410]));
+        QVERIFY(!refused || compiler::failureMessage(report, m_texts).contains(m_texts.text(2410)));
         QVERIFY(!QFileInfo::exists(compiler::bank1Path(m_workspace.Conf_Dir)));
     }
     QCOMPARE(bad_input::read(file), before);

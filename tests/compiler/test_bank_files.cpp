@@ -173,7 +173,7 @@ private slots:
         lang::TextTable texts;
         texts.Init_Default_Texts();
         QCOMPARE(compiler::failureMessage(report, texts),
-                 texts[29] + QDir::toNativeSeparators(bank2) + u'\n' + report.reason);
+                 texts.text(29) + QDir::toNativeSeparators(bank2) + u'\n' + report.reason);
         QVERIFY(!QFileInfo::exists(compiler::bank1Path(conf)));
     }
 };

@@ -133,8 +133,9 @@ private slots:
         const QList<messages::Shown> shown = messages::takeShown();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown.at(0).kind, messages::Kind::Error);
-        QVERIFY2(shown.at(0).text.startsWith(m_texts[text] + QDir::toNativeSeparators(conf + u'/' + file)),
-                 qPrintable(shown.at(0).text));
+        QVERIFY2(
+            shown.at(0).text.startsWith(m_texts.text(text) + QDir::toNativeSeparators(conf + u'/' + file)),
+            qPrintable(shown.at(0).text));
         QVERIFY2(shown.at(0).text.contains(says), qPrintable(shown.at(0).text));
         QVERIFY(!QFileInfo::exists(conf + QStringLiteral("/bin")));
     }
@@ -148,7 +149,7 @@ private slots:
         clickUpdate();
         const QList<messages::Shown> shown = messages::takeShown();
         QCOMPARE(shown.size(), 1);
-        QVERIFY(shown.at(0).text.startsWith(m_texts[29] +
+        QVERIFY(shown.at(0).text.startsWith(m_texts.text(29) +
                                             QDir::toNativeSeparators(conf + QStringLiteral("/bin"))));
     }
 
@@ -160,7 +161,7 @@ private slots:
         clickUpdate();
         const QList<messages::Shown> shown = messages::takeShown();
         QCOMPARE(shown.size(), 1);
-        QCOMPARE(shown.at(0).text, m_texts[18]);
+        QCOMPARE(shown.at(0).text, m_texts.text(18));
     }
 
     void cleanupTestCase() { m_window.reset(); }

@@ -60,9 +60,9 @@ void TestBadLangFiles::corpusFile()
     QString error;
     QVERIFY2(succeeded(lang::Load_Lang_File(table, file), error), qPrintable(error));
     QCOMPARE(table.Text_Count(), lang::TextTable::kSize);
-    QCOMPARE(table[12], text12);
-    QCOMPARE(table[13], text13);
-    QCOMPARE(table[0], lang::defaultText(0));
+    QCOMPARE(table.text(12), text12);
+    QCOMPARE(table.text(13), text13);
+    QCOMPARE(table.text(0), lang::defaultText(0));
     QCOMPARE(bad_input::read(file), before);
 }
 
@@ -87,7 +87,7 @@ void TestBadLangFiles::hugeFile()
         table.Init_Default_Texts();
         const common::Expected<void> loaded = lang::Load_Lang_File(table, file);
         QCOMPARE(loaded.ok(), size == 16 * 1024 * 1024);
-        QCOMPARE(table[12], loaded.ok() ? QStringLiteral("last") : lang::defaultText(12));
+        QCOMPARE(table.text(12), loaded.ok() ? QStringLiteral("last") : lang::defaultText(12));
         if (!loaded.ok())
             QVERIFY2(loaded.error().contains(QStringLiteral("16777217 bytes, more than the 16777216")),
                      qPrintable(loaded.error()));
@@ -104,8 +104,8 @@ void TestBadLangFiles::longTexts()
     lang::TextTable table;
     table.Init_Default_Texts();
     QVERIFY(lang::Load_Lang_File(table, file));
-    QCOMPARE(table[12], value);
-    QCOMPARE(table[13], value);
+    QCOMPARE(table.text(12), value);
+    QCOMPARE(table.text(13), value);
 }
 
 void TestBadLangFiles::folderInsteadOfFile_data()
@@ -135,7 +135,7 @@ void TestBadLangFiles::folderInsteadOfFile()
     QString error;
     QVERIFY(!succeeded(lang::Load_Lang_File(table, file), error));
     QVERIFY2(error.contains(said), qPrintable(error));
-    QCOMPARE(table[12], QStringLiteral("before"));
+    QCOMPARE(table.text(12), QStringLiteral("before"));
 }
 
 QTEST_GUILESS_MAIN(TestBadLangFiles)

@@ -31,10 +31,10 @@ void TestLangFile::defaultsFillTheWholeTable()
     lang::TextTable table;
     table.Init_Default_Texts();
     QCOMPARE(table.Text_Count(), 4100);
-    QCOMPARE(table[0], QStringLiteral("Begin"));
-    QCOMPARE(table[9], QStringLiteral("None Configuration Opened "));
-    QCOMPARE(table[99], QStringLiteral(" "));
-    QCOMPARE(table[4099], QStringLiteral(" "));
+    QCOMPARE(table.text(0), QStringLiteral("Begin"));
+    QCOMPARE(table.text(9), QStringLiteral("None Configuration Opened "));
+    QCOMPARE(table.text(99), QStringLiteral(" "));
+    QCOMPARE(table.text(4099), QStringLiteral(" "));
     table.Init_Default_Texts();
     QCOMPARE(table.Text_Count(), 4100);
 }
@@ -103,9 +103,9 @@ void TestLangFile::laterLineWins()
     lang::TextTable table;
     table.Init_Default_Texts();
     QVERIFY(lang::Load_Lang_File(table, path));
-    QCOMPARE(table[12], QStringLiteral("second"));
-    QCOMPARE(table[13], lang::defaultText(13));
-    QCOMPARE(table[14], lang::defaultText(14));
+    QCOMPARE(table.text(12), QStringLiteral("second"));
+    QCOMPARE(table.text(13), lang::defaultText(13));
+    QCOMPARE(table.text(14), lang::defaultText(14));
 }
 
 void TestLangFile::decodes_data()
@@ -154,9 +154,9 @@ void TestLangFile::loadsFileIntoTable()
     lang::TextTable table;
     table.Init_Default_Texts();
     QVERIFY(lang::Load_Lang_File(table, path));
-    QCOMPARE(table[0], QStringLiteral("Inizio"));
-    QCOMPARE(table[9], QStringLiteral("Nessuna configurazione "));
-    QCOMPARE(table[1], QStringLiteral("Step 1"));
+    QCOMPARE(table.text(0), QStringLiteral("Inizio"));
+    QCOMPARE(table.text(9), QStringLiteral("Nessuna configurazione "));
+    QCOMPARE(table.text(1), QStringLiteral("Step 1"));
 }
 
 void TestLangFile::unreadableFileLeavesTable()
@@ -167,7 +167,7 @@ void TestLangFile::unreadableFileLeavesTable()
     QVERIFY(!succeeded(lang::Load_Lang_File(table, QStringLiteral("/nonexistent/dir/x.lng")), reason));
     QVERIFY(!reason.isEmpty());
     QCOMPARE(table.Text_Count(), 4100);
-    QCOMPARE(table[0], QStringLiteral("Begin"));
+    QCOMPARE(table.text(0), QStringLiteral("Begin"));
 }
 
 QTEST_GUILESS_MAIN(TestLangFile)

@@ -56,7 +56,7 @@ void TestLanguageLoader::appliesChosenLanguage()
     writeLanguage(QStringLiteral("Deutsch"), "STR0000 = Anfang\n");
     m_languageName = QStringLiteral("Deutsch");
     QVERIFY(load().isEmpty());
-    QCOMPARE(m_table[0], QStringLiteral("Anfang"));
+    QCOMPARE(m_table.text(0), QStringLiteral("Anfang"));
     QCOMPARE(m_languageName, QStringLiteral("Deutsch"));
 }
 
@@ -65,12 +65,12 @@ void TestLanguageLoader::missingLanguageFallsBackToEnglish()
     m_languageName = QStringLiteral("Klingon");
     load();
     QCOMPARE(m_languageName, QStringLiteral("English"));
-    QCOMPARE(m_table[0], QStringLiteral("Begin"));
+    QCOMPARE(m_table.text(0), QStringLiteral("Begin"));
 
     writeLanguage(QStringLiteral("English"), "STR0000 = Start here\n");
     m_languageName = QStringLiteral("Klingon");
     load();
-    QCOMPARE(m_table[0], QStringLiteral("Start here"));
+    QCOMPARE(m_table.text(0), QStringLiteral("Start here"));
 }
 
 void TestLanguageLoader::nameLeadingOutsideIsMissing()
@@ -82,7 +82,7 @@ void TestLanguageLoader::nameLeadingOutsideIsMissing()
     m_languageName = QStringLiteral("../Outside");
     load();
     QCOMPARE(m_languageName, QStringLiteral("English"));
-    QCOMPARE(m_table[0], QStringLiteral("Begin"));
+    QCOMPARE(m_table.text(0), QStringLiteral("Begin"));
 }
 
 void TestLanguageLoader::switchingNeverMixesTwoFiles()
@@ -93,8 +93,8 @@ void TestLanguageLoader::switchingNeverMixesTwoFiles()
     load();
     m_languageName = QStringLiteral("B");
     load();
-    QCOMPARE(m_table[0], QStringLiteral("b0"));
-    QCOMPARE(m_table[1], QStringLiteral("Step 1"));
+    QCOMPARE(m_table.text(0), QStringLiteral("b0"));
+    QCOMPARE(m_table.text(1), QStringLiteral("Step 1"));
 }
 
 void TestLanguageLoader::unreadableFileKeepsEnglish()
@@ -107,7 +107,7 @@ void TestLanguageLoader::unreadableFileKeepsEnglish()
     const QString fileLine = QDir::toNativeSeparators(m_languageDir + QStringLiteral("/Broken.lng")) + u'\n';
     QVERIFY2(reason.startsWith(fileLine) && reason.size() > fileLine.size(), qPrintable(reason));
     QCOMPARE(m_table.Text_Count(), 4100);
-    QCOMPARE(m_table[0], QStringLiteral("Begin"));
+    QCOMPARE(m_table.text(0), QStringLiteral("Begin"));
 }
 
 QTEST_GUILESS_MAIN(TestLanguageLoader)

@@ -30,11 +30,11 @@ void TestTextTable::filledTableHoldsEveryDefault()
     table.Init_Default_Texts();
     QCOMPARE(table.Text_Count(), lang::TextTable::kSize);
     for (int index = 0; index < lang::TextTable::kSize; ++index)
-        QCOMPARE(table[index], lang::defaultText(index));
-    QCOMPARE(table[18], QStringLiteral("Error! Project not Valid"));
-    QCOMPARE(table[8], QStringLiteral(" "));
+        QCOMPARE(table.text(index), lang::defaultText(index));
+    QCOMPARE(table.text(18), QStringLiteral("Error! Project not Valid"));
+    QCOMPARE(table.text(8), QStringLiteral(" "));
     QCOMPARE(lang::defaultText(lang::TextTable::kSize), QString());
-    QCOMPARE(table[-1], QString());
+    QCOMPARE(table.text(-1), QString());
 }
 
 void TestTextTable::namedIndicesReadTheSameEntries_data()

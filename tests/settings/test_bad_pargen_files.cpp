@@ -127,7 +127,7 @@ void TestBadParGenFiles::malformedFileIsRefused()
     const QList<messages::Shown> shown = messages::takeShown();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.first().kind, messages::Kind::Error);
-    const QString fileLine = m_texts[442] + QDir::toNativeSeparators(m_workspace.File_ParGen) + u'\n';
+    const QString fileLine = m_texts.text(442) + QDir::toNativeSeparators(m_workspace.File_ParGen) + u'\n';
     QVERIFY2(shown.first().text == fileLine + load.error, qPrintable(shown.first().text));
     QCOMPARE(bad_input::read(m_workspace.File_ParGen), before);
 }
@@ -271,7 +271,7 @@ void TestBadParGenFiles::saveThatCannotBeWritten()
     const QList<messages::Shown> shown = messages::takeShown();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.first().kind, messages::Kind::Error);
-    const QString fileLine = m_texts[443] + QDir::toNativeSeparators(m_workspace.File_ParGen) + u'\n';
+    const QString fileLine = m_texts.text(443) + QDir::toNativeSeparators(m_workspace.File_ParGen) + u'\n';
     QVERIFY2(shown.first().text.startsWith(fileLine) && shown.first().text.size() > fileLine.size(),
              qPrintable(shown.first().text));
     QVERIFY(m_window->isVisible());

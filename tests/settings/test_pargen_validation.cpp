@@ -23,6 +23,12 @@ namespace {
 
 constexpr int kPasses = -1;
 
+// The index of the failing rule's message, which language files set by number; kPasses when all pass.
+int messageOf(const std::optional<lang::TextId> &failure)
+{
+    return failure ? int(*failure) : kPasses;
+}
+
 // A new project's values with a poll time, which pass every rule.
 ParameterValues passingValues()
 {
@@ -126,7 +132,7 @@ void TestParGenValidation::firstFailingRule()
     ParameterValues values = fromNewProject ? defaultParameters(DefaultsFor::MissingFile) : passingValues();
     for (const auto &[param, text] : edits)
         values[param] = text;
-    QCOMPARE(Controllo_Dati(values).value_or(kPasses), message);
+    QCOMPARE(messageOf(Controllo_Dati(values)), message);
 }
 
 void TestParGenValidation::everyRuleNamesItsField_data()
@@ -161,7 +167,7 @@ void TestParGenValidation::everyRuleNamesItsField()
     values[Modbus_TCP_Slave_EN_GAT] = u"1"_s;
     QVERIFY(!Controllo_Dati(values).has_value());
     values[param] = u" "_s;
-    QCOMPARE(Controllo_Dati(values).value_or(kPasses), message);
+    QCOMPARE(messageOf(Controllo_Dati(values)), message);
 }
 
 QTEST_GUILESS_MAIN(TestParGenValidation)

@@ -162,7 +162,7 @@ void TestBadListFiles::malformedFileIsRefused()
     const QList<messages::Shown> shown = messages::takeShown();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.first().kind, messages::Kind::Error);
-    QCOMPARE(shown.first().text, m_texts[1103] + QDir::toNativeSeparators(path) + u'\n' + load.error);
+    QCOMPARE(shown.first().text, m_texts.text(1103) + QDir::toNativeSeparators(path) + u'\n' + load.error);
     QCOMPARE(bad_input::read(path), before);
 }
 
@@ -333,7 +333,7 @@ void TestBadListFiles::saveThatCannotBeWritten()
     const QList<messages::Shown> shown = messages::takeShown();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.first().kind, messages::Kind::Error);
-    const QString fileLine = m_texts[29] + QDir::toNativeSeparators(file(certificates)) + u'\n';
+    const QString fileLine = m_texts.text(29) + QDir::toNativeSeparators(file(certificates)) + u'\n';
     QVERIFY2(shown.first().text.startsWith(fileLine) && shown.first().text.size() > fileLine.size(),
              qPrintable(shown.first().text));
     QVERIFY(window->isVisible());

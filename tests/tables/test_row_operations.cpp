@@ -264,18 +264,18 @@ void RowOperationsTest::pasteChecksInOrder()
 
     // Nothing copied in this showing: 1102, even though the clipboard holds a matching row.
     QCOMPARE(checkPaste(grid, freeRow, clipboard, false), PasteCheck::NothingCopied);
-    QCOMPARE(pasteMessageText(checkPaste(grid, 2, clipboard, false)), 1102);
+    QCOMPARE(int(pasteMessageText(checkPaste(grid, 2, clipboard, false)).value()), 1102);
     // A row copied in the other editor does not fit: 1101, also onto a used row.
     tables::RowClipboard fromVariables;
     Copy_Row(filledVariables(), 1, fromVariables);
     QCOMPARE(checkPaste(grid, 2, fromVariables, true), PasteCheck::ClipboardMismatch);
-    QCOMPARE(pasteMessageText(PasteCheck::ClipboardMismatch), 1101);
+    QCOMPARE(int(pasteMessageText(PasteCheck::ClipboardMismatch).value()), 1101);
     QCOMPARE(checkPaste(grid, freeRow, {}, true), PasteCheck::ClipboardMismatch);
     // Then the in-use question, 1100.
     QCOMPARE(checkPaste(grid, 2, clipboard, true), PasteCheck::RowInUse);
-    QCOMPARE(pasteMessageText(PasteCheck::RowInUse), 1100);
+    QCOMPARE(int(pasteMessageText(PasteCheck::RowInUse).value()), 1100);
     QCOMPARE(checkPaste(grid, freeRow, clipboard, true), PasteCheck::Free);
-    QCOMPARE(pasteMessageText(PasteCheck::Free), 0);
+    QVERIFY(!pasteMessageText(PasteCheck::Free));
 }
 
 void RowOperationsTest::rowInUse_data()

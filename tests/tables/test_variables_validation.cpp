@@ -172,7 +172,8 @@ void VariablesValidationTest::firstFailingRuleWins()
     QCOMPARE(Controllo_dati(grid, u'.')->message(m_english),
              QStringLiteral("Error row 1!! Length must be between 1 and 4"));
     grid.setText(1, kLength, QStringLiteral("1"));
-    QCOMPARE(*Controllo_dati(grid, u'.'), (ValidationFailure{1, 930, kNByteIn - 1}));
+    QCOMPARE(*Controllo_dati(grid, u'.'),
+             (ValidationFailure{1, lang::TextId::VariablePositionRule, kNByteIn - 1}));
     // An Int with no Start Bit is fine; the Start Bit rule is only for "Digital (Bit)" exactly.
     grid.setText(1, kPosition, QStringLiteral("10"));
     grid.setText(1, kMultiplicationFactor, QStringLiteral("1"));
@@ -187,7 +188,7 @@ void VariablesValidationTest::messagesFollowTheTextTable()
     italian.Init_Default_Texts();
     italian.replace(929, QStringLiteral("Errore riga "));
     italian.replace(930, QStringLiteral("!! Posizione tra 0 e "));
-    const ValidationFailure failure{12, 930, 1437};
+    const ValidationFailure failure{12, lang::TextId::VariablePositionRule, 1437};
     QCOMPARE(failure.message(italian), QStringLiteral("Errore riga 12!! Posizione tra 0 e 1437"));
 }
 

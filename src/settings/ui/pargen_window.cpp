@@ -151,48 +151,55 @@ void TFParGen::Order_TAB_Panels()
 
 void TFParGen::buildEthernetPanel(QWidget *body)
 {
-    addLabel(body, "L_EthConn_Device_Name", 1, 1933);
-    addEdit(body, Eth_Conn_Device_Name, 1, 1934);
-    addCheckBox(body, Eth_Conn_DHCP_Cable, 2, kRowCheckBoxWidth, 1935, 1936);
-    addCheckBox(body, Eth_Conn_DHCP_WiFi, 3, kRowCheckBoxWidth, 1937, 1938);
-    addCheckBox(body, Eth_Conn_Enable_DNS, 4, kRowCheckBoxWidth, 1939, 1940);
-    addLabel(body, "L_EthConn_Primary_DNS", 5, 1941);
-    addOctets(body, Eth_Conn_Primary_DNS1, 5, 1942);
-    addLabel(body, "L_EthConn_Secondary_DNS", 6, 1946);
-    addOctets(body, Eth_Conn_Secondary_DNS1, 6, 1947);
+    addLabel(body, "L_EthConn_Device_Name", 1, TextId::DeviceNameLabel);
+    addEdit(body, Eth_Conn_Device_Name, 1, TextId::DeviceNameHint);
+    addCheckBox(body, Eth_Conn_DHCP_Cable, 2, kRowCheckBoxWidth, TextId::DhcpCableCaption,
+                TextId::DhcpCableHint);
+    addCheckBox(body, Eth_Conn_DHCP_WiFi, 3, kRowCheckBoxWidth, TextId::DhcpWiFiCaption,
+                TextId::DhcpWiFiHint);
+    addCheckBox(body, Eth_Conn_Enable_DNS, 4, kRowCheckBoxWidth, TextId::EnableDnsCaption,
+                TextId::EnableDnsHint);
+    addLabel(body, "L_EthConn_Primary_DNS", 5, TextId::PrimaryDnsLabel);
+    addOctets(body, Eth_Conn_Primary_DNS1, 5, TextId::PrimaryDnsHint);
+    addLabel(body, "L_EthConn_Secondary_DNS", 6, TextId::SecondaryDnsLabel);
+    addOctets(body, Eth_Conn_Secondary_DNS1, 6, TextId::SecondaryDnsHint);
     chainOctets(Eth_Conn_Primary_DNS1, Eth_Conn_Secondary_DNS4);
 }
 
 void TFParGen::buildIec61850Panel(QWidget *body)
 {
-    addLabel(body, "L_IEC61850_Server_IP", 1, 591);
-    addOctets(body, IEC61850_Server_IP1, 1, 592);
-    addLabel(body, "L_IEC61850_Server_SM", 2, 596);
-    addOctets(body, IEC61850_Server_SM1, 2, 597);
-    addCheckBox(body, IEC61850_Server_EN_GAT, 3, kGatewayCheckBoxWidth, 601, 602);
-    addOctets(body, IEC61850_Server_GAT1, 3, 603);
+    addLabel(body, "L_IEC61850_Server_IP", 1, TextId::IecServerIpLabel);
+    addOctets(body, IEC61850_Server_IP1, 1, TextId::IecServerIpHint);
+    addLabel(body, "L_IEC61850_Server_SM", 2, TextId::IecServerMaskLabel);
+    addOctets(body, IEC61850_Server_SM1, 2, TextId::IecServerMaskHint);
+    addCheckBox(body, IEC61850_Server_EN_GAT, 3, kGatewayCheckBoxWidth, TextId::IecServerGatewayCaption,
+                TextId::IecServerGatewayHint);
+    addOctets(body, IEC61850_Server_GAT1, 3, TextId::IecServerGatewayOctetHint);
     chainOctets(IEC61850_Server_IP1, IEC61850_Server_GAT4);
-    addLabel(body, "L_IEC61850_Server_Port", 4, 407);
-    addEdit(body, IEC61850_Server_Port, 4, 408);
-    addLabel(body, "L_IEC61850_Server_Password", 5, 409);
-    m_reveals.append(addPasswordReveal(addEdit(body, IEC61850_Server_Password, 5, 410)));
-    addLabel(body, "L_IEC61850_Name_of_Server", 6, 1959);
-    addEdit(body, IEC61850_Server_Name_Of_Server, 6, 1960);
+    addLabel(body, "L_IEC61850_Server_Port", 4, TextId::IecServerPortLabel);
+    addEdit(body, IEC61850_Server_Port, 4, TextId::IecServerPortHint);
+    addLabel(body, "L_IEC61850_Server_Password", 5, TextId::IecServerPasswordLabel);
+    m_reveals.append(
+        addPasswordReveal(addEdit(body, IEC61850_Server_Password, 5, TextId::IecServerPasswordHint)));
+    addLabel(body, "L_IEC61850_Name_of_Server", 6, TextId::ServerNameLabel);
+    addEdit(body, IEC61850_Server_Name_Of_Server, 6, TextId::ServerNameHint);
 }
 
 void TFParGen::buildTlsPanel(QWidget *body)
 {
-    addCheckBox(body, TLS_Server_Enable, 1, kRowCheckBoxWidth, 412, 413);
-    m_tlsLabels[0] = addLabel(body, "L_TLS_Server_Key", 2, 414);
-    addMultiLineEdit(body, TLS_Server_Key, 2, 415);
-    m_tlsLabels[1] = addLabel(body, "L_TLS_Server_Key_Pass", 3, 416);
-    QLineEdit *password = addEdit(body, TLS_Server_Key_Password, 3, 417);
+    addCheckBox(body, TLS_Server_Enable, 1, kRowCheckBoxWidth, TextId::TlsEnableCaption,
+                TextId::TlsEnableHint);
+    m_tlsLabels[0] = addLabel(body, "L_TLS_Server_Key", 2, TextId::TlsKeyLabel);
+    addMultiLineEdit(body, TLS_Server_Key, 2, TextId::TlsKeyHint);
+    m_tlsLabels[1] = addLabel(body, "L_TLS_Server_Key_Pass", 3, TextId::TlsKeyPasswordLabel);
+    QLineEdit *password = addEdit(body, TLS_Server_Key_Password, 3, TextId::TlsKeyPasswordHint);
     m_reveals.append(addPasswordReveal(password));
-    m_tlsLabels[2] = addLabel(body, "L_TLS_Server_Server_Cert", 4, 418);
-    addMultiLineEdit(body, TLS_Server_Server_Certificate, 4, 419);
-    m_tlsLabels[3] = addLabel(body, "L_TLS_Server_Root_Cert", 5, 420);
-    addMultiLineEdit(body, TLS_Server_Root_Certificate, 5, 421);
-    addCheckBox(body, TLS_Server_Enable_Known_Cert, 6, kRowCheckBoxWidth, 422, 423);
+    m_tlsLabels[2] = addLabel(body, "L_TLS_Server_Server_Cert", 4, TextId::TlsServerCertificateLabel);
+    addMultiLineEdit(body, TLS_Server_Server_Certificate, 4, TextId::TlsServerCertificateHint);
+    m_tlsLabels[3] = addLabel(body, "L_TLS_Server_Root_Cert", 5, TextId::TlsRootCertificateLabel);
+    addMultiLineEdit(body, TLS_Server_Root_Certificate, 5, TextId::TlsRootCertificateHint);
+    addCheckBox(body, TLS_Server_Enable_Known_Cert, 6, kRowCheckBoxWidth,
+                TextId::OnlyKnownCertificatesCaption, TextId::OnlyKnownCertificatesHint);
 
     // A warning mark at the right end of the label column, beside the field it is about.
     const struct
@@ -200,13 +207,13 @@ void TFParGen::buildTlsPanel(QWidget *body)
         tls::ServerField field;
         Param param;
         int row;
-        int hint;
+        TextId hint;
         const char *mark;
     } marked[] = {
-        {tls::ServerField::Key, TLS_Server_Key, 2, 415, "I_TLS_Server_Key_Mark"},
-        {tls::ServerField::ServerCertificate, TLS_Server_Server_Certificate, 4, 419,
-         "I_TLS_Server_Server_Cert_Mark"},
-        {tls::ServerField::RootCertificate, TLS_Server_Root_Certificate, 5, 421,
+        {tls::ServerField::Key, TLS_Server_Key, 2, TextId::TlsKeyHint, "I_TLS_Server_Key_Mark"},
+        {tls::ServerField::ServerCertificate, TLS_Server_Server_Certificate, 4,
+         TextId::TlsServerCertificateHint, "I_TLS_Server_Server_Cert_Mark"},
+        {tls::ServerField::RootCertificate, TLS_Server_Root_Certificate, 5, TextId::TlsRootCertificateHint,
          "I_TLS_Server_Root_Cert_Mark"},
     };
     for (const auto &one : marked) {
@@ -241,48 +248,50 @@ bool TFParGen::confirmTlsFindings()
 
 void TFParGen::buildModbusPanel(QWidget *body)
 {
-    addLabel(body, "L_ModbusTCPSlave_IP", 1, 620);
-    addOctets(body, Modbus_TCP_Slave_IP1, 1, 621);
-    addLabel(body, "L_ModbusTCPSlave_SM", 2, 625);
-    addOctets(body, Modbus_TCP_Slave_SM1, 2, 626);
-    addCheckBox(body, Modbus_TCP_Slave_EN_GAT, 3, kGatewayCheckBoxWidth, 630, 631);
-    addOctets(body, Modbus_TCP_Slave_GAT1, 3, 632);
+    addLabel(body, "L_ModbusTCPSlave_IP", 1, TextId::ModbusIpLabel);
+    addOctets(body, Modbus_TCP_Slave_IP1, 1, TextId::ModbusIpHint);
+    addLabel(body, "L_ModbusTCPSlave_SM", 2, TextId::ModbusMaskLabel);
+    addOctets(body, Modbus_TCP_Slave_SM1, 2, TextId::ModbusMaskHint);
+    addCheckBox(body, Modbus_TCP_Slave_EN_GAT, 3, kGatewayCheckBoxWidth, TextId::ModbusGatewayCaption,
+                TextId::ModbusGatewayHint);
+    addOctets(body, Modbus_TCP_Slave_GAT1, 3, TextId::ModbusGatewayOctetHint);
     chainOctets(Modbus_TCP_Slave_IP1, Modbus_TCP_Slave_GAT4);
-    addLabel(body, "L_ModbusTCPSlave_Port", 4, 636);
-    addEdit(body, Modbus_TCP_Slave_Port, 4, 637);
-    addCheckBox(body, Modbus_TCP_Slave_Read_Input_Register, 5, kRowCheckBoxWidth, 1962, 1963);
+    addLabel(body, "L_ModbusTCPSlave_Port", 4, TextId::ModbusPortLabel);
+    addEdit(body, Modbus_TCP_Slave_Port, 4, TextId::ModbusPortHint);
+    addCheckBox(body, Modbus_TCP_Slave_Read_Input_Register, 5, kRowCheckBoxWidth,
+                TextId::ReadInputRegisterCaption, TextId::ReadInputRegisterHint);
 }
 
 void TFParGen::buildNtpPanel(QWidget *body)
 {
-    addLabel(body, "L_NTP_Server_URL", 1, 1917);
-    addEdit(body, NTP_Server_URL, 1, 1918);
-    addLabel(body, "L_NTP_Poll_Time", 2, 1919);
-    addEdit(body, NTP_Poll_Time, 2, 1920);
+    addLabel(body, "L_NTP_Server_URL", 1, TextId::NtpServerLabel);
+    addEdit(body, NTP_Server_URL, 1, TextId::NtpServerHint);
+    addLabel(body, "L_NTP_Poll_Time", 2, TextId::NtpPollTimeLabel);
+    addEdit(body, NTP_Poll_Time, 2, TextId::NtpPollTimeHint);
 }
 
-QLabel *TFParGen::addLabel(QWidget *body, const char *name, int row, int caption)
+QLabel *TFParGen::addLabel(QWidget *body, const char *name, int row, TextId caption)
 {
     auto *label = new QLabel(body);
     label->setObjectName(QString::fromLatin1(name));
     label->move(kLabelLeft, rowTop(row) + kLabelDrop);
-    m_bindings.append({label, caption, -1});
+    m_bindings.append({label, caption, std::nullopt});
     return label;
 }
 
-QLineEdit *TFParGen::addEdit(QWidget *body, Param param, int row, int hint)
+QLineEdit *TFParGen::addEdit(QWidget *body, Param param, int row, TextId hint)
 {
     auto *edit = new QLineEdit(body);
     edit->setObjectName(QString::fromLatin1(parameterInfo(param).control));
     edit->setGeometry(kFieldLeft, rowTop(row), kFieldWidth, kEditHeight);
     connect(edit, &QLineEdit::textChanged, this, &TFParGen::On_Change);
     m_controls[param] = edit;
-    m_bindings.append({edit, -1, hint});
+    m_bindings.append({edit, std::nullopt, hint});
     m_tabOrder.append(edit);
     return edit;
 }
 
-QPlainTextEdit *TFParGen::addMultiLineEdit(QWidget *body, Param param, int row, int hint)
+QPlainTextEdit *TFParGen::addMultiLineEdit(QWidget *body, Param param, int row, TextId hint)
 {
     // One line high, so that it looks like the other fields; the pasted text keeps its line breaks.
     auto *edit = new OneLineTextEdit(body);
@@ -290,12 +299,12 @@ QPlainTextEdit *TFParGen::addMultiLineEdit(QWidget *body, Param param, int row, 
     edit->setGeometry(kFieldLeft, rowTop(row), kFieldWidth, kMultiLineHeight);
     connect(edit, &QPlainTextEdit::textChanged, this, &TFParGen::On_Change);
     m_controls[param] = edit;
-    m_bindings.append({edit, -1, hint});
+    m_bindings.append({edit, std::nullopt, hint});
     m_tabOrder.append(edit);
     return edit;
 }
 
-QCheckBox *TFParGen::addCheckBox(QWidget *body, Param param, int row, int width, int caption, int hint)
+QCheckBox *TFParGen::addCheckBox(QWidget *body, Param param, int row, int width, TextId caption, TextId hint)
 {
     auto *box = new QCheckBox(body);
     box->setObjectName(QString::fromLatin1(parameterInfo(param).control));
@@ -307,7 +316,7 @@ QCheckBox *TFParGen::addCheckBox(QWidget *body, Param param, int row, int width,
     return box;
 }
 
-void TFParGen::addOctets(QWidget *body, Param first, int row, int firstHint)
+void TFParGen::addOctets(QWidget *body, Param first, int row, TextId firstHint)
 {
     for (int n = 0; n < 4; ++n) {
         QLineEdit *octet = addEdit(body, Param(first + n), row, firstHint + n);
@@ -361,16 +370,16 @@ void TFParGen::Set_Lang()
         m_panels[i]->setCaption(QStringLiteral("%1. ").arg(i + 1) + m_texts[captions[i]]);
 
     for (const TextBinding &binding : std::as_const(m_bindings)) {
-        if (binding.caption >= 0) {
+        if (binding.caption) {
             if (auto *label = qobject_cast<QLabel *>(binding.control)) {
-                label->setText(m_texts[binding.caption]);
+                label->setText(m_texts[*binding.caption]);
                 label->adjustSize();
             } else if (auto *button = qobject_cast<QAbstractButton *>(binding.control)) {
-                button->setText(m_texts[binding.caption]);
+                button->setText(m_texts[*binding.caption]);
             }
         }
-        if (binding.hint >= 0)
-            binding.control->setToolTip(m_texts[binding.hint]);
+        if (binding.hint)
+            binding.control->setToolTip(m_texts[*binding.hint]);
     }
     // Typing stops at what the device keeps; the hint says so.
     for (const settings::DeviceTextField &field : settings::deviceTextFields()) {
@@ -481,7 +490,7 @@ void TFParGen::resizeEvent(QResizeEvent *event)
 bool TFParGen::Controllo_Dati()
 {
     const ParameterValues values = currentValues();
-    if (const std::optional<int> failure = settings::Controllo_Dati(values)) {
+    if (const std::optional<TextId> failure = settings::Controllo_Dati(values)) {
         messages::error(this, m_texts[*failure]);
         return false;
     }

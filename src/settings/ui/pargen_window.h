@@ -64,8 +64,8 @@ private:
     struct TextBinding
     {
         QWidget *control;
-        int caption; // -1: none
-        int hint;    // -1: none
+        std::optional<lang::TextId> caption;
+        std::optional<lang::TextId> hint;
     };
 
     void buildFrame();
@@ -76,11 +76,12 @@ private:
     void buildModbusPanel(QWidget *body);
     void buildNtpPanel(QWidget *body);
 
-    QLabel *addLabel(QWidget *body, const char *name, int row, int caption);
-    QLineEdit *addEdit(QWidget *body, settings::Param param, int row, int hint);
-    QPlainTextEdit *addMultiLineEdit(QWidget *body, settings::Param param, int row, int hint);
-    QCheckBox *addCheckBox(QWidget *body, settings::Param param, int row, int width, int caption, int hint);
-    void addOctets(QWidget *body, settings::Param first, int row, int firstHint);
+    QLabel *addLabel(QWidget *body, const char *name, int row, lang::TextId caption);
+    QLineEdit *addEdit(QWidget *body, settings::Param param, int row, lang::TextId hint);
+    QPlainTextEdit *addMultiLineEdit(QWidget *body, settings::Param param, int row, lang::TextId hint);
+    QCheckBox *addCheckBox(QWidget *body, settings::Param param, int row, int width, lang::TextId caption,
+                           lang::TextId hint);
+    void addOctets(QWidget *body, settings::Param first, int row, lang::TextId firstHint);
     void chainOctets(settings::Param first, settings::Param last);
     void finishControls();
 

@@ -15,7 +15,7 @@ constexpr int kMarkSize = 16;
 
 } // namespace
 
-void TlsFieldMarks::addField(ServerField field, QWidget *edit, int hint, QLabel *mark)
+void TlsFieldMarks::addField(ServerField field, QWidget *edit, lang::TextId hint, QLabel *mark)
 {
     m_fields[std::size_t(field)] = {edit, hint, mark};
 }

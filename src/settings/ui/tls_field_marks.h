@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lang/text_ids.h"
 #include "tls/clock.h"
 #include "tls/server_set_assessment.h"
 
@@ -22,7 +23,7 @@ public:
     explicit TlsFieldMarks(const lang::TextTable &texts) : m_texts(texts) {}
 
     // The field of one part of the set, its own hint (a text index) and the mark beside it.
-    void addField(tls::ServerField field, QWidget *edit, int hint, QLabel *mark);
+    void addField(tls::ServerField field, QWidget *edit, lang::TextId hint, QLabel *mark);
     void setClock(tls::Clock clock) { m_clock = std::move(clock); }
 
     // Judges the set as the fields hold it now and renews the hints; the marks show only while shown.
@@ -37,7 +38,7 @@ private:
     struct Field
     {
         QWidget *edit = nullptr;
-        int hint = -1;
+        lang::TextId hint{};
         QLabel *mark = nullptr;
     };
 

@@ -22,7 +22,13 @@ TableEditorSetup setup()
     result.objectName = QStringLiteral("FTLS_Server_Known_Cert");
     result.gridName = QStringLiteral("ASG");
     result.clientSize = QSize(800, 337);
-    result.title = lang::TextId::CertificatesTitle;
+    using T = lang::TextId;
+    result.texts = {T::CertificatesTitle,
+                    T::CertificatesDescription,
+                    {T::CertificatesOk, T::CertificatesCancel, T::CertificatesDeleteRow,
+                     T::CertificatesInsertRow, T::CertificatesCopyRow, T::CertificatesPasteRow},
+                    {T::CertificatesOkHint, T::CertificatesCancelHint, T::CertificatesDeleteRowHint,
+                     T::CertificatesInsertRowHint, T::CertificatesCopyRowHint, T::CertificatesPasteRowHint}};
     result.deleteQuestion = lang::TextId::DeleteCertificateRow;
     result.dataRowHeight = 60;
     result.rowsResizable = true;

@@ -94,11 +94,10 @@ ImageButton *TableEditor::addExtraButton(const QString &name, const QString &pic
 
 void TableEditor::Set_Lang()
 {
-    const TextId first = m_setup.title;
-    setTitleTexts(m_texts[first], m_texts[first + 1]);
+    setTitleTexts(m_texts[m_setup.texts.title], m_texts[m_setup.texts.description]);
     for (int i = 0; i < m_buttons.size(); ++i) {
-        m_buttons.at(i)->setText(m_texts[first + 2 + i]);
-        m_buttons.at(i)->setHint(m_texts[first + 8 + i]);
+        m_buttons.at(i)->setText(m_texts[m_setup.texts.buttons.at(i)]);
+        m_buttons.at(i)->setHint(m_texts[m_setup.texts.buttonHints.at(i)]);
     }
     QStringList titles;
     m_hintList.clear();
@@ -106,7 +105,8 @@ void TableEditor::Set_Lang()
         titles.append(m_texts[m_layout.columns.at(c).headerText]);
         if (c == 0)
             continue;
-        QString hint = m_texts[m_layout.columns.at(c).hintText];
+        const std::optional<TextId> hintText = m_layout.columns.at(c).hintText;
+        QString hint = hintText ? m_texts[*hintText] : QString();
         // Typing stops at what the device keeps; the hint says so.
         if (m_layout.columns.at(c).oneByteText)
             hint += u'\n' + m_texts[TextId::DeviceTextCharactersHint];
@@ -246,10 +246,10 @@ void TableEditor::Btn_PasteRowClick()
     switch (check) {
     case tables::PasteCheck::NothingCopied:
     case tables::PasteCheck::ClipboardMismatch:
-        messages::error(this, m_texts[tables::pasteMessageText(check)]);
+        messages::error(this, m_texts[*tables::pasteMessageText(check)]);
         return;
     case tables::PasteCheck::RowInUse:
-        if (!messages::ask(this, m_texts[tables::pasteMessageText(check)]))
+        if (!messages::ask(this, m_texts[*tables::pasteMessageText(check)]))
             return;
         break;
     case tables::PasteCheck::Free:

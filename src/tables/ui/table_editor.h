@@ -7,6 +7,8 @@
 #include "tables/table_layout.h"
 #include "tables/table_options.h"
 
+#include <array>
+
 class EditGrid;
 class ImageButton;
 struct ProjectPaths;
@@ -21,8 +23,15 @@ struct TableEditorSetup
     QString objectName;
     QString gridName;
     QSize clientSize;
-    // The window's texts follow its title: +1 description, +2 ... +7 button captions, +8 ... +13 hints.
-    lang::TextId title = lang::TextId::VariablesTitle;
+    // The title and description, and the captions and hints of OK, Cancel and the four row buttons.
+    struct Texts
+    {
+        lang::TextId title;
+        lang::TextId description;
+        std::array<lang::TextId, 6> buttons;
+        std::array<lang::TextId, 6> buttonHints;
+    };
+    Texts texts{};
     lang::TextId deleteQuestion = lang::TextId::DeleteVariableRow; // followed by the row number
     int dataRowHeight = 22;
     bool rowsResizable = false;

@@ -31,7 +31,13 @@ TableEditorSetup setup()
     result.objectName = QStringLiteral("FIEC61850_Variables");
     result.gridName = QStringLiteral("ACG");
     result.clientSize = QSize(1155, 337);
-    result.title = lang::TextId::VariablesTitle;
+    using T = lang::TextId;
+    result.texts = {T::VariablesTitle,
+                    T::VariablesDescription,
+                    {T::VariablesOk, T::VariablesCancel, T::VariablesDeleteRow, T::VariablesInsertRow,
+                     T::VariablesCopyRow, T::VariablesPasteRow},
+                    {T::VariablesOkHint, T::VariablesCancelHint, T::VariablesDeleteRowHint,
+                     T::VariablesInsertRowHint, T::VariablesCopyRowHint, T::VariablesPasteRowHint}};
     result.deleteQuestion = lang::TextId::DeleteVariableRow;
     result.dataRowHeight = 22;
     result.rowsResizable = false;

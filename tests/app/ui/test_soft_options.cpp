@@ -268,7 +268,7 @@ void TestSoftOptions::languageChoiceAnsweredNo()
     QCOMPARE(messages::takeShown().size(), 1);
     QCOMPARE(options()->Language_In_Use(), QStringLiteral("English"));
     QCOMPARE(text("L_Sel_Lang"), QStringLiteral("Selected Language : English"));
-    QCOMPARE(m_app->texts()[304], QStringLiteral("Selected Language : "));
+    QCOMPARE(m_app->texts().text(304), QStringLiteral("Selected Language : "));
 
     // A slot without a language asks nothing.
     options()->LangClick(4);

@@ -365,7 +365,7 @@ void TestParGenWindow::okReportsTheFirstFailingRuleAndKeepsTheWindow()
     QList<messages::Shown> shown = messages::takeShown();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.first().kind, messages::Kind::Error);
-    QCOMPARE(shown.first().text, m_texts[437]);
+    QCOMPARE(shown.first().text, m_texts.text(437));
     QVERIFY(m_window->isVisible());
     QCOMPARE(edit(IEC61850_Server_Port)->text(), u"10000"_s);
     QVERIFY(!QFile::exists(m_workspace.File_ParGen));
@@ -420,8 +420,8 @@ void TestParGenWindow::failedSaveKeepsTheWindowOpen()
     const QList<messages::Shown> shown = messages::takeShown();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.first().kind, messages::Kind::Error);
-    QVERIFY2(shown.first().text.startsWith(m_texts[443] + QDir::toNativeSeparators(m_workspace.File_ParGen) +
-                                           u'\n'),
+    QVERIFY2(shown.first().text.startsWith(m_texts.text(443) +
+                                           QDir::toNativeSeparators(m_workspace.File_ParGen) + u'\n'),
              qPrintable(shown.first().text));
     QVERIFY(m_window->isVisible());
     QCOMPARE(edit(NTP_Poll_Time)->text(), u"60"_s);
@@ -439,10 +439,10 @@ void TestParGenWindow::malformedFileKeepsTheWindowClosed()
     QList<messages::Shown> shown = messages::takeShown();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.first().kind, messages::Kind::Error);
-    QVERIFY(shown.first().text.startsWith(m_texts[442] + QDir::toNativeSeparators(m_workspace.File_ParGen) +
-                                          u'\n'));
+    QVERIFY(shown.first().text.startsWith(m_texts.text(442) +
+                                          QDir::toNativeSeparators(m_workspace.File_ParGen) + u'\n'));
     QVERIFY(shown.first().text.size() >
-            (m_texts[442] + QDir::toNativeSeparators(m_workspace.File_ParGen)).size() + 1);
+            (m_texts.text(442) + QDir::toNativeSeparators(m_workspace.File_ParGen)).size() + 1);
 
     // Shown some other way, it closes again on its own.
     m_window->show();
