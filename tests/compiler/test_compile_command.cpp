@@ -203,6 +203,32 @@ private slots:
         QVERIFY(json.out.contains(QLatin1String("\"Alarm\"")));
     }
 
+    // Two compiles of one configuration without bin/ at once: both make the folder, both write the
+    // banks, and the banks are those of a single compile.
+    void simultaneousCompilesBothSucceed()
+    {
+        const QString conf = m_dir.filePath(QStringLiteral("twice"));
+        copyProject(QStringLiteral("worked_example"), conf);
+        QCOMPARE(runCli({QStringLiteral("compile"), conf}).exitCode, 0);
+        const QByteArray bank1 = readAll(conf + QStringLiteral("/bin/bank1.bin"));
+        QCOMPARE(bank1.size(), 2048);
+        for (int round = 0; round < 8; ++round) {
+            QDir(conf + QStringLiteral("/bin")).removeRecursively();
+            QProcess first;
+            QProcess second;
+            for (QProcess *process : {&first, &second})
+                process->start(QStringLiteral(CX_CLI_EXECUTABLE), {QStringLiteral("compile"), conf});
+            for (QProcess *process : {&first, &second}) {
+                QVERIFY(process->waitForFinished(60000));
+                QVERIFY2(process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0,
+                         process->readAllStandardError().constData());
+            }
+            QCOMPARE(readAll(conf + QStringLiteral("/bin/bank2.bin")), workedExampleBank2());
+            QCOMPARE(readAll(conf + QStringLiteral("/bin/bank1.bin")), bank1);
+            QCOMPARE(QDir(conf + QStringLiteral("/bin")).entryList(QDir::Files | QDir::Hidden).size(), 2);
+        }
+    }
+
     void dumpReportsProblemsWithStatusOne()
     {
         QByteArray bank1 = nothingConfiguredBank1();
