@@ -34,7 +34,7 @@ QString lastDeviceAddress()
 {
     Workspace workspace;
     workspace.setProgramDir(QCoreApplication::applicationDirPath());
-    settings_file::read(workspace);
+    settings_file::read(workspace, settings_file::Unreadable::Leave);
     return workspace.Last_IP_Address;
 }
 

@@ -27,6 +27,8 @@ TextId textOf(FindingKind kind)
         return TextId::TlsExpiresSoon;
     case FindingKind::KeyUnreadable:
         return TextId::TlsKeyUnreadable;
+    case FindingKind::KeyTooCostly:
+        return TextId::TlsKeyTooCostly;
     case FindingKind::WrongPassword:
         return TextId::TlsWrongPassword;
     case FindingKind::PasswordWithoutEncryption:

@@ -38,6 +38,8 @@ std::optional<Finding> keyFinding(const ServerSetTexts &texts, const PrivateKeyR
         return plain(FindingKind::WrongPassword);
     case PrivateKeyRead::Status::PasswordWithoutNeed:
         return plain(FindingKind::PasswordWithoutEncryption);
+    case PrivateKeyRead::Status::TooCostly:
+        return plain(FindingKind::KeyTooCostly);
     }
     return std::nullopt;
 }
