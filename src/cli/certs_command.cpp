@@ -112,6 +112,8 @@ QString keyWords(const tls::KeySummary &key)
     if (!key.type.isEmpty())
         return QStringLiteral("%1, %2 bits").arg(key.type).arg(key.bits) +
                (key.encrypted ? QStringLiteral(", encrypted") : QString());
+    if (key.tooCostly)
+        return QStringLiteral("encrypted, not opened: too costly to check here");
     return key.encrypted ? QStringLiteral("encrypted, not opened with the password given")
                          : QStringLiteral("cannot be read");
 }

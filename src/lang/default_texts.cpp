@@ -413,6 +413,7 @@ const DefaultText kDefaultTexts[] = {
     {2225, u"Public key: %1, %2 bits"},
     {2226, u"Private key: %1, %2 bits"},
     {2227, u"Private key: encrypted, not opened with this password"},
+    {2228, u"Private key: encrypted, not opened (too costly to check here)"},
     {2230, u"The TLS material has these findings; the device may refuse it or no client may connect:"},
     {2231, u"Save anyway?"},
 

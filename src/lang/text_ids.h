@@ -212,6 +212,7 @@ enum class TextId : int {
     TlsPublicKey = 2225,  // %1 the kind, %2 the bits
     TlsPrivateKey = 2226, // %1 the kind, %2 the bits
     TlsEncryptedKey = 2227,
+    TlsEncryptedKeyNotTried = 2228,
     TlsFindingsFound = 2230,
     TlsSaveAnyway = 2231,
     // Comparison of two configurations

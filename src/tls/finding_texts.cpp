@@ -121,6 +121,8 @@ QString keyHint(const KeySummary &key, const lang::TextTable &texts)
 {
     if (!key.type.isEmpty())
         return texts[TextId::TlsPrivateKey].arg(key.type, QString::number(key.bits));
+    if (key.tooCostly)
+        return texts[TextId::TlsEncryptedKeyNotTried];
     if (key.encrypted)
         return texts[TextId::TlsEncryptedKey];
     return QString();

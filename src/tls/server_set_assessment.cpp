@@ -63,6 +63,7 @@ ServerSetAssessment assessServerSet(const ServerSetTexts &texts, const QDateTime
     ServerSetAssessment result;
     const PrivateKeyRead read = readPrivateKey(texts.key, texts.password);
     result.key.encrypted = read.encrypted;
+    result.key.tooCostly = read.status == PrivateKeyRead::Status::TooCostly;
     if (read.key) {
         result.key.type = keyTypeName(read.key.get());
         result.key.bits = keyBits(read.key.get());

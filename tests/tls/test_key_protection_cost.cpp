@@ -121,6 +121,9 @@ void TestKeyProtectionCost::costlyKeysAreNotOpened()
     QVERIFY(assessment.key.encrypted);
     lang::TextTable texts;
     texts.Init_Default_Texts();
+    // The field's hint says why the key was not opened, not that the password failed.
+    QCOMPARE(tls::keyHint(assessment.key, texts),
+             u"Private key: encrypted, not opened (too costly to check here)"_s);
     QCOMPARE(tls::findingText(assessment.findings.first().finding, texts, tls::DateStyle::Iso),
              u"the key's protection is too costly to check here"_s);
 }
