@@ -60,6 +60,10 @@ Failure failureOf(int errorNumber)
 Expected<void> syncFolder(const QString &folder)
 {
     const int handle = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // A folder the account may write into but not read cannot be opened to be synced; the file in it
+    // is on the disk already, and reporting the save as failed would be wrong.
+    if (handle < 0 && (errno == EACCES || errno == EPERM))
+        return {};
     if (handle < 0)
         return failureOf(errno);
     const int synced = ::fsync(handle);
