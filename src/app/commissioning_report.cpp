@@ -264,7 +264,14 @@ QStringList Document::settingValue(const ParameterValues &values, const SettingR
 
 void Document::writeSettings(const ParameterValues &values)
 {
-    const tls::ServerSetAssessment tls = tls::assessServerSet(serverSetTexts(values), judgedAt());
+    tls::ServerSetTexts set = serverSetTexts(values);
+    // With TLS off the key is never opened: the report then tells nothing of it, and a key that is
+    // costly to open costs nothing.
+    if (!flagSet(values, TLS_Server_Enable)) {
+        set.key.clear();
+        set.password.clear();
+    }
+    const tls::ServerSetAssessment tls = tls::assessServerSet(set, judgedAt());
     for (const SettingGroup &group : settingGroups()) {
         heading(2, text(group.caption));
         beginTable();

@@ -52,7 +52,7 @@ QString path(const Workspace &workspace)
     return workspace.Program_Dir + QStringLiteral("/Morvex.xml");
 }
 
-ReadResult read(Workspace &workspace)
+ReadResult read(Workspace &workspace, Unreadable unreadable)
 {
     ReadResult result;
     setDefaults(workspace);
@@ -63,12 +63,12 @@ ReadResult read(Workspace &workspace)
     pugi::xml_document doc;
     if (const common::Expected<void> loaded = common::loadXmlFile(doc, file); !loaded) {
         result.unreadableReason = loaded.error();
-        // Keep the unreadable file for the user before the next write replaces it; a pipe or a device
-        // is nothing to keep, and copying it would never end.
+        // Keep the unreadable file for the user before the next write replaces it. It is moved aside,
+        // not copied, so a file of any size costs nothing; a pipe or a device is nothing to keep.
         const QString backup = file + QStringLiteral(".bad");
-        if (QFileInfo(file).isFile()) {
+        if (unreadable == Unreadable::MoveAside && QFileInfo(file).isFile()) {
             QFile::remove(backup);
-            QFile::copy(file, backup);
+            QFile::rename(file, backup);
         }
         return result;
     }

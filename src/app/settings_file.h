@@ -14,13 +14,16 @@ QString path(const Workspace &workspace);
 
 struct ReadResult
 {
-    // Set when the file exists but is not well-formed XML; every value then takes its default and the
-    // unreadable file has been kept beside it as Morvex.xml.bad.
+    // Set when the file exists but is not well-formed XML; every value then takes its default.
     QString unreadableReason;
 };
 
+// What becomes of an unreadable Morvex.xml: the program moves it aside to Morvex.xml.bad before its
+// next write replaces it; a tool that only looks at the file leaves it where it is.
+enum class Unreadable { MoveAside, Leave };
+
 // Reads Morvex.xml into the Workspace; every value missing or unreadable takes its default.
-ReadResult read(Workspace &workspace);
+ReadResult read(Workspace &workspace, Unreadable unreadable = Unreadable::MoveAside);
 
 // Writes the Workspace's values to Morvex.xml through a safe save.
 common::Expected<void> Save_Setting(const Workspace &workspace);

@@ -3,6 +3,7 @@
 #include "cli/input_file.h"
 #include "cli/tls_warnings.h"
 #include "common/file_read.h"
+#include "common/printable_text.h"
 #include "lang/text_table.h"
 #include "settings/pargen_file.h"
 #include "settings/server_set_texts.h"
@@ -42,6 +43,18 @@ struct Listing
     std::optional<tls::KeySummary> key; // when ParGen.xml holds a key
     QStringList keyFindings;
 };
+
+using common::withControlsEscaped;
+
+// The texts a certificate brings, made safe for a terminal before they are laid out in lines, so a
+// line break in a subject cannot fake a line of its own.
+tls::CertificateSummary printableSummary(tls::CertificateSummary summary)
+{
+    summary.commonName = withControlsEscaped(summary.commonName);
+    summary.subject = withControlsEscaped(summary.subject);
+    summary.issuer = withControlsEscaped(summary.issuer);
+    return summary;
+}
 
 QString isoMoment(const QDateTime &moment)
 {
@@ -99,6 +112,8 @@ QString keyWords(const tls::KeySummary &key)
     if (!key.type.isEmpty())
         return QStringLiteral("%1, %2 bits").arg(key.type).arg(key.bits) +
                (key.encrypted ? QStringLiteral(", encrypted") : QString());
+    if (key.tooCostly)
+        return QStringLiteral("encrypted, not opened: too costly to check here");
     return key.encrypted ? QStringLiteral("encrypted, not opened with the password given")
                          : QStringLiteral("cannot be read");
 }
@@ -108,22 +123,22 @@ void printText(const Listing &listing, const lang::TextTable &texts, Streams io)
     if (listing.key) {
         io.out << kParGen << QStringLiteral(": key: ") << keyWords(*listing.key) << '\n';
         for (const QString &finding : listing.keyFindings)
-            io.out << QStringLiteral("    warning: ") << finding << '\n';
+            io.out << QStringLiteral("    warning: ") << withControlsEscaped(finding) << '\n';
     }
     for (const Listed &listed : listing.certificates) {
         io.out << listed.file << QStringLiteral(": ") << listed.place;
         if (listed.row > 0)
             io.out << (listed.enabled ? QStringLiteral(" (enabled)") : QStringLiteral(" (disabled)"));
         if (!listed.mnemonic.isEmpty())
-            io.out << QStringLiteral(": ") << listed.mnemonic;
+            io.out << QStringLiteral(": ") << withControlsEscaped(listed.mnemonic);
         io.out << '\n';
         if (const auto &summary = listed.assessment.summary) {
-            const QString hint = tls::certificateHint(*summary, texts, tls::DateStyle::Iso);
+            const QString hint = tls::certificateHint(printableSummary(*summary), texts, tls::DateStyle::Iso);
             for (const QString &line : hint.split(u'\n'))
                 io.out << QStringLiteral("    ") << line << '\n';
         }
         for (const QString &finding : listed.findings)
-            io.out << QStringLiteral("    warning: ") << finding << '\n';
+            io.out << QStringLiteral("    warning: ") << withControlsEscaped(finding) << '\n';
     }
 }
 
@@ -181,15 +196,16 @@ bool readProject(const QDir &projectDir, const QDateTime &now, const lang::TextT
     }
     const settings::ParGenLoad load = settings::loadParGen(parGen);
     if (load.status == settings::ParGenLoad::Status::Unreadable) {
-        io.err << QStringLiteral("Cannot read %1: %2\n").arg(QDir::toNativeSeparators(parGen), load.error);
+        io.err << QStringLiteral("Cannot read %1: %2\n")
+                      .arg(QDir::toNativeSeparators(parGen), withControlsEscaped(load.error));
         return false;
     }
     addServerSet(load.values, now, texts, listing);
     // Enabled as the device reads it: only an Enable of exactly "Y" reaches the device.
     const tables::ListReading table = tables::readListFile(known, tables::certificates::layout());
     if (!table.load.ok) {
-        io.err
-            << QStringLiteral("Cannot read %1: %2\n").arg(QDir::toNativeSeparators(known), table.load.error);
+        io.err << QStringLiteral("Cannot read %1: %2\n")
+                      .arg(QDir::toNativeSeparators(known), withControlsEscaped(table.load.error));
         return false;
     }
     addKnownCertificates(tables::deviceGrid(table), now, texts, listing);

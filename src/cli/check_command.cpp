@@ -4,6 +4,7 @@
 #include "cli/tls_warnings.h"
 #include "common/file_read.h"
 #include "common/number_reading.h"
+#include "common/printable_text.h"
 #include "compiler/stale_banks.h"
 #include "lang/text_table.h"
 #include "settings/pargen_file.h"
@@ -112,10 +113,11 @@ Verdict checkFile(const FileCheck &check, const QDir &projectDir, Streams io)
         io.err << QStringLiteral("Cannot read %1: %2\n").arg(QDir::toNativeSeparators(path), *unusable);
         return Verdict::Unusable;
     }
+    // Warnings and verdicts quote the files: a value or a subject may hold control characters.
     for (const QString &warning : check.warnings(path))
-        io.out << prefix << QStringLiteral("warning: ") << warning << '\n';
+        io.out << prefix << QStringLiteral("warning: ") << common::withControlsEscaped(warning) << '\n';
     const std::optional<QString> failure = check.run(path);
-    io.out << prefix << failure.value_or(QStringLiteral("OK")) << '\n';
+    io.out << prefix << common::withControlsEscaped(failure.value_or(QStringLiteral("OK"))) << '\n';
     return failure ? Verdict::Failed : Verdict::Passed;
 }
 

@@ -2,6 +2,7 @@
 #include "cli/input_file.h"
 #include "common/file_read.h"
 #include "common/number_reading.h"
+#include "common/printable_text.h"
 #include "common/project_paths.h"
 #include "compiler/bank_build.h"
 #include "lang/text_table.h"
@@ -62,7 +63,7 @@ int runCompile(const QStringList &args, Streams io)
     if (!report.ok()) {
         lang::TextTable english;
         english.Init_Default_Texts();
-        io.err << compiler::failureMessage(report, english) << '\n';
+        io.err << common::withControlsEscaped(compiler::failureMessage(report, english)) << '\n';
         return kExitFound;
     }
     io.out << QStringLiteral("bin/bank1.bin: %1 bytes\n").arg(report.bank1Size)

@@ -9,12 +9,14 @@ namespace cli {
 
 namespace {
 
-const QString kUsage = QStringLiteral("Usage: cx5183-cli dump FILE [--json] [--bank1 | --bank2]\n");
+const QString kUsage =
+    QStringLiteral("Usage: cx5183-cli dump FILE [--json] [--bank1 | --bank2] [--show-secrets]\n");
 
 struct DumpOptions
 {
     QString path;
     bool json = false;
+    bool showSecrets = false;
     compiler::dump::Kind kind = compiler::dump::Kind::Auto;
 };
 
@@ -24,6 +26,8 @@ bool parseOptions(const QStringList &args, DumpOptions &options)
     for (const QString &arg : args) {
         if (arg == QLatin1String("--json")) {
             options.json = true;
+        } else if (arg == QLatin1String("--show-secrets")) {
+            options.showSecrets = true;
         } else if (arg == QLatin1String("--bank1") || arg == QLatin1String("--bank2")) {
             if (kindGiven)
                 return false;
@@ -56,7 +60,10 @@ int runDump(const QStringList &args, Streams io)
         io.err << QDir::toNativeSeparators(options.path) << QStringLiteral(": ") << notABank << '\n';
         return kExitFound;
     }
-    const compiler::dump::Listing listing = compiler::dump::describeBank(*content, options.kind);
+    compiler::dump::Listing listing = compiler::dump::describeBank(*content, options.kind);
+    // The key and the passwords reach a screen, a log or a ticket only for the one who asks.
+    if (!options.showSecrets)
+        listing = compiler::dump::withSecretsHidden(std::move(listing));
     if (options.json) {
         io.out << QString::fromUtf8(compiler::dump::listingJson(listing));
     } else {

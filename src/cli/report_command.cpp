@@ -5,6 +5,7 @@
 #include "cli/assessment_time.h"
 #include "cli/command.h"
 #include "common/number_reading.h"
+#include "common/printable_text.h"
 #include "lang/text_table.h"
 
 #include <QCoreApplication>
@@ -34,7 +35,7 @@ QString lastDeviceAddress()
 {
     Workspace workspace;
     workspace.setProgramDir(QCoreApplication::applicationDirPath());
-    settings_file::read(workspace);
+    settings_file::read(workspace, settings_file::Unreadable::Leave);
     return workspace.Last_IP_Address;
 }
 
@@ -66,7 +67,7 @@ int runReport(const QStringList &arguments, Streams io)
     input.decimalSep = number_reading::Get_Decimal_Sep();
     const common::Expected<report::CommissioningReport> built = report::buildReport(input, english);
     if (!built) {
-        io.err << QStringLiteral("Cannot read %1\n").arg(built.error());
+        io.err << QStringLiteral("Cannot read %1\n").arg(common::withControlsEscaped(built.error()));
         return kExitUsage;
     }
     if (const common::Expected<void> saved = report::saveReport(output, *built); !saved) {

@@ -2,6 +2,7 @@
 #include "cli/input_file.h"
 #include "common/file_read.h"
 #include "common/number_reading.h"
+#include "common/printable_text.h"
 #include "common/safe_save.h"
 #include "common/trim.h"
 #include "lang/text_table.h"
@@ -19,6 +20,7 @@ namespace cli {
 namespace {
 
 using namespace tables::variables;
+using common::withControlsEscaped;
 
 const QString kUsage = QStringLiteral("Usage: cx5183-cli variables export PROJECT_DIR [FILE]\n"
                                       "       cx5183-cli variables import PROJECT_DIR FILE\n");
@@ -40,7 +42,8 @@ int runExport(const QDir &project, const QString &target, Streams io)
     const tables::ListReading reading = tables::readListFile(path, layout());
     const tables::TableLoad &load = reading.load;
     if (!load.ok) {
-        io.err << QStringLiteral("Cannot read %1: %2\n").arg(QDir::toNativeSeparators(path), load.error);
+        io.err << QStringLiteral("Cannot read %1: %2\n")
+                      .arg(QDir::toNativeSeparators(path), withControlsEscaped(load.error));
         return kExitFound;
     }
     const int rows = qMin(load.rowsInFile, layout().capacity());
@@ -83,19 +86,20 @@ int runImport(const QDir &project, const QString &source, Streams io)
     const CsvImport imported = importCsv(*content);
     if (imported.problem) {
         io.err << QDir::toNativeSeparators(source) << QStringLiteral(": ")
-               << imported.problem->message(english) << '\n';
+               << withControlsEscaped(imported.problem->message(english)) << '\n';
         return kExitFound;
     }
     // Refused, not cut: rows below a blank name would be dropped by the save.
     if (const auto failure = firstListFailure(readingOf(imported), number_reading::Get_Decimal_Sep())) {
-        io.err << QDir::toNativeSeparators(source) << QStringLiteral(": ") << failure->message(english)
-               << '\n';
+        io.err << QDir::toNativeSeparators(source) << QStringLiteral(": ")
+               << withControlsEscaped(failure->message(english)) << '\n';
         return kExitFound;
     }
     const QString path = project.filePath(kFileName);
     for (const Warning &warning :
          findWarnings(placementsOf(imported.grid, number_reading::Get_Decimal_Sep())))
-        io.out << kFileName << QStringLiteral(": warning: ") << warning.message(english) << '\n';
+        io.out << kFileName << QStringLiteral(": warning: ") << withControlsEscaped(warning.message(english))
+               << '\n';
     if (const common::Expected<void> saved = tables::saveTableFile(path, layout(), imported.grid); !saved) {
         io.err << QStringLiteral("Cannot write %1: %2\n").arg(QDir::toNativeSeparators(path), saved.error());
         return kExitFound;

@@ -1,10 +1,9 @@
 #include "common/safe_save.h"
 
 #include "common/file_read.h"
+#include "common/replacement_file.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
-#include <cerrno>
 
 namespace common {
 
@@ -25,15 +24,6 @@ std::optional<WriteFault> &writeFault()
 {
     static std::optional<WriteFault> fault;
     return fault;
-}
-
-// QFileDevice often says only "Unknown error" when the disk is full; the error number says why.
-QString failureReason(const QFileDevice &file, int errorNumber)
-{
-    QString said = file.errorString();
-    if (errorNumber != 0 && (said.isEmpty() || said == QLatin1String("Unknown error")))
-        return systemReason(errorNumber);
-    return said;
 }
 
 } // namespace
@@ -59,21 +49,16 @@ Expected<void> saveFileSafely(const QString &path, const QByteArray &content)
         return fail(refusal);
     if (isReadOnlyFile(path))
         return fail(QStringLiteral("The file is read-only"));
-    QSaveFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(failureReason(file, errno));
+    ReplacementFile file(path);
+    if (Expected<void> opened = file.open(); !opened)
+        return opened;
     if (const std::optional<WriteFault> &fault = writeFault()) {
-        file.write(content.left(fault->failAfterBytes));
-        file.cancelWriting();
+        (void)file.write(QByteArrayView(content).first(qMin(fault->failAfterBytes, content.size())));
         return fail(fault->reason);
     }
-    errno = 0;
-    if (file.write(content) == content.size() && file.commit())
-        return {};
-    const QString reason = failureReason(file, errno);
-    file.cancelWriting();
-    return fail(reason);
+    if (Expected<void> written = file.write(content); !written)
+        return written;
+    return file.commit();
 }
 
 } // namespace common

@@ -8,8 +8,9 @@
 
 namespace common {
 
-// Writes the whole file through a temporary that replaces the target only when every byte is written,
-// so a failed save never leaves a half-written file.
+// Writes the whole file through a temporary that replaces the target only when every byte is known to
+// be on the disk (ReplacementFile), so a failed save, a full disk included, never leaves a half-written
+// or empty file: the old one stays byte for byte and the reason is the system's.
 // The target path itself must be a regular file or nothing yet; folders on the way may be links.
 Expected<void> saveFileSafely(const QString &path, const QByteArray &content);
 

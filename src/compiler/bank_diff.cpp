@@ -13,14 +13,6 @@ using dump::Entry;
 using dump::Listing;
 using dump::Section;
 
-// Fields of bank 2 that carry the key and the passwords: never printed, only said to differ.
-bool isSecretField(const QString &section, const QString &entry)
-{
-    return section == QLatin1String("iec61850_header") &&
-           (entry == QLatin1String("key") || entry == QLatin1String("key_password") ||
-            entry == QLatin1String("password"));
-}
-
 Difference changedField(const QString &file, const QString &section, const Entry &a, const Entry &b)
 {
     Difference difference;
@@ -29,7 +21,7 @@ Difference changedField(const QString &file, const QString &section, const Entry
     difference.bankField = true;
     difference.offsetA = a.offset;
     difference.offsetB = b.offset;
-    difference.secret = isSecretField(section, a.name);
+    difference.secret = dump::isSecretField(section, a.name);
     if (!difference.secret) {
         difference.shownA = a.shown;
         difference.shownB = b.shown;

@@ -53,4 +53,9 @@ QByteArray listingJson(const Listing &listing);
 // A text in double quotes with backslash, quote and control characters escaped.
 QString quoted(const QString &text);
 
+// The fields of bank 2 that carry the TLS key and the passwords.
+bool isSecretField(const QString &section, const QString &entry);
+// The listing with each secret that holds a value shown as "(not shown)" (in JSON {"not_shown": true}).
+Listing withSecretsHidden(Listing listing);
+
 } // namespace compiler::dump

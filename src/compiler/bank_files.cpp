@@ -29,12 +29,13 @@ common::Expected<void> makeBinFolder(const QString &confDir)
     if (!conf.exists())
         return common::fail(QStringLiteral("The configuration folder does not exist"));
     errno = 0;
-    if (!conf.mkdir(kBinFolder)) {
-        const int reason = errno;
-        return common::fail(
-            QStringLiteral("The folder cannot be created: %1").arg(common::systemReason(reason)));
-    }
-    return {};
+    if (conf.mkdir(kBinFolder))
+        return {};
+    const int reason = errno;
+    // Another compile of the same configuration may have made it a moment ago.
+    if (QFileInfo(conf.filePath(kBinFolder)).isDir())
+        return {};
+    return common::fail(QStringLiteral("The folder cannot be created: %1").arg(common::systemReason(reason)));
 }
 
 // Both targets are looked at before either is written, so a refused second file leaves the first as

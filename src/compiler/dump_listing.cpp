@@ -2,6 +2,8 @@
 #include "compiler/bank2_layout.h"
 #include "compiler/bank_dump.h"
 
+#include "common/printable_text.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -40,32 +42,28 @@ Listing describeBank(const QByteArray &bytes, Kind kind)
 
 QString quoted(const QString &text)
 {
-    QString result = QStringLiteral("\"");
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case u'\\':
-            result += QStringLiteral("\\\\");
-            break;
-        case u'"':
-            result += QStringLiteral("\\\"");
-            break;
-        case u'\n':
-            result += QStringLiteral("\\n");
-            break;
-        case u'\r':
-            result += QStringLiteral("\\r");
-            break;
-        case u'\t':
-            result += QStringLiteral("\\t");
-            break;
-        default:
-            if (c.unicode() < 0x20 || c.unicode() == 0x7F)
-                result += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
-            else
-                result += c;
+    return common::quoted(text);
+}
+
+bool isSecretField(const QString &section, const QString &entry)
+{
+    return section == QLatin1String("iec61850_header") &&
+           (entry == QLatin1String("key") || entry == QLatin1String("key_password") ||
+            entry == QLatin1String("password"));
+}
+
+Listing withSecretsHidden(Listing listing)
+{
+    for (Section &section : listing.sections) {
+        for (Entry &entry : section.entries) {
+            // A field that holds nothing has nothing to hide, and saying so helps.
+            if (!isSecretField(section.name, entry.name) || entry.value.toString().isEmpty())
+                continue;
+            entry.value = QJsonObject{{QStringLiteral("not_shown"), true}};
+            entry.shown = QStringLiteral("(not shown)");
         }
     }
-    return result + u'"';
+    return listing;
 }
 
 QString listingText(const Listing &listing)

@@ -332,6 +332,8 @@ enum class TextId : int {
     MessageOk = 2004,
     MessageYes = 2005,
     MessageNo = 2006,
+    MessageMoreCharacters = 2007, // %1 how many characters were cut
+    MessageMoreLines = 2008,      // %1 how many lines were cut
     ListEndsAtRow = 2010,
     ListEndsBecauseNameEmpty = 2011,
     DropRowsAfterBlankName = 2012,
@@ -347,6 +349,7 @@ enum class TextId : int {
     TlsNotYetValid = 2204, // %1 the date
     TlsExpiresSoon = 2205, // %1 the date
     TlsKeyUnreadable = 2206,
+    TlsKeyTooCostly = 2215,
     TlsWrongPassword = 2207,
     TlsPasswordWithoutEncryption = 2208,
     TlsKeyMismatch = 2209,
@@ -363,6 +366,7 @@ enum class TextId : int {
     TlsPublicKey = 2225,  // %1 the kind, %2 the bits
     TlsPrivateKey = 2226, // %1 the kind, %2 the bits
     TlsEncryptedKey = 2227,
+    TlsEncryptedKeyNotTried = 2228,
     TlsFindingsFound = 2230,
     TlsSaveAnyway = 2231,
     // Comparison of two configurations

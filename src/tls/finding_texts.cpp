@@ -27,6 +27,8 @@ TextId textOf(FindingKind kind)
         return TextId::TlsExpiresSoon;
     case FindingKind::KeyUnreadable:
         return TextId::TlsKeyUnreadable;
+    case FindingKind::KeyTooCostly:
+        return TextId::TlsKeyTooCostly;
     case FindingKind::WrongPassword:
         return TextId::TlsWrongPassword;
     case FindingKind::PasswordWithoutEncryption:
@@ -119,6 +121,8 @@ QString keyHint(const KeySummary &key, const lang::TextTable &texts)
 {
     if (!key.type.isEmpty())
         return texts[TextId::TlsPrivateKey].arg(key.type, QString::number(key.bits));
+    if (key.tooCostly)
+        return texts[TextId::TlsEncryptedKeyNotTried];
     if (key.encrypted)
         return texts[TextId::TlsEncryptedKey];
     return QString();

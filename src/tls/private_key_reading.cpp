@@ -1,5 +1,7 @@
 #include "tls/private_key_reading.h"
 
+#include "tls/key_protection_cost.h"
+
 #include <QByteArray>
 #include <QRegularExpression>
 #include <openssl/bio.h>
@@ -54,6 +56,12 @@ EVP_PKEY *readBareDer(const QString &text, PasswordRequest &request)
 
 PrivateKeyRead readPrivateKey(const QString &text, const QString &password)
 {
+    if (keyProtectionTooCostly(text)) {
+        PrivateKeyRead costly;
+        costly.status = PrivateKeyRead::Status::TooCostly;
+        costly.encrypted = true;
+        return costly;
+    }
     PasswordRequest request{password.toUtf8(), false};
     KeyHandle key(text.contains(QLatin1String("-----BEGIN")) ? readPem(normalisedPem(text), request)
                                                              : readBareDer(text, request));

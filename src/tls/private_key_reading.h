@@ -15,12 +15,14 @@ struct PrivateKeyRead
         Unreadable,          // not a private key in PEM or base64 DER
         WrongPassword,       // encrypted, and the password (or its absence) does not open it
         PasswordWithoutNeed, // opened, but a password was given for a key that has none
+        TooCostly,           // encrypted with a derivation beyond the bounds; not tried
     };
     Status status = Status::Unreadable;
     KeyHandle key; // set when opened, also for PasswordWithoutNeed
     bool encrypted = false;
 };
 
+// A key whose protection is too costly to open (keyProtectionTooCostly) is not tried at all.
 PrivateKeyRead readPrivateKey(const QString &text, const QString &password);
 
 } // namespace tls

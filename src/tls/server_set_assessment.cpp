@@ -38,6 +38,8 @@ std::optional<Finding> keyFinding(const ServerSetTexts &texts, const PrivateKeyR
         return plain(FindingKind::WrongPassword);
     case PrivateKeyRead::Status::PasswordWithoutNeed:
         return plain(FindingKind::PasswordWithoutEncryption);
+    case PrivateKeyRead::Status::TooCostly:
+        return plain(FindingKind::KeyTooCostly);
     }
     return std::nullopt;
 }
@@ -61,6 +63,7 @@ ServerSetAssessment assessServerSet(const ServerSetTexts &texts, const QDateTime
     ServerSetAssessment result;
     const PrivateKeyRead read = readPrivateKey(texts.key, texts.password);
     result.key.encrypted = read.encrypted;
+    result.key.tooCostly = read.status == PrivateKeyRead::Status::TooCostly;
     if (read.key) {
         result.key.type = keyTypeName(read.key.get());
         result.key.bits = keyBits(read.key.get());

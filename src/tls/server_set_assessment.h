@@ -34,6 +34,7 @@ struct KeySummary
     QString type; // empty when the key cannot be opened
     int bits = 0;
     bool encrypted = false;
+    bool tooCostly = false; // encrypted with a derivation beyond the bounds, so not tried
 };
 
 struct ServerSetAssessment

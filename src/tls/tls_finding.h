@@ -16,6 +16,7 @@ enum class FindingKind {
     NotYetValid,    // date: the start of the validity
     ExpiresSoon,    // date: the end of the validity, within kSoonDays
     KeyUnreadable,
+    KeyTooCostly, // the key's derivation asks for more work than the assessment may spend
     WrongPassword,
     PasswordWithoutEncryption,
     KeyMismatch,

@@ -10,6 +10,7 @@
 #include "common/ui/message_box.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -105,9 +106,10 @@ void TestBadSettingsFiles::malformedSettingsTakeTheDefaults()
     QCOMPARE(workspace.Last_IP_Address, program::kDefaultIpAddress);
     QVERIFY(workspace.Conf_Name.isEmpty());
     QVERIFY(!workspace.enable_update);
-    QCOMPARE(bad_input::read(morvex()), before);
-    // Only a regular file is kept aside; a pipe or device is never read.
-    QCOMPARE(bad_input::read(morvex() + u".bad"_s), bad_input::isSpecial(name) ? QByteArray() : before);
+    // Only a regular file is moved aside, whole and whatever its size; a pipe or device is never read.
+    const bool special = bad_input::isSpecial(name);
+    QCOMPARE(QFileInfo::exists(morvex()), special);
+    QCOMPARE(bad_input::read(morvex() + u".bad"_s), special ? QByteArray() : before);
 }
 
 void TestBadSettingsFiles::readableOddSettings_data()
@@ -166,7 +168,9 @@ void TestBadSettingsFiles::startupNamesTheUnreadableFiles()
     const QString settingsLine = first.texts().text(30) + QDir::toNativeSeparators(morvex()) + u'\n';
     QVERIFY2(shown.first().text.startsWith(settingsLine) && shown.first().text.size() > settingsLine.size(),
              qPrintable(shown.first().text));
-    QCOMPARE(bad_input::read(morvex()), truncated);
+    // Moved aside whole, so the next save cannot replace what the user may still want.
+    QVERIFY(!QFileInfo::exists(morvex()));
+    QCOMPARE(bad_input::read(morvex() + u".bad"_s), truncated);
 
     QVERIFY(bad_input::write(
         morvex(), "<Conf_Settings><lastlang><language>Deutsch</language></lastlang></Conf_Settings>"));

@@ -7,6 +7,7 @@
 #include "settings/pargen_file.h"
 #include "tables/table_file.h"
 #include "tables/variables_table.h"
+#include "tls/tls_project.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,6 +28,8 @@ private slots:
     void reportHoldsTheConfiguration();
     void refusedArguments_data();
     void refusedArguments();
+    void keyIsOpenedOnlyWithTlsOn_data();
+    void keyIsOpenedOnlyWithTlsOn();
 
 private:
     QTemporaryDir m_dir;
@@ -189,6 +192,33 @@ void TestCliReport::refusedArguments()
     QCOMPARE(process.exitCode(), 2);
     QVERIFY(!process.readAllStandardError().isEmpty());
     QVERIFY(QDir(work.path()).isEmpty());
+}
+
+void TestCliReport::keyIsOpenedOnlyWithTlsOn_data()
+{
+    QTest::addColumn<bool>("tlsOn");
+    QTest::newRow("TLS on") << true;
+    QTest::newRow("TLS off") << false;
+}
+
+void TestCliReport::keyIsOpenedOnlyWithTlsOn()
+{
+    // The fixtures' encrypted server key with its password: its kind and size are known only once opened.
+    QFETCH(bool, tlsOn);
+    const QString project = m_dir.filePath(tlsOn ? QStringLiteral("tls on") : QStringLiteral("tls off"));
+    QVERIFY(QDir().mkpath(project));
+    tls_project::ServerSet set;
+    set.tlsOn = tlsOn;
+    QVERIFY(saveParGen(pathsOf(project).File_ParGen, tls_project::parameters(set)));
+    const QString file = project + QStringLiteral("/report.html");
+    const CliRun run = runCli({QStringLiteral("report"), project, QStringLiteral("-o"), file,
+                               QStringLiteral("--at"), QStringLiteral("2026-06-01")});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    bool pictureEmbedded = false;
+    const QString text = htmlText(file, pictureEmbedded);
+    QCOMPARE(text.contains(QStringLiteral("Private key: RSA, 2048 bits")), tlsOn);
+    // The certificates are read either way; reading them costs nothing.
+    QVERIFY2(text.contains(QStringLiteral("CN=gateway-01")), qPrintable(text));
 }
 
 QTEST_GUILESS_MAIN(TestCliReport)

@@ -16,6 +16,7 @@ class TestSafeSave : public QObject
 
 private slots:
     void replacesWholeFile();
+    void keepsThePermissionsOfTheFileItReplaces();
     void failedSaveKeepsOldFile();
     void readOnlyFileIsRefused();
     void failingDeviceKeepsOldFile();
@@ -46,6 +47,18 @@ void TestSafeSave::replacesWholeFile()
     QVERIFY(common::saveFileSafely(path, "first version, longer"));
     QVERIFY(common::saveFileSafely(path, "second"));
     QCOMPARE(read(path), QByteArray("second"));
+}
+
+void TestSafeSave::keepsThePermissionsOfTheFileItReplaces()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.txt"));
+    QVERIFY(common::saveFileSafely(path, "old"));
+    const auto chosen = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+    QVERIFY(QFile::setPermissions(path, chosen));
+    QVERIFY(common::saveFileSafely(path, "new"));
+    QCOMPARE(read(path), QByteArray("new"));
+    QCOMPARE(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser), chosen);
 }
 
 void TestSafeSave::failedSaveKeepsOldFile()

@@ -203,6 +203,71 @@ private slots:
         QVERIFY(json.out.contains(QLatin1String("\"Alarm\"")));
     }
 
+    void dumpHidesSecretsUnlessAsked_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("text") << QStringList() << false;
+        QTest::newRow("JSON") << QStringList{QStringLiteral("--json")} << false;
+        QTest::newRow("text, asked") << QStringList{QStringLiteral("--show-secrets")} << true;
+        QTest::newRow("JSON, asked") << QStringList{QStringLiteral("--json"),
+                                                    QStringLiteral("--show-secrets")}
+                                     << true;
+    }
+
+    void dumpHidesSecretsUnlessAsked()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(bool, shown);
+        const QString conf = m_dir.filePath(QStringLiteral("secrets"));
+        QDir().mkpath(conf);
+        writeFile(conf + QStringLiteral("/ParGen.xml"),
+                  parGen("<TLS_Server_Enable>1</TLS_Server_Enable>"
+                         "<TLS_Server_Key>KEY-TEXT-1</TLS_Server_Key>"
+                         "<TLS_Server_Key_Password>key-pass-2</TLS_Server_Key_Password>"
+                         "<TLS_Server_Root_Certificate>ROOT-3</TLS_Server_Root_Certificate>"
+                         "<IEC61850_Server_Password>server-pass-4</IEC61850_Server_Password>"));
+        QCOMPARE(runCli({QStringLiteral("compile"), conf}).exitCode, 0);
+
+        const CliRun run =
+            runCli(QStringList{QStringLiteral("dump"), conf + QStringLiteral("/bin/bank2.bin")} + options);
+        QCOMPARE(run.exitCode, 0);
+        for (const char *secret : {"KEY-TEXT-1", "key-pass-2", "server-pass-4"})
+            QVERIFY2(run.out.contains(QLatin1String(secret)) == shown, secret);
+        // What is no secret still shows, and what is hidden says so.
+        QVERIFY(run.out.contains(QLatin1String("ROOT-3")));
+        const QLatin1String hidden = options.contains(QLatin1String("--json"))
+                                         ? QLatin1String("\"not_shown\": true")
+                                         : QLatin1String("(not shown)");
+        QCOMPARE(run.out.count(hidden), shown ? 0 : 3);
+    }
+
+    // Two compiles of one configuration without bin/ at once: both make the folder, both write the
+    // banks, and the banks are those of a single compile.
+    void simultaneousCompilesBothSucceed()
+    {
+        const QString conf = m_dir.filePath(QStringLiteral("twice"));
+        copyProject(QStringLiteral("worked_example"), conf);
+        QCOMPARE(runCli({QStringLiteral("compile"), conf}).exitCode, 0);
+        const QByteArray bank1 = readAll(conf + QStringLiteral("/bin/bank1.bin"));
+        QCOMPARE(bank1.size(), 2048);
+        for (int round = 0; round < 8; ++round) {
+            QDir(conf + QStringLiteral("/bin")).removeRecursively();
+            QProcess first;
+            QProcess second;
+            for (QProcess *process : {&first, &second})
+                process->start(QStringLiteral(CX_CLI_EXECUTABLE), {QStringLiteral("compile"), conf});
+            for (QProcess *process : {&first, &second}) {
+                QVERIFY(process->waitForFinished(60000));
+                QVERIFY2(process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0,
+                         process->readAllStandardError().constData());
+            }
+            QCOMPARE(readAll(conf + QStringLiteral("/bin/bank2.bin")), workedExampleBank2());
+            QCOMPARE(readAll(conf + QStringLiteral("/bin/bank1.bin")), bank1);
+            QCOMPARE(QDir(conf + QStringLiteral("/bin")).entryList(QDir::Files | QDir::Hidden).size(), 2);
+        }
+    }
+
     void dumpReportsProblemsWithStatusOne()
     {
         QByteArray bank1 = nothingConfiguredBank1();

@@ -200,7 +200,8 @@ void TFMorvexFirmWare::Set_Lang()
     // The message boxes of every window speak the language of the windows.
     messages::setTexts({m_texts[TextId::MessageErrorTitle], m_texts[TextId::MessageWarningTitle],
                         m_texts[TextId::MessageInformationTitle], m_texts[TextId::MessageQuestionTitle],
-                        m_texts[TextId::MessageOk], m_texts[TextId::MessageYes], m_texts[TextId::MessageNo]});
+                        m_texts[TextId::MessageOk], m_texts[TextId::MessageYes], m_texts[TextId::MessageNo],
+                        m_texts[TextId::MessageMoreCharacters], m_texts[TextId::MessageMoreLines]});
 }
 
 void TFMorvexFirmWare::updateConfigurationLabels()

@@ -3,6 +3,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QQueue>
+#include <QStringList>
 
 namespace messages {
 
@@ -32,8 +33,22 @@ void addButton(QMessageBox &box, QMessageBox::StandardButton which, const QStrin
     box.addButton(which)->setText(caption);
 }
 
-QMessageBox::StandardButton showBox(QWidget *parent, Kind kind, const QString &text)
+// The closing lines of a long message ask the question or name the file: they stay.
+constexpr qsizetype kLastLinesKept = 5;
+
+QString fittedLine(const QString &line)
 {
+    if (line.size() <= kLineLimit)
+        return line;
+    qsizetype cut = kLineLimit;
+    if (line.at(cut).isLowSurrogate())
+        --cut; // never half a character
+    return line.left(cut) + boxTexts().moreCharacters.arg(line.size() - cut);
+}
+
+QMessageBox::StandardButton showBox(QWidget *parent, Kind kind, const QString &wholeText)
+{
+    const QString text = fittedText(wholeText);
     Interception &seam = interception();
     if (seam.active) {
         seam.shown.append({kind, text});
@@ -46,6 +61,20 @@ QMessageBox::StandardButton showBox(QWidget *parent, Kind kind, const QString &t
 }
 
 } // namespace
+
+QString fittedText(const QString &text)
+{
+    QStringList lines = text.split(u'\n');
+    if (lines.size() > kLineCount) {
+        const qsizetype dropped = lines.size() - kLineCount + 1;
+        const QString note = boxTexts().moreLines.arg(dropped);
+        lines = lines.mid(0, kLineCount - 1 - kLastLinesKept) + QStringList{note} +
+                lines.mid(lines.size() - kLastLinesKept);
+    }
+    for (QString &line : lines)
+        line = fittedLine(line);
+    return lines.join(u'\n');
+}
 
 void setTexts(const BoxTexts &texts)
 {

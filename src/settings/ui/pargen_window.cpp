@@ -57,6 +57,8 @@ constexpr int kLabelDrop = 4;
 constexpr int kMarkGap = 20;
 // Below the lowest visible control of a panel.
 constexpr int kPanelBottomMargin = 12;
+// A pause in typing this long, in milliseconds, counts as the TLS text settled.
+constexpr int kTlsSettleMs = 300;
 
 int rowTop(int row)
 {
@@ -107,6 +109,9 @@ TFParGen::TFParGen(const ProjectPaths &project, const lang::TextTable &texts, QW
     : ConfiguratorDialog(QStringLiteral("FParGen"), parent), m_project(project), m_texts(texts),
       m_tlsMarks(texts)
 {
+    m_tlsSettle.setSingleShot(true);
+    m_tlsSettle.setInterval(kTlsSettleMs);
+    connect(&m_tlsSettle, &QTimer::timeout, this, &TFParGen::assessTls);
     setMinimumSize(kClientWidth, 240);
     setMaximumWidth(kClientWidth);
     resize(kClientWidth, kClientHeight);
@@ -221,9 +226,9 @@ void TFParGen::buildTlsPanel(QWidget *body)
                                                  rowTop(one.row) + kLabelDrop - 1);
         m_tlsMarks.addField(one.field, control(one.param), one.hint, mark);
         connect(qobject_cast<QPlainTextEdit *>(control(one.param)), &QPlainTextEdit::textChanged, this,
-                &TFParGen::assessTls);
+                &TFParGen::assessTlsWhenSettled);
     }
-    connect(password, &QLineEdit::textChanged, this, &TFParGen::assessTls);
+    connect(password, &QLineEdit::textChanged, this, &TFParGen::assessTlsWhenSettled);
 }
 
 void TFParGen::setClock(tls::Clock clock)
@@ -234,6 +239,7 @@ void TFParGen::setClock(tls::Clock clock)
 
 void TFParGen::assessTls()
 {
+    m_tlsSettle.stop();
     m_tlsMarks.assess(serverSetTexts(currentValues()), checkBox(TLS_Server_Enable)->isChecked());
 }
 

@@ -6,6 +6,7 @@
 #include "settings/ui/tls_field_marks.h"
 
 #include <QHash>
+#include <QTimer>
 
 class CategoryPanel;
 class CategoryPanelGroup;
@@ -92,6 +93,8 @@ private:
     // anyway. True when there is nothing to ask or the user says Yes.
     bool confirmTlsFindings();
     void assessTls();
+    // Typing in a TLS field assesses once the text settles, not at every keystroke.
+    void assessTlsWhenSettled() { m_tlsSettle.start(); }
     void On_Change();
     void On_Click(QCheckBox *sender);
     QWidget *control(settings::Param param) const { return m_controls[param]; }
@@ -111,5 +114,6 @@ private:
     QHash<QLineEdit *, QLineEdit *> m_nextOctet;
     QList<QAction *> m_reveals;
     TlsFieldMarks m_tlsMarks;
+    QTimer m_tlsSettle;
     bool m_isChange = false;
 };

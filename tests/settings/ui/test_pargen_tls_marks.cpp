@@ -159,7 +159,9 @@ void TestParGenTlsMarks::marksFollowTheTlsBoxAndTheEdits()
     QVERIFY(!keyMark->isVisible());
     qobject_cast<QPlainTextEdit *>(field("E_TLS_Server_Key"))
         ->setPlainText(tls_fixtures::text(u"other.key"_s));
-    QVERIFY(keyMark->isVisible());
+    // Not at every keystroke: the assessment waits until the text settles.
+    QVERIFY(!keyMark->isVisible());
+    QTRY_VERIFY(keyMark->isVisible());
     QVERIFY(field("E_TLS_Server_Key")->toolTip().contains(u"the key does not match the server certificate"));
     // TLS off hides the fields and their marks; on again shows the mark again.
     m_window->findChild<QCheckBox *>(u"CB_TLS_Server_Enable"_s)->click();
@@ -168,7 +170,8 @@ void TestParGenTlsMarks::marksFollowTheTlsBoxAndTheEdits()
     QVERIFY(keyMark->isVisible());
     qobject_cast<QPlainTextEdit *>(field("E_TLS_Server_Key"))
         ->setPlainText(tls_fixtures::text(u"server.key"_s));
-    QVERIFY(!keyMark->isVisible());
+    QVERIFY(keyMark->isVisible());
+    QTRY_VERIFY(!keyMark->isVisible());
 }
 
 void TestParGenTlsMarks::okAsksAfterTheValidationPassed()

@@ -78,6 +78,7 @@ private slots:
     void languageChangeReachesTheNewButtonsAndTheMap();
     void importAsksFirstWhenTheGridHoldsRows();
     void importRefusalNamesFileLineAndReason();
+    void refusalQuotingAHugeFieldIsCut();
     void editsMarkTheCellsInvolved();
     void okListsTheWarningsAndAsks();
     void dataMapShowsColoursAndMarks();
@@ -254,6 +255,28 @@ void VariablesBeyondGridTest::importRefusalNamesFileLineAndReason()
                                    QDir::toNativeSeparators(csvPath()) +
                                    QStringLiteral("\nline 3: 3 fields where the header has 2"));
     QCOMPARE(m_editor->grid()->gridModel().text(1, variables::kName), QString());
+}
+
+void VariablesBeyondGridTest::refusalQuotingAHugeFieldIsCut()
+{
+    // A header field of 10 MB is an unknown column: the box names it, but only its start.
+    const QByteArray field(10 * 1024 * 1024, 'x');
+    QVERIFY(writeAll(csvPath(), "Name," + field + "\r\nv,1\r\n"));
+    m_editor->show();
+    file_dialogs::answerNext(csvPath());
+    button(m_editor.get(), "Btn_ImportCSV")->click();
+    QCOMPARE(file_dialogs::takeAsked().size(), 1);
+    const QList<messages::Shown> shown = messages::takeShown();
+    QCOMPARE(shown.size(), 1);
+    const QStringList lines = shown.at(0).text.split(u'\n');
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines.at(0), QStringLiteral("Error! The CSV file cannot be imported: ") +
+                              QDir::toNativeSeparators(csvPath()));
+    QVERIFY2(lines.at(1).size() < messages::kLineLimit + 60, qPrintable(lines.at(1).left(400)));
+    QVERIFY(lines.at(1).contains(QStringLiteral("xxxxxxxxxx")));
+    // Where it was cut and how much is left out: the whole line less the part shown.
+    QVERIFY2(lines.at(1).endsWith(QStringLiteral(" more characters not shown)")), qPrintable(lines.at(1)));
+    QVERIFY(lines.at(1).contains(QStringLiteral("\u2026 (")));
 }
 
 void VariablesBeyondGridTest::editsMarkTheCellsInvolved()
