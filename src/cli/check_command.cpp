@@ -50,7 +50,7 @@ std::optional<QString> checkParGen(const QString &path)
     if (load.status == settings::ParGenLoad::Status::Unreadable)
         return load.error;
     if (const std::optional<lang::TextId> message = settings::Controllo_Dati(load.values))
-        return lang::defaultText(int(*message));
+        return lang::defaultText(*message);
     if (const auto text = settings::firstDeviceTextFailure(load.values)) {
         lang::TextTable english;
         english.Init_Default_Texts();

@@ -18,7 +18,8 @@ public:
 
     int Text_Count() const { return m_count; }
 
-    // The text at a fixed index below Text_Count; an index outside the table gives an empty text.
+    // The text at a fixed index below Text_Count; an index outside the table gives an empty text. The
+    // index form serves the language loader and tools; code that shows a text names it by TextId.
     QString text(int index) const;
     QString operator[](TextId id) const { return text(int(id)); }
 
@@ -29,7 +30,12 @@ private:
     int m_count = 0;
 };
 
-// The English default of one index: a single blank where no window or message uses it.
+// The English default of one index: a single blank where no window or message uses it. The index
+// form serves the language tooling; code that shows a text names it.
 QString defaultText(int index);
+inline QString defaultText(TextId id)
+{
+    return defaultText(int(id));
+}
 
 } // namespace lang

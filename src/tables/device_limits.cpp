@@ -9,7 +9,7 @@ QString tooManyRowsMessage(int rowsInFile, int limit)
 {
     if (rowsInFile <= limit)
         return QString();
-    return lang::defaultText(int(lang::TextId::TooManyRows)) + QString::number(rowsInFile);
+    return lang::defaultText(lang::TextId::TooManyRows) + QString::number(rowsInFile);
 }
 
 } // namespace tables
