@@ -9,6 +9,7 @@ namespace tables::csv {
 namespace {
 
 constexpr QByteArrayView kByteOrderMark("\xEF\xBB\xBF");
+constexpr size_t kFieldBlock = 1 << 20;
 
 // What the parser's callbacks collect while the text is fed to it line by line.
 struct Collector
@@ -106,6 +107,9 @@ Table readCsv(QByteArrayView content)
         return Table{collector.table.separator, {}, Fault{Fault::Kind::Malformed, 1}};
     csv_set_delim(parser.get(), static_cast<unsigned char>(collector.table.separator));
     csv_set_space_func(parser.get(), noBlanksAreSpace);
+    // The parser grows a field's buffer by one block at a time; with its small default block a field of
+    // megabytes is copied over and over, where realloc cannot grow in place.
+    csv_set_blk_size(parser.get(), kFieldBlock);
 
     bool recordOpen = false;
     int line = 0;

@@ -141,7 +141,7 @@ void TestCliVariables::importWritesNothingWhenRefused_data()
         << QByteArray("Name,Conversion\r\nv,int2float\r\n")
         << QStringLiteral("line 2, column Conversion: \"int2float\" is not a value of this column");
     QTest::newRow("NUL cuts nothing")
-        << QByteArray("Name,Mnemonic\r\nv,a\0b\r\n", 24)
+        << QByteArray("Name,Mnemonic\r\nv,a") + '\0' + "b\r\n"
         << QStringLiteral("line 2, column Mnemonic: the cell holds a control character");
 }
 

@@ -215,7 +215,7 @@ void VariablesCsvTest::refusals_data()
         << QByteArray("Name,Mnemonic\r\n\"a\r\nb\",m\r\n")
         << QStringLiteral(
                "line 2, column Name: the cell holds a control character, which the list cannot hold");
-    QTest::newRow("NUL in a cell") << QByteArray("Name,Mnemonic\r\na,m\0x\r\n", 22)
+    QTest::newRow("NUL in a cell") << QByteArray("Name,Mnemonic\r\na,m") + '\0' + "x\r\n"
                                    << QStringLiteral("line 2, column Mnemonic: the cell holds a control "
                                                      "character, which the list cannot hold");
     QTest::newRow("type not among the items")
