@@ -3,7 +3,7 @@
 #include "largest_configuration.h"
 
 #include "app/commissioning_report.h"
-#include "app/ui/report_files.h"
+#include "app/report/report_files.h"
 #include "lang/text_table.h"
 
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 #include "app/commissioning_report.h"
+#include "app/report/report_files.h"
 #include "app/settings_file.h"
-#include "app/ui/report_files.h"
 #include "app/workspace.h"
 #include "cli/assessment_time.h"
 #include "cli/command.h"

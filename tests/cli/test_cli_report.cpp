@@ -7,7 +7,7 @@
 #include "settings/pargen_file.h"
 #include "tables/table_file.h"
 #include "tables/variables_table.h"
-#include "tls/tls_project.h"
+#include "tls_project.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
 #include "cli/cli_runner.h"
-#include "tls/tls_project.h"
+#include "tls_project.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -4,7 +4,7 @@
 #include "common/ui/message_box.h"
 #include "lang/text_table.h"
 #include "settings/ui/pargen_window.h"
-#include "tls/tls_project.h"
+#include "tls_project.h"
 
 #include <QCheckBox>
 #include <QFile>

@@ -7,7 +7,7 @@
 #include "tables/table_file.h"
 #include "tables/ui/certificates_editor.h"
 #include "tables/ui/edit_grid.h"
-#include "tls/tls_project.h"
+#include "tls_project.h"
 
 #include <QFile>
 #include <QLocale>

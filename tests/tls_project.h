@@ -3,7 +3,7 @@
 #include "settings/pargen_file.h"
 #include "tables/certificates_table.h"
 #include "tables/table_file.h"
-#include "tls_fixtures.h"
+#include "tls/tls_fixtures.h"
 
 #include <QDir>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "app/ui/report_files.h"
+#include "app/report/report_files.h"
 
 #include "common/safe_save.h"
 #include "tables/data_map.h"

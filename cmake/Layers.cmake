@@ -1,0 +1,30 @@
+# One static library per layer and per layer's windows (see ARCHITECTURE.md):
+#   common <- lang <- tls <- settings, tables <- compiler <- update <- app <- cli, main
+# A library links only the layers below it; a ui library links its own logic library and the ui
+# libraries below it. A static library links whatever it calls only when an executable is linked, so a
+# call up the layers would go unnoticed: cx5183_layer_check (tools/check-layers.sh) links every layer
+# library once more as a shared library of its own, with -z defs, against nothing but what it declares.
+# A symbol it needs from a layer above is then undefined and the link fails. Only linking: the objects
+# are those of the ordinary build (Qt's targets make them position-independent).
+
+add_custom_target(cx5183_layer_check)
+set(CX_LAYER_CHECK_SOURCE ${CMAKE_BINARY_DIR}/layer_check/layer_check.cpp)
+file(WRITE ${CX_LAYER_CHECK_SOURCE}.in "// Nothing: the library around it is what is checked.\n")
+configure_file(${CX_LAYER_CHECK_SOURCE}.in ${CX_LAYER_CHECK_SOURCE} COPYONLY)
+
+# cx_add_layer(TARGET LINKS <libraries below and third-party ones> [PRIVATE_LINKS ...] SOURCES ...)
+function(cx_add_layer target)
+    cmake_parse_arguments(ARG "" "" "LINKS;PRIVATE_LINKS;SOURCES" ${ARGN})
+    add_library(${target} STATIC ${ARG_SOURCES})
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${target} PUBLIC ${ARG_LINKS} PRIVATE ${ARG_PRIVATE_LINKS} cx5183_build_settings)
+    cx_use_precompiled_headers(${target})
+    if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND NOT CX5183_FUZZ AND NOT CX5183_SANITIZERS)
+        add_library(${target}_link_check SHARED EXCLUDE_FROM_ALL ${CX_LAYER_CHECK_SOURCE})
+        target_link_libraries(${target}_link_check PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${target}>")
+        target_link_options(${target}_link_check PRIVATE -Wl,-z,defs)
+        set_target_properties(${target}_link_check PROPERTIES AUTOMOC OFF
+            LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/layer_check)
+        add_dependencies(cx5183_layer_check ${target}_link_check)
+    endif()
+endfunction()

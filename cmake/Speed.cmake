@@ -1,0 +1,53 @@
+# What keeps the build quick: ccache when installed, and precompiled headers for the Qt and standard
+# headers nearly every file includes. Neither is needed; both can be switched off.
+
+find_program(CX_CCACHE_EXE ccache)
+option(CX5183_CCACHE "Compile through ccache when it is installed" ON)
+if(CX5183_CCACHE AND CX_CCACHE_EXE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
+    # The cache lives in the user's ccache folder, so a fresh clone on the same machine finds it. The
+    # sloppiness lets ccache cache files compiled with a precompiled header; the depend mode takes the
+    # headers from the compiler's dependency file instead of running the preprocessor once more on a miss.
+    set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_DEPEND=true
+        CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CX_CCACHE_EXE})
+endif()
+
+# clang-tidy reads the compile commands, which must not name a precompiled header (tools/tidy.sh
+# configures its own folder without them). The fuzz targets are built by clang, which refuses a
+# precompiled header made with other -D switches, as the reuse across targets below would hand it.
+option(CX5183_PCH "Precompile the Qt and standard headers nearly every file includes" ON)
+if(CX5183_FUZZ)
+    set(CX5183_PCH OFF)
+endif()
+
+# One header set per kind of target. A precompiled header is only taken by a file compiled with the same
+# switches, so each set is compiled once in one owner target and reused by the targets of its kind: the
+# logic libraries and the tests without windows, the window libraries and the tests with them (Qt
+# compiles executables position-independent too). QtTest stays out: its headers read a macro that Qt
+# sets to each test's own folder.
+set(CX_PCH_LOGIC <QByteArray> <QDateTime> <QDir> <QFile> <QFileInfo> <QHash> <QList> <QObject> <QString>
+                 <QStringList> <QStringView> <QTextStream> <algorithm> <array> <cstdint> <functional>
+                 <memory> <optional> <utility> <vector>)
+set(CX_PCH_UI ${CX_PCH_LOGIC} <QApplication> <QCheckBox> <QComboBox> <QDialog> <QHBoxLayout> <QLabel>
+              <QLineEdit> <QPushButton> <QTableView> <QVBoxLayout> <QWidget>)
+
+# cx_use_precompiled_headers(TARGET [KIND]): KIND is LOGIC or UI, by default told by the target's name.
+# The first target of a kind owns its set.
+function(cx_use_precompiled_headers target)
+    if(NOT CX5183_PCH)
+        return()
+    endif()
+    if(ARGC GREATER 1)
+        set(kind ${ARGV1})
+    elseif(target MATCHES "_ui$")
+        set(kind UI)
+    else()
+        set(kind LOGIC)
+    endif()
+    get_property(owner GLOBAL PROPERTY CX_PCH_OWNER_${kind})
+    if(owner)
+        target_precompile_headers(${target} REUSE_FROM ${owner})
+    else()
+        target_precompile_headers(${target} PRIVATE ${CX_PCH_${kind}})
+        set_property(GLOBAL PROPERTY CX_PCH_OWNER_${kind} ${target})
+    endif()
+endfunction()
