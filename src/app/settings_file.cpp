@@ -52,14 +52,11 @@ QString path(const Workspace &workspace)
     return workspace.Program_Dir + QStringLiteral("/Morvex.xml");
 }
 
-ReadResult read(Workspace &workspace, Unreadable unreadable)
+namespace {
+
+ReadResult readFrom(const QString &file, Workspace &workspace, Unreadable unreadable)
 {
     ReadResult result;
-    setDefaults(workspace);
-    const QString file = path(workspace);
-    if (!QFileInfo::exists(file))
-        return result;
-
     pugi::xml_document doc;
     if (const common::Expected<void> loaded = common::loadXmlFile(doc, file); !loaded) {
         result.unreadableReason = loaded.error();
@@ -83,6 +80,23 @@ ReadResult read(Workspace &workspace, Unreadable unreadable)
     workspace.enable_jump_field_tables = flag(internet, "enable_jump_field_tables");
     workspace.Double_Click_Auto_Size = flag(internet, "Double_Click_Auto_Size");
     return result;
+}
+
+} // namespace
+
+ReadResult read(Workspace &workspace, Unreadable unreadable)
+{
+    setDefaults(workspace);
+    const QString file = path(workspace);
+    if (!QFileInfo::exists(file))
+        return {};
+    return readFrom(file, workspace, unreadable);
+}
+
+ReadResult readNamedFile(const QString &file, Workspace &workspace)
+{
+    setDefaults(workspace);
+    return readFrom(file, workspace, Unreadable::Leave);
 }
 
 common::Expected<void> Save_Setting(const Workspace &workspace)

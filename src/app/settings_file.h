@@ -25,6 +25,10 @@ enum class Unreadable { MoveAside, Leave };
 // Reads Morvex.xml into the Workspace; every value missing or unreadable takes its default.
 ReadResult read(Workspace &workspace, Unreadable unreadable = Unreadable::MoveAside);
 
+// Reads a settings file the user names, as read does but from file and leaving it as it is whatever it
+// holds. A file that does not exist is unreadable too: it was asked for.
+ReadResult readNamedFile(const QString &file, Workspace &workspace);
+
 // Writes the Workspace's values to Morvex.xml through a safe save.
 common::Expected<void> Save_Setting(const Workspace &workspace);
 

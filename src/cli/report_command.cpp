@@ -4,11 +4,12 @@
 #include "app/workspace.h"
 #include "cli/assessment_time.h"
 #include "cli/command.h"
+#include "common/integer_text.h"
 #include "common/number_reading.h"
 #include "common/printable_text.h"
 #include "lang/text_table.h"
+#include "update/dotted_address.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -16,27 +17,61 @@ namespace cli {
 
 namespace {
 
-const QString kUsage =
-    QStringLiteral("Usage: cx5183-cli report PROJECT_DIR -o FILE.pdf|FILE.html [--at YYYY-MM-DD]\n");
+const QString kUsage = QStringLiteral(
+    "Usage: cx5183-cli report PROJECT_DIR -o FILE.pdf|FILE.html [--at YYYY-MM-DD]\n"
+    "                         [--device-address A.B.C.D | --device-address-from SETTINGS.xml]\n");
 
-// Takes "-o FILE" out of args; empty when it is missing or has no value.
-QString takeOutput(QStringList &args)
+// Takes "NAME VALUE" out of args: nothing when NAME is missing, an empty value when it has none.
+std::optional<QString> takeOption(QStringList &args, const QString &name)
 {
-    const qsizetype at = args.indexOf(QStringLiteral("-o"));
-    if (at < 0 || at + 1 >= args.size())
-        return {};
-    QString file = args.at(at + 1);
+    const qsizetype at = args.indexOf(name);
+    if (at < 0)
+        return std::nullopt;
+    if (at + 1 >= args.size()) {
+        args.remove(at);
+        return QString();
+    }
+    QString value = args.at(at + 1);
     args.remove(at, 2);
-    return file;
+    return value;
 }
 
-// The device address the Configurator beside this tool last updated.
-QString lastDeviceAddress()
+struct DeviceAddress
 {
+    QString address;
+    QString error; // set when the option's value is unusable
+};
+
+// The device address the report names: given as it is, read from a Configurator's settings file the
+// user names (left as it is, whatever it holds), or none. Nothing else is read: the report only reads.
+DeviceAddress deviceAddressOf(QStringList &args)
+{
+    const std::optional<QString> given = takeOption(args, QStringLiteral("--device-address"));
+    const std::optional<QString> settings = takeOption(args, QStringLiteral("--device-address-from"));
+    if (given && settings)
+        return {{}, QStringLiteral("Give --device-address or --device-address-from, not both\n")};
+    if (given) {
+        const std::optional<QStringList> octets = update::splitDottedAddress(*given);
+        if (!octets || octets->size() != 4)
+            return {{},
+                    QStringLiteral("Not a device address: %1\n").arg(common::withControlsEscaped(*given))};
+        QStringList numbers;
+        for (const QString &octet : *octets)
+            numbers.append(QString::number(common::readIntegerText(octet, 0)));
+        return {numbers.join(u'.'), {}};
+    }
+    if (!settings)
+        return {};
+    if (settings->isEmpty())
+        return {{}, QStringLiteral("--device-address-from needs a file\n")};
     Workspace workspace;
-    workspace.setProgramDir(QCoreApplication::applicationDirPath());
-    settings_file::read(workspace, settings_file::Unreadable::Leave);
-    return workspace.Last_IP_Address;
+    const settings_file::ReadResult read = settings_file::readNamedFile(*settings, workspace);
+    if (!read.unreadableReason.isEmpty())
+        return {{},
+                QStringLiteral("Cannot read %1: %2\n")
+                    .arg(common::withControlsEscaped(QDir::toNativeSeparators(*settings)),
+                         common::withControlsEscaped(read.unreadableReason))};
+    return {workspace.Last_IP_Address, {}};
 }
 
 } // namespace
@@ -45,10 +80,11 @@ int runReport(const QStringList &arguments, Streams io)
 {
     QStringList args = arguments;
     const AssessmentTime time = takeAssessmentTime(args);
-    const QString output = takeOutput(args);
-    if (!time.error.isEmpty() || output.isEmpty() || args.size() != 1 || args.first().isEmpty() ||
-        !report::formatOf(output)) {
-        io.err << time.error << kUsage;
+    const QString output = takeOption(args, QStringLiteral("-o")).value_or(QString());
+    const DeviceAddress device = deviceAddressOf(args);
+    if (!time.error.isEmpty() || !device.error.isEmpty() || output.isEmpty() || args.size() != 1 ||
+        args.first().isEmpty() || !report::formatOf(output)) {
+        io.err << time.error << device.error << kUsage;
         return kExitUsage;
     }
     const QFileInfo folder(args.first());
@@ -63,7 +99,7 @@ int runReport(const QStringList &arguments, Streams io)
     input.confName = folder.fileName();
     input.now = QDateTime::currentDateTime();
     input.judgedAt = time.now;
-    input.lastDeviceAddress = lastDeviceAddress();
+    input.lastDeviceAddress = device.address;
     input.decimalSep = number_reading::Get_Decimal_Sep();
     const common::Expected<report::CommissioningReport> built = report::buildReport(input, english);
     if (!built) {

@@ -30,6 +30,8 @@ private slots:
     void refusedArguments();
     void keyIsOpenedOnlyWithTlsOn_data();
     void keyIsOpenedOnlyWithTlsOn();
+    void deviceAddressComesOnlyFromTheOptions_data();
+    void deviceAddressComesOnlyFromTheOptions();
 
 private:
     QTemporaryDir m_dir;
@@ -178,6 +180,18 @@ void TestCliReport::refusedArguments_data()
     QTest::newRow("no folder") << QStringList{QStringLiteral("-o"), QStringLiteral("report.pdf")};
     QTest::newRow("not a folder") << QStringList{QStringLiteral("/nonexistent/x"), QStringLiteral("-o"),
                                                  QStringLiteral("report.pdf")};
+    const QStringList toPdf{folder, QStringLiteral("-o"), QStringLiteral("report.pdf")};
+    const auto with = [&toPdf](const QStringList &more) { return toPdf + more; };
+    QTest::newRow("address of three octets")
+        << with({QStringLiteral("--device-address"), QStringLiteral("10.0.0")});
+    QTest::newRow("octet above 255") << with(
+        {QStringLiteral("--device-address"), QStringLiteral("10.0.0.256")});
+    QTest::newRow("address without value") << with({QStringLiteral("--device-address")});
+    QTest::newRow("both address options")
+        << with({QStringLiteral("--device-address"), QStringLiteral("10.0.0.1"),
+                 QStringLiteral("--device-address-from"), QStringLiteral("Morvex.xml")});
+    QTest::newRow("settings file missing")
+        << with({QStringLiteral("--device-address-from"), QStringLiteral("/nonexistent/Morvex.xml")});
 }
 
 void TestCliReport::refusedArguments()
@@ -219,6 +233,66 @@ void TestCliReport::keyIsOpenedOnlyWithTlsOn()
     QCOMPARE(text.contains(QStringLiteral("Private key: RSA, 2048 bits")), tlsOn);
     // The certificates are read either way; reading them costs nothing.
     QVERIFY2(text.contains(QStringLiteral("CN=gateway-01")), qPrintable(text));
+}
+
+void TestCliReport::deviceAddressComesOnlyFromTheOptions_data()
+{
+    QTest::addColumn<QByteArray>("settings"); // the settings file named by --device-address-from
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("shown");
+    const QByteArray settings =
+        "<Conf_Settings><lastipadd><ipaddress>10.1.2.3</ipaddress></lastipadd></Conf_Settings>";
+    const QStringList fromSettings{QStringLiteral("--device-address-from"), QStringLiteral("@settings")};
+    QTest::newRow("given") << QByteArray()
+                           << QStringList{QStringLiteral("--device-address"),
+                                          QStringLiteral(" 192.168.001.020 ")}
+                           << 0 << QStringLiteral("192.168.1.20");
+    QTest::newRow("from a settings file") << settings << fromSettings << 0 << QStringLiteral("10.1.2.3");
+    QTest::newRow("settings file without address")
+        << QByteArray("<Conf_Settings/>") << fromSettings << 0 << QStringLiteral("192.168.2.205");
+    QTest::newRow("settings file malformed")
+        << QByteArray("<Conf_Settings><lastipadd>") << fromSettings << 2 << QString();
+    // Without an option nothing beside the tool is read: not even the default address is shown.
+    QTest::newRow("none") << QByteArray() << QStringList() << 0 << QString();
+}
+
+void TestCliReport::deviceAddressComesOnlyFromTheOptions()
+{
+    QFETCH(QByteArray, settings);
+    QFETCH(QStringList, options);
+    QFETCH(int, exitCode);
+    QFETCH(QString, shown);
+    QTemporaryDir work;
+    const QString settingsFile = work.filePath(QStringLiteral("Morvex.xml"));
+    if (!settings.isEmpty()) {
+        QFile file(settingsFile);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(settings) == settings.size());
+    }
+    options.replaceInStrings(QStringLiteral("@settings"), settingsFile);
+    const QString report = work.filePath(QStringLiteral("report.html"));
+    const CliRun run =
+        runCli(QStringList{QStringLiteral("report"), m_empty, QStringLiteral("-o"), report} + options);
+    QVERIFY2(run.exitCode == exitCode, qPrintable(run.err));
+
+    // The settings file stays as it was, whatever it holds, and nothing is written beside it.
+    const QStringList expectedFiles =
+        (settings.isEmpty() ? QStringList() : QStringList{QStringLiteral("Morvex.xml")}) +
+        (exitCode == 0 ? QStringList{QStringLiteral("report.html")} : QStringList());
+    QCOMPARE(QDir(work.path()).entryList(QDir::Files, QDir::Name), expectedFiles);
+    if (!settings.isEmpty()) {
+        QFile file(settingsFile);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), settings);
+    }
+    if (exitCode != 0)
+        return;
+    bool pictureEmbedded = false;
+    const QString text = htmlText(report, pictureEmbedded);
+    if (shown.isEmpty())
+        QVERIFY2(!text.contains(QStringLiteral("192.168.2.205")), qPrintable(text));
+    else
+        QVERIFY2(text.contains(shown), qPrintable(text));
 }
 
 QTEST_GUILESS_MAIN(TestCliReport)
