@@ -22,7 +22,8 @@ namespace cli {
 
 namespace {
 
-const QString kUsage = QStringLiteral("Usage: cx5183-cli certs PROJECT_DIR [--json] [--at YYYY-MM-DD]\n");
+const QString kCertsUsage =
+    QStringLiteral("Usage: cx5183-cli certs PROJECT_DIR [--json] [--at YYYY-MM-DD]\n");
 const QString kParGen = QStringLiteral("ParGen.xml");
 
 // One certificate of the configuration, where it stands and what was found.
@@ -220,7 +221,7 @@ int runCerts(const QStringList &arguments, Streams io)
     const AssessmentTime time = takeAssessmentTime(args);
     const bool json = args.removeAll(QStringLiteral("--json")) > 0;
     if (!time.error.isEmpty() || args.size() != 1 || args.first().isEmpty()) {
-        io.err << time.error << kUsage;
+        io.err << time.error << kCertsUsage;
         return kExitUsage;
     }
     if (!QFileInfo(args.first()).isDir()) {

@@ -24,7 +24,7 @@ namespace cli {
 
 namespace {
 
-const QString kUsage = QStringLiteral("Usage: cx5183-cli check PROJECT_DIR [--at YYYY-MM-DD]\n");
+const QString kCheckUsage = QStringLiteral("Usage: cx5183-cli check PROJECT_DIR [--at YYYY-MM-DD]\n");
 
 // One project file: read the way its editor reads it, then validated the way its OK button validates.
 // The result is the reason it fails, or nothing when it passes.
@@ -128,7 +128,7 @@ int runCheck(const QStringList &arguments, Streams io)
     QStringList args = arguments;
     const AssessmentTime time = takeAssessmentTime(args);
     if (!time.error.isEmpty() || args.size() != 1 || args.first().isEmpty()) {
-        io.err << time.error << kUsage;
+        io.err << time.error << kCheckUsage;
         return kExitUsage;
     }
     const QDir projectDir(args.first());

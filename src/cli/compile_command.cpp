@@ -14,7 +14,7 @@ namespace cli {
 
 namespace {
 
-const QString kUsage = QStringLiteral("Usage: cx5183-cli compile PROJECT_DIR\n");
+const QString kCompileUsage = QStringLiteral("Usage: cx5183-cli compile PROJECT_DIR\n");
 
 // A file that cannot be read at all is a problem of the command line's subject, not of the
 // configuration: it is reported before anything is compiled. Missing files give defaults, and a
@@ -42,7 +42,7 @@ bool projectFilesUsable(const ProjectPaths &project, Streams io)
 int runCompile(const QStringList &args, Streams io)
 {
     if (args.size() != 1 || args.first().isEmpty()) {
-        io.err << kUsage;
+        io.err << kCompileUsage;
         return kExitUsage;
     }
     const QFileInfo folder(args.at(0));

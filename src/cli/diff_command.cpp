@@ -9,7 +9,7 @@ namespace cli {
 
 namespace {
 
-const QString kUsage = QStringLiteral("Usage: cx5183-cli diff A B [--json]\n");
+const QString kDiffUsage = QStringLiteral("Usage: cx5183-cli diff A B [--json]\n");
 
 struct DiffOptions
 {
@@ -47,7 +47,7 @@ int runDiff(const QStringList &args, Streams io)
 {
     DiffOptions options;
     if (!parseOptions(args, options)) {
-        io.err << kUsage;
+        io.err << kDiffUsage;
         return kExitUsage;
     }
     const common::Expected<compiler::diff::Comparison> comparison =

@@ -9,7 +9,7 @@ namespace cli {
 
 namespace {
 
-const QString kUsage =
+const QString kDumpUsage =
     QStringLiteral("Usage: cx5183-cli dump FILE [--json] [--bank1 | --bank2] [--show-secrets]\n");
 
 struct DumpOptions
@@ -49,7 +49,7 @@ int runDump(const QStringList &args, Streams io)
 {
     DumpOptions options;
     if (!parseOptions(args, options)) {
-        io.err << kUsage;
+        io.err << kDumpUsage;
         return kExitUsage;
     }
     const std::optional<QByteArray> content = readInputFile(options.path, common::kBankFileCap, io);

@@ -10,7 +10,7 @@ namespace cli {
 
 namespace {
 
-const QString kUsage =
+const QString kLangUsage =
     QStringLiteral("Usage: cx5183-cli lang template | lang apply FILE | lang check FILE\n");
 
 QString escaped(const QString &text)
@@ -109,7 +109,7 @@ int runLang(const QStringList &args, Streams io)
         return apply(args.at(1), io);
     if (action == QLatin1String("check") && args.size() == 2 && !args.at(1).isEmpty())
         return check(args.at(1), io);
-    io.err << kUsage;
+    io.err << kLangUsage;
     return kExitUsage;
 }
 

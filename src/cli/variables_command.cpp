@@ -22,8 +22,8 @@ namespace {
 using namespace tables::variables;
 using common::withControlsEscaped;
 
-const QString kUsage = QStringLiteral("Usage: cx5183-cli variables export PROJECT_DIR [FILE]\n"
-                                      "       cx5183-cli variables import PROJECT_DIR FILE\n");
+const QString kVariablesUsage = QStringLiteral("Usage: cx5183-cli variables export PROJECT_DIR [FILE]\n"
+                                               "       cx5183-cli variables import PROJECT_DIR FILE\n");
 
 lang::TextTable englishTexts()
 {
@@ -116,7 +116,7 @@ int runVariables(const QStringList &args, Streams io)
     const bool exporting = action == QLatin1String("export") && (args.size() == 2 || args.size() == 3);
     const bool importing = action == QLatin1String("import") && args.size() == 3;
     if ((!exporting && !importing) || args.at(1).isEmpty()) {
-        io.err << kUsage;
+        io.err << kVariablesUsage;
         return kExitUsage;
     }
     if (!QFileInfo(args.at(1)).isDir()) {

@@ -10,16 +10,13 @@ namespace standin {
 
 namespace {
 
-constexpr quint32 kParameterBankAddress = compiler::bank1::kBank1Address;
-constexpr quint32 kBank2Address = compiler::bank2::kBank2Address;
-
 // The decoded content of a bank file, as the compiler's listing shows it.
 QString decodedBank(const HandoffOperation &operation)
 {
     compiler::dump::Kind kind;
-    if (operation.startAddress == kParameterBankAddress)
+    if (operation.startAddress == compiler::bank1::kBank1Address)
         kind = compiler::dump::Kind::Bank1;
-    else if (operation.startAddress == kBank2Address)
+    else if (operation.startAddress == compiler::bank2::kBank2Address)
         kind = compiler::dump::Kind::Bank2;
     else
         return QString();

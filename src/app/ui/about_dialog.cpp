@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr int kClientWidth = 425;
-constexpr int kClientHeight = 148;
+constexpr int kAboutWidth = 425;
+constexpr int kAboutHeight = 148;
 constexpr int kLogoSize = 81;
 constexpr int kTextLeft = 108;
 constexpr int kValueLeft = 228;
@@ -25,7 +25,7 @@ TFAbout::TFAbout(const Workspace &workspace, QWidget *parent)
       m_openUrl(desktopBrowser())
 {
     setWindowTitle(QStringLiteral("About..."));
-    setFixedSize(kClientWidth, kClientHeight);
+    setFixedSize(kAboutWidth, kAboutHeight);
 
     I_Logo = new QLabel(this);
     I_Logo->setObjectName(QStringLiteral("I_Logo"));
@@ -45,7 +45,7 @@ TFAbout::TFAbout(const Workspace &workspace, QWidget *parent)
     Label4 = addLabel(QStringLiteral("Label4"), maker_site::displayAddress(), 0, 0);
     look::makeLinkLabel(Label4);
     Label4->adjustSize();
-    Label4->move(kClientWidth - 12 - Label4->width(), kClientHeight - 12 - Label4->height());
+    Label4->move(kAboutWidth - 12 - Label4->width(), kAboutHeight - 12 - Label4->height());
 
     for (QLabel *clickable : {I_Logo, Label4}) {
         clickable->setCursor(Qt::PointingHandCursor);
@@ -54,7 +54,7 @@ TFAbout::TFAbout(const Workspace &workspace, QWidget *parent)
 
     Btn_OK = new ImageButton(QStringLiteral("Btn_OK"), QStringLiteral("ok"), this);
     Btn_OK->setText(QStringLiteral("OK"));
-    Btn_OK->setGeometry(12, kClientHeight - 12 - look::kDialogButtonHeight, look::kDialogButtonWidth,
+    Btn_OK->setGeometry(12, kAboutHeight - 12 - look::kDialogButtonHeight, look::kDialogButtonWidth,
                         look::kDialogButtonHeight);
     connect(Btn_OK, &QAbstractButton::clicked, this, &QDialog::accept);
     setDefaultButton(Btn_OK);
@@ -74,7 +74,7 @@ bool TFAbout::FormShow()
     look::setTextKeepingSize(L_SW_Code, m_workspace.SW_Code);
     look::setTextKeepingSize(L_Version, program::kSwVersion);
     look::setTextKeepingSize(L_Document, kDocumentCode);
-    setFixedSize(kClientWidth, kClientHeight);
+    setFixedSize(kAboutWidth, kAboutHeight);
     return true;
 }
 

@@ -35,7 +35,7 @@ using lang::TextId;
 
 namespace {
 
-constexpr int kClientWidth = 694;
+constexpr int kMainWidth = 694;
 constexpr int kCreateBinTop = 288;
 constexpr int kFirstCheckMs = 60000;
 constexpr int kLaterChecksMs = 7200000;
@@ -74,7 +74,7 @@ TFMorvexFirmWare::TFMorvexFirmWare(Workspace &workspace, lang::TextTable &texts)
     setObjectName(QStringLiteral("FMorvexFirmWare"));
     look::applyWindowLook(this);
     buildControls();
-    setFixedSize(kClientWidth, kCreateBinTop + 152);
+    setFixedSize(kMainWidth, kCreateBinTop + 152);
     m_windows.setChangeLanguage([this] { Change_Language(); });
 
     Timer_Update = new QTimer(this);

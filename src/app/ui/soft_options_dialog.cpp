@@ -19,8 +19,8 @@ using lang::TextId;
 
 namespace {
 
-constexpr int kClientWidth = 509;
-constexpr int kClientHeight = 373;
+constexpr int kOptionsWidth = 509;
+constexpr int kOptionsHeight = 373;
 constexpr int kFlagSize = 48;
 
 } // namespace
@@ -29,7 +29,7 @@ TFSoftOptions::TFSoftOptions(Workspace &workspace, lang::TextTable &texts, QWidg
     : ConfiguratorDialog(QStringLiteral("FSoftOptions"), parent), m_workspace(workspace), m_texts(texts),
       m_openUrl(desktopBrowser())
 {
-    setFixedSize(kClientWidth, kClientHeight);
+    setFixedSize(kOptionsWidth, kOptionsHeight);
     addTitlePanel(m_workspace.SW_Code);
 
     PC_Options = new QTabWidget(this);
@@ -76,7 +76,7 @@ QWidget *TFSoftOptions::buildLanguagePage()
     Btn_Prev = new ImageButton(QStringLiteral("Btn_Prev"), QString(), page);
     Btn_Prev->setGeometry(12, bottom, 90, 26);
     Btn_Next = new ImageButton(QStringLiteral("Btn_Next"), QString(), page);
-    Btn_Next->setGeometry(kClientWidth - 12 - 14 - 90, bottom, 90, 26);
+    Btn_Next->setGeometry(kOptionsWidth - 12 - 14 - 90, bottom, 90, 26);
     for (ImageButton *button : {Btn_Prev, Btn_Next})
         connect(button, &QAbstractButton::clicked, this, [this, button] { Btn_NextClick(button); });
     return page;
@@ -86,7 +86,7 @@ QCheckBox *TFSoftOptions::addCheckBox(QWidget *page, const QString &name, int le
 {
     auto *box = new QCheckBox(page);
     box->setObjectName(name);
-    box->setGeometry(left, top, kClientWidth - left - 30, 20);
+    box->setGeometry(left, top, kOptionsWidth - left - 30, 20);
     connect(box, &QCheckBox::toggled, this, &TFSoftOptions::Update_CheckBox);
     return box;
 }
@@ -104,7 +104,7 @@ QWidget *TFSoftOptions::buildConnectionPage()
 
     LL_Check_Update = new QLabel(page);
     LL_Check_Update->setObjectName(QStringLiteral("LL_Check_Update"));
-    LL_Check_Update->setGeometry(16, 126, kClientWidth - 50, 20);
+    LL_Check_Update->setGeometry(16, 126, kOptionsWidth - 50, 20);
     LL_Check_Update->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
     LL_Check_Update->hide();
     connect(LL_Check_Update, &QLabel::linkActivated, this, &TFSoftOptions::LL_Check_UpdateLinkClick);

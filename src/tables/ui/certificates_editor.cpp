@@ -16,7 +16,7 @@ using tables::certificates::kEnable;
 
 namespace {
 
-TableEditorSetup setup()
+TableEditorSetup certificatesSetup()
 {
     TableEditorSetup result;
     result.objectName = QStringLiteral("FTLS_Server_Known_Cert");
@@ -43,7 +43,8 @@ TFTLS_Server_Known_Cert::TFTLS_Server_Known_Cert(const ProjectPaths &project,
                                                  const tables::TableOptions &options,
                                                  tables::RowClipboard &clipboard,
                                                  const lang::TextTable &texts, QWidget *parent)
-    : TableEditor(project, options, clipboard, texts, tables::certificates::layout(), setup(), parent)
+    : TableEditor(project, options, clipboard, texts, tables::certificates::layout(), certificatesSetup(),
+                  parent)
 {
     connect(grid(), &QTableWidget::itemChanged, this, &TFTLS_Server_Known_Cert::cellChanged);
 }

@@ -25,7 +25,7 @@ namespace variables = tables::variables;
 
 namespace {
 
-TableEditorSetup setup()
+TableEditorSetup variablesSetup()
 {
     TableEditorSetup result;
     result.objectName = QStringLiteral("FIEC61850_Variables");
@@ -57,7 +57,7 @@ QList<variables::Placement> placementsOf(const EditGrid &grid)
 TFIEC61850_Variables::TFIEC61850_Variables(const ProjectPaths &project, const tables::TableOptions &options,
                                            tables::RowClipboard &clipboard, const lang::TextTable &texts,
                                            QWidget *parent)
-    : TableEditor(project, options, clipboard, texts, variables::layout(), setup(), parent)
+    : TableEditor(project, options, clipboard, texts, variables::layout(), variablesSetup(), parent)
 {
     const struct
     {
