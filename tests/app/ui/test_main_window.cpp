@@ -9,6 +9,8 @@
 #include "common/ui/image_button.h"
 #include "lang/language_loader.h"
 #include "support/answering_prompts.h"
+#include "support/failing_device.h"
+#include "tables/ui/variables_editor.h"
 
 #include <QDialog>
 #include <QDir>
@@ -42,6 +44,7 @@ private slots:
     void webAddressesGoThroughTheOpener();
     void updateTimerFollowsTheSettings();
     void closingWritesSettings();
+    void dialogsSaveThroughTheDeviceOfTheMainWindow();
     void reportIsSavedWhereTheUserChooses_data();
     void reportIsSavedWhereTheUserChooses();
 
@@ -390,6 +393,26 @@ void TestMainWindow::closingWritesSettings()
     const QList<AnsweringPrompts::Shown> shown = m_prompts->takeShown();
     QCOMPARE(shown.size(), 1);
     QVERIFY(shown[0].text.startsWith(QStringLiteral("Error! The file cannot be saved: ")));
+}
+
+void TestMainWindow::dialogsSaveThroughTheDeviceOfTheMainWindow()
+{
+    Workspace &workspace = m_app->workspace();
+    workspace.Conf_Name = QStringLiteral("Plant");
+    workspace.Conf_Dir = workspace.projectDirOf(workspace.Conf_Name);
+    workspace.Set_Files();
+    QVERIFY(QDir().mkpath(workspace.Conf_Dir));
+    // Made before the device is given: a dialog the registry already holds gets it too.
+    TFIEC61850_Variables &editor = m_app->windows().iecVariables();
+    m_app->mainWindow().setSaveDevice(
+        test_support::failingDevice(0, QStringLiteral("No space left on device")));
+    editor.show();
+    editor.Btn_OKClick();
+    const QList<AnsweringPrompts::Shown> shown = m_prompts->takeShown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].kind, messages::Kind::Error);
+    QVERIFY2(shown[0].text.endsWith(QStringLiteral("\nNo space left on device")), qPrintable(shown[0].text));
+    QVERIFY(!QFile::exists(workspace.File_IEC61850_Variables));
 }
 
 void TestMainWindow::reportIsSavedWhereTheUserChooses_data()
