@@ -76,14 +76,12 @@ void TestBadParGenFiles::init()
     m_prompts = std::make_unique<AnsweringPrompts>();
     m_window = new TFParGen(m_workspace, m_texts, *m_prompts, nullptr);
     m_window->Set_Lang();
-    m_prompts->takeShown();
 }
 
 void TestBadParGenFiles::cleanup()
 {
     delete m_window;
     m_window = nullptr;
-    m_prompts->takeShown();
 }
 
 void TestBadParGenFiles::placeInput(const QString &name)

@@ -104,14 +104,12 @@ void TestBadListFiles::init()
     // As the program creates them: the texts are applied once each window is whole.
     m_variables->Set_Lang();
     m_certificates->Set_Lang();
-    m_prompts->takeShown();
 }
 
 void TestBadListFiles::cleanup()
 {
     m_variables.reset();
     m_certificates.reset();
-    m_prompts->takeShown();
 }
 
 void TestBadListFiles::placeInput(const QString &name, bool certificates)

@@ -67,7 +67,6 @@ void TestMainWindow::init()
     m_prompts = std::make_unique<AnsweringPrompts>();
     m_app = std::make_unique<ConfiguratorApp>(m_dir->path(), *m_prompts);
     m_shown.clear();
-    m_prompts->takeShown();
 }
 
 void TestMainWindow::cleanup()

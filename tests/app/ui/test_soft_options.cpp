@@ -83,7 +83,6 @@ void TestSoftOptions::init()
     m_app = std::make_unique<ConfiguratorApp>(m_dir->path(), *m_prompts);
     // No test reaches a real server: the check answers what each test says.
     options()->setVersionCheck([](std::function<void(bool)> answer) { answer(false); });
-    m_prompts->takeShown();
 }
 
 void TestSoftOptions::cleanup()

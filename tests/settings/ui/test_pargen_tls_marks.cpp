@@ -71,14 +71,12 @@ void TestParGenTlsMarks::init()
     m_window = new TFParGen(m_workspace, m_texts, *m_prompts, nullptr);
     m_window->setClock(tls_fixtures::testNow);
     m_window->Set_Lang();
-    m_prompts->takeShown();
 }
 
 void TestParGenTlsMarks::cleanup()
 {
     delete m_window;
     m_window = nullptr;
-    m_prompts->takeShown();
 }
 
 void TestParGenTlsMarks::open(const ServerSet &set)

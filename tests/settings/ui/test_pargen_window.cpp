@@ -95,14 +95,12 @@ void TestParGenWindow::init()
     m_prompts = std::make_unique<AnsweringPrompts>();
     m_window = new TFParGen(m_workspace, m_texts, *m_prompts, nullptr);
     m_window->Set_Lang(); // as the program creates it: the texts follow the construction
-    m_prompts->takeShown();
 }
 
 void TestParGenWindow::cleanup()
 {
     delete m_window;
     m_window = nullptr;
-    m_prompts->takeShown();
 }
 
 void TestParGenWindow::writeParGen(const QByteArray &elements)

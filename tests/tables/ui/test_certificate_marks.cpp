@@ -76,13 +76,11 @@ void TestCertificateMarks::init()
                                                          m_texts, *m_prompts, nullptr);
     m_window->setClock(tls_fixtures::testNow);
     m_window->Set_Lang();
-    m_prompts->takeShown();
 }
 
 void TestCertificateMarks::cleanup()
 {
     m_window.reset();
-    m_prompts->takeShown();
 }
 
 void TestCertificateMarks::writeList(const QList<KnownRow> &rows)

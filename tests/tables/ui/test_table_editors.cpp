@@ -169,7 +169,6 @@ void TableEditorsTest::init()
     // As the program creates them: the texts are applied once each window is whole.
     m_variables->Set_Lang();
     m_certificates->Set_Lang();
-    m_prompts->takeShown();
 }
 
 void TableEditorsTest::cleanup()
