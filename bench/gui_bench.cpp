@@ -4,7 +4,7 @@
 
 #include "app/workspace.h"
 #include "common/ui/image_button.h"
-#include "common/ui/message_box.h"
+#include "common/ui/prompts.h"
 #include "lang/language_loader.h"
 #include "lang/text_table.h"
 #include "settings/ui/pargen_window.h"
@@ -25,6 +25,22 @@
 #include <vector>
 
 namespace {
+
+// Boxes are answered, never shown: a benchmark must run to its end without a user. The generated TLS
+// material draws the question whether to save anyway: the user says Yes.
+class YesPrompts final : public Prompts
+{
+public:
+    QString saveFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
+    QString openFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
+    int exec(QDialog *) override { return QDialog::Rejected; }
+
+protected:
+    bool showBox(QWidget *, messages::Kind kind, const QString &) override
+    {
+        return kind == messages::Kind::Question;
+    }
+};
 
 QString g_programDir; // a program folder with the shipped languages and Italian chosen
 QString g_largest;
@@ -87,6 +103,7 @@ struct EditorBench
 {
     Workspace workspace;
     lang::TextTable texts;
+    YesPrompts prompts;
 
     EditorBench()
     {
@@ -103,10 +120,10 @@ template <typename Window> std::unique_ptr<Window> makeEditor(EditorBench &bench
 {
     std::unique_ptr<Window> window;
     if constexpr (std::is_same_v<Window, TFParGen>)
-        window = std::make_unique<Window>(bench.workspace, bench.texts, nullptr);
+        window = std::make_unique<Window>(bench.workspace, bench.texts, bench.prompts, nullptr);
     else
         window = std::make_unique<Window>(bench.workspace, bench.workspace, bench.workspace.Row_Clipboard,
-                                          bench.texts, nullptr);
+                                          bench.texts, bench.prompts, nullptr);
     window->Set_Lang();
     return window;
 }
@@ -129,21 +146,12 @@ template <typename Window> void saveEditor(benchmark::State &state)
     EditorBench bench;
     const std::unique_ptr<Window> editor = makeEditor<Window>(bench);
     Window &window = *editor;
-    // The generated TLS material draws the question whether to save anyway: the user says Yes.
-    bool answerQueued = false;
     for (auto _ : state) {
         state.PauseTiming();
         window.show();
         QApplication::processEvents();
-        if (!answerQueued)
-            messages::answerNextQuestion(true);
-        answerQueued = true;
         state.ResumeTiming();
         window.Btn_OKClick();
-        state.PauseTiming();
-        for (const messages::Shown &box : messages::takeShown())
-            answerQueued = answerQueued && box.kind != messages::Kind::Question;
-        state.ResumeTiming();
         if (window.result() != QDialog::Accepted)
             state.SkipWithError("OK did not save");
     }
@@ -195,8 +203,6 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    // Boxes are answered, never shown: a benchmark must run to its end without a user.
-    messages::interceptForTests();
     QTemporaryDir dir;
     g_programDir = dir.filePath(QStringLiteral("program"));
     g_largest = dir.filePath(QStringLiteral("largest"));

@@ -3,6 +3,7 @@
 // prints its peak memory in kB, for the start-up benchmark.
 #include "app/ui/configurator_app.h"
 #include "app/ui/main_window.h"
+#include "common/ui/prompts.h"
 #include "peak_memory.h"
 
 #include <QApplication>
@@ -15,7 +16,8 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     if (argc < 2)
         return 2;
-    ConfiguratorApp configurator(QString::fromLocal8Bit(argv[1]));
+    DesktopPrompts prompts;
+    ConfiguratorApp configurator(QString::fromLocal8Bit(argv[1]), prompts);
     configurator.mainWindow().show();
     configurator.reportStartupProblems();
     QTimer::singleShot(0, &application, &QCoreApplication::quit);

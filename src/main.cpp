@@ -1,5 +1,6 @@
 #include "app/ui/configurator_app.h"
 #include "app/ui/main_window.h"
+#include "common/ui/prompts.h"
 #include "common/ui/window_look.h"
 
 #include <QApplication>
@@ -7,7 +8,8 @@
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
-    ConfiguratorApp configurator(startup::programDirOfExecutable());
+    DesktopPrompts prompts;
+    ConfiguratorApp configurator(startup::programDirOfExecutable(), prompts);
     TFMorvexFirmWare &window = configurator.mainWindow();
     look::centreOnScreen(&window);
     window.show();

@@ -27,6 +27,8 @@ declare -A below=(
     [main]="common lang tls settings tables compiler update app"
     [bench]="common lang tls settings tables compiler update app"
     [fuzz]="common lang tls settings tables compiler update app"
+    # tests/support: what the tests of every layer share (the answering prompts, the failing device)
+    [support]="common"
 )
 
 found=0

@@ -13,7 +13,7 @@
 #include "app/ui/soft_options_dialog.h"
 #include "app/ui/window_registry.h"
 #include "common/ui/configurator_dialog.h"
-#include "common/ui/message_box.h"
+#include "common/ui/prompts.h"
 #include "lang/language_loader.h"
 #include "settings/ui/pargen_window.h"
 #include "tables/ui/certificates_editor.h"
@@ -28,6 +28,19 @@
 #include <cstdio>
 
 namespace {
+
+// No box or dialog may wait for an answer while the windows are drawn: boxes are not shown, questions
+// are answered No, file dialogs are cancelled and a modal showing closes at once.
+class SilentPrompts final : public Prompts
+{
+public:
+    QString saveFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
+    QString openFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
+    int exec(QDialog *) override { return QDialog::Rejected; }
+
+protected:
+    bool showBox(QWidget *, messages::Kind, const QString &) override { return false; }
+};
 
 const char *const kLanguages[] = {"English", "Italiano", "Deutsch"};
 
@@ -94,12 +107,11 @@ int main(int argc, char *argv[])
     const QString sampleDir = argc == 3 ? QString::fromLocal8Bit(argv[2]) : QString();
     const QString confName = sampleDir.isEmpty() ? QStringLiteral("Plant") : QDir(sampleDir).dirName();
     QDir().mkpath(outDir);
-    // No box may wait for an answer while the windows are drawn.
-    messages::interceptForTests();
 
     QTemporaryDir programDir;
     prepareProgramFolder(programDir.path(), confName, sampleDir);
-    ConfiguratorApp app(programDir.path());
+    SilentPrompts prompts;
+    ConfiguratorApp app(programDir.path(), prompts);
     Workspace &workspace = app.workspace();
     workspace.Conf_Name = confName;
     workspace.Conf_Dir = workspace.projectDirOf(workspace.Conf_Name);

@@ -99,7 +99,7 @@ ReadResult readNamedFile(const QString &file, Workspace &workspace)
     return readFrom(file, workspace, Unreadable::Leave);
 }
 
-common::Expected<void> Save_Setting(const Workspace &workspace)
+common::Expected<void> Save_Setting(const Workspace &workspace, const common::SaveDevice &device)
 {
     pugi::xml_document doc;
     pugi::xml_node root = doc.append_child("Conf_Settings");
@@ -111,7 +111,7 @@ common::Expected<void> Save_Setting(const Workspace &workspace)
     appendValue(internet, "enable_update", flagText(workspace.enable_update));
     appendValue(internet, "enable_jump_field_tables", flagText(workspace.enable_jump_field_tables));
     appendValue(internet, "Double_Click_Auto_Size", flagText(workspace.Double_Click_Auto_Size));
-    return common::saveXmlFile(doc, path(workspace));
+    return common::saveXmlFile(doc, path(workspace), device);
 }
 
 } // namespace settings_file

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/expected.h"
+#include "common/safe_save.h"
 
 #include <QString>
 
@@ -30,6 +31,6 @@ ReadResult read(Workspace &workspace, Unreadable unreadable = Unreadable::MoveAs
 ReadResult readNamedFile(const QString &file, Workspace &workspace);
 
 // Writes the Workspace's values to Morvex.xml through a safe save.
-common::Expected<void> Save_Setting(const Workspace &workspace);
+common::Expected<void> Save_Setting(const Workspace &workspace, const common::SaveDevice &device = {});
 
 } // namespace settings_file

@@ -20,18 +20,7 @@ bool isReadOnlyFile(const QString &path)
     return !info.isWritable() || !(info.permissions() & anyWrite);
 }
 
-std::optional<WriteFault> &writeFault()
-{
-    static std::optional<WriteFault> fault;
-    return fault;
-}
-
 } // namespace
-
-void setWriteFaultForTests(std::optional<WriteFault> fault)
-{
-    writeFault() = std::move(fault);
-}
 
 QString refusalToReplace(const QString &path)
 {
@@ -41,7 +30,7 @@ QString refusalToReplace(const QString &path)
     return QStringLiteral("It is %1, not a regular file; it is left as it is").arg(kind);
 }
 
-Expected<void> saveFileSafely(const QString &path, const QByteArray &content)
+Expected<void> saveFileSafely(const QString &path, const QByteArray &content, const SaveDevice &device)
 {
     // Replacing a link would write wherever it points, and replacing a pipe or a device would turn
     // it into a plain file; folders on the way may be links, the file itself may not.
@@ -52,11 +41,7 @@ Expected<void> saveFileSafely(const QString &path, const QByteArray &content)
     ReplacementFile file(path);
     if (Expected<void> opened = file.open(); !opened)
         return opened;
-    if (const std::optional<WriteFault> &fault = writeFault()) {
-        (void)file.write(QByteArrayView(content).first(qMin(fault->failAfterBytes, content.size())));
-        return fail(fault->reason);
-    }
-    if (Expected<void> written = file.write(content); !written)
+    if (Expected<void> written = device ? device(file, content) : file.write(content); !written)
         return written;
     return file.commit();
 }

@@ -59,9 +59,9 @@ QByteArray serializeXml(const pugi::xml_document &doc)
     return QByteArray(text.data(), qsizetype(text.size()));
 }
 
-Expected<void> saveXmlFile(const pugi::xml_document &doc, const QString &path)
+Expected<void> saveXmlFile(const pugi::xml_document &doc, const QString &path, const SaveDevice &device)
 {
-    return saveFileSafely(path, serializeXml(doc));
+    return saveFileSafely(path, serializeXml(doc), device);
 }
 
 } // namespace common

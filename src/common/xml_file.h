@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/expected.h"
+#include "common/safe_save.h"
 
 #include <QByteArray>
 #include <QString>
@@ -35,7 +36,7 @@ std::optional<QString> attributeText(pugi::xml_node element, const char *name);
 QByteArray serializeXml(const pugi::xml_document &doc);
 
 // serializeXml written through a safe save.
-Expected<void> saveXmlFile(const pugi::xml_document &doc, const QString &path);
+Expected<void> saveXmlFile(const pugi::xml_document &doc, const QString &path, const SaveDevice &device = {});
 
 inline std::string toXmlString(const QString &text)
 {

@@ -13,7 +13,7 @@
 
 namespace compiler {
 
-BuildReport Build_Bank_Files(const ProjectPaths &project, QChar decimalSep)
+BuildReport Build_Bank_Files(const ProjectPaths &project, QChar decimalSep, const common::SaveDevice &device)
 {
     BuildReport report;
     Compiler compiler;
@@ -42,7 +42,7 @@ BuildReport Build_Bank_Files(const ProjectPaths &project, QChar decimalSep)
         return report;
     }
 
-    const WriteResult written = Write_Bank_Files(project.Conf_Dir, compiled.bank1, compiled.bank2);
+    const WriteResult written = Write_Bank_Files(project.Conf_Dir, compiled.bank1, compiled.bank2, device);
     if (!written.ok) {
         report.failure = BuildReport::Failure::WriteFailed;
         report.file = written.file;

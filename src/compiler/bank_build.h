@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/safe_save.h"
+
 #include <QString>
 #include <functional>
 
@@ -38,7 +40,8 @@ struct BuildReport
 
 // Compiles the configuration in project.Conf_Dir, reading its lists with decimalSep, and writes
 // bin/bank1.bin and bin/bank2.bin into its folder.
-BuildReport Build_Bank_Files(const ProjectPaths &project, QChar decimalSep);
+BuildReport Build_Bank_Files(const ProjectPaths &project, QChar decimalSep,
+                             const common::SaveDevice &device = {});
 
 // The message for a failed build, in the current language, naming the file and the reason.
 QString failureMessage(const BuildReport &report, const lang::TextTable &texts);

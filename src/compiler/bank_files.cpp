@@ -70,7 +70,8 @@ QString bank2Path(const QString &confDir)
     return confDir + QStringLiteral("/bin/bank2.bin");
 }
 
-WriteResult Write_Bank_Files(const QString &confDir, const QByteArray &bank1, const QByteArray &bank2)
+WriteResult Write_Bank_Files(const QString &confDir, const QByteArray &bank1, const QByteArray &bank2,
+                             const common::SaveDevice &device)
 {
     if (const common::Expected<void> made = makeBinFolder(confDir); !made)
         return failed(confDir + u'/' + kBinFolder, made.error());
@@ -86,9 +87,9 @@ WriteResult Write_Bank_Files(const QString &confDir, const QByteArray &bank1, co
             return failed(path1, read.error());
         former1 = std::move(read).value();
     }
-    if (const common::Expected<void> saved = common::saveFileSafely(path1, bank1); !saved)
+    if (const common::Expected<void> saved = common::saveFileSafely(path1, bank1, device); !saved)
         return failed(path1, saved.error());
-    if (const common::Expected<void> saved = common::saveFileSafely(path2, bank2); !saved) {
+    if (const common::Expected<void> saved = common::saveFileSafely(path2, bank2, device); !saved) {
         restore(path1, former1);
         return failed(path2, saved.error());
     }

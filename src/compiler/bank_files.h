@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/safe_save.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -19,6 +21,7 @@ QString bank2Path(const QString &confDir);
 // missing. Each file goes through a safe save, and when bank2.bin fails, bank1.bin gets its former
 // content back (or goes away when it was new): the device must never receive two banks from
 // different compiles.
-WriteResult Write_Bank_Files(const QString &confDir, const QByteArray &bank1, const QByteArray &bank2);
+WriteResult Write_Bank_Files(const QString &confDir, const QByteArray &bank1, const QByteArray &bank2,
+                             const common::SaveDevice &device = {});
 
 } // namespace compiler

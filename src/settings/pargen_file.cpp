@@ -79,11 +79,12 @@ void buildParGenDocument(pugi::xml_document &doc, const ParameterValues &values)
     }
 }
 
-common::Expected<void> saveParGen(const QString &path, const ParameterValues &values)
+common::Expected<void> saveParGen(const QString &path, const ParameterValues &values,
+                                  const common::SaveDevice &device)
 {
     pugi::xml_document doc;
     buildParGenDocument(doc, values);
-    return common::saveXmlFile(doc, path);
+    return common::saveXmlFile(doc, path, device);
 }
 
 } // namespace settings

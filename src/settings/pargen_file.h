@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/expected.h"
+#include "common/safe_save.h"
 
 #include "settings/communication_parameters.h"
 #include "settings/device_reading.h"
@@ -37,6 +38,7 @@ ParameterValues parametersFromDocument(const pugi::xml_document &doc);
 void buildParGenDocument(pugi::xml_document &doc, const ParameterValues &values);
 
 // Writes the whole file through a safe save; on failure the old file stays and error holds the reason.
-common::Expected<void> saveParGen(const QString &path, const ParameterValues &values);
+common::Expected<void> saveParGen(const QString &path, const ParameterValues &values,
+                                  const common::SaveDevice &device = {});
 
 } // namespace settings

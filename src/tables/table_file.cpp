@@ -77,11 +77,12 @@ void buildTableDocument(pugi::xml_document &doc, const TableLayout &layout, cons
     }
 }
 
-common::Expected<void> saveTableFile(const QString &path, const TableLayout &layout, const GridModel &grid)
+common::Expected<void> saveTableFile(const QString &path, const TableLayout &layout, const GridModel &grid,
+                                     const common::SaveDevice &device)
 {
     pugi::xml_document doc;
     buildTableDocument(doc, layout, grid);
-    return common::saveXmlFile(doc, path);
+    return common::saveXmlFile(doc, path, device);
 }
 
 } // namespace tables

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/expected.h"
+#include "common/safe_save.h"
 #include "tables/table_layout.h"
 
 #include <pugixml.hpp>
@@ -30,6 +31,7 @@ TableLoad loadTableFile(const QString &path, const TableLayout &layout, GridMode
 void buildTableDocument(pugi::xml_document &doc, const TableLayout &layout, const GridModel &grid);
 
 // Writes the document through a safe save; on failure the old file stays.
-common::Expected<void> saveTableFile(const QString &path, const TableLayout &layout, const GridModel &grid);
+common::Expected<void> saveTableFile(const QString &path, const TableLayout &layout, const GridModel &grid,
+                                     const common::SaveDevice &device = {});
 
 } // namespace tables

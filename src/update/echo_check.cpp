@@ -1,5 +1,8 @@
 #include "update/echo_check.h"
 
+#include "update/event_clock.h"
+#include "update/icmp_echo_client.h"
+
 namespace update {
 
 namespace {
@@ -35,6 +38,16 @@ EchoCheckResult Send_Ping(EchoClient &client, EchoClock &clock, const QString &h
     } while (clock.elapsedMs() - start <= kEchoCheckLimitMs);
     result.answered = result.ping_res == EchoResult::Reply;
     return result;
+}
+
+EchoClientFactory systemEchoClients()
+{
+    return [] { return std::make_unique<IcmpEchoClient>(); };
+}
+
+EchoClockFactory eventProcessingClocks()
+{
+    return [] { return std::make_unique<EventProcessingClock>(); };
 }
 
 } // namespace update

@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
+#include <memory>
 #include <optional>
 
 namespace update {
@@ -27,6 +29,14 @@ public:
     virtual qint64 elapsedMs() const = 0;
     virtual void pause(int ms) = 0;
 };
+
+// A new client and a new clock for each check: the real ones, or a test's device and time.
+using EchoClientFactory = std::function<std::unique_ptr<EchoClient>()>;
+using EchoClockFactory = std::function<std::unique_ptr<EchoClock>()>;
+
+// The ICMP client of the system and the clock that keeps the windows answering.
+EchoClientFactory systemEchoClients();
+EchoClockFactory eventProcessingClocks();
 
 // What the last attempt of the echo check found.
 enum class EchoResult {

@@ -138,10 +138,10 @@ QString handoffFilePath(const QString &programDir)
 }
 
 common::Expected<void> writeHandoffFile(const QString &programDir, const HandoffFiles &files,
-                                        const HandoffRequest &request)
+                                        const HandoffRequest &request, const common::SaveDevice &device)
 {
-    return common::saveFileSafely(handoffFilePath(programDir),
-                                  Compile_XML_Parameter_New_Boot(files, request));
+    return common::saveFileSafely(handoffFilePath(programDir), Compile_XML_Parameter_New_Boot(files, request),
+                                  device);
 }
 
 } // namespace update

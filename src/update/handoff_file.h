@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/expected.h"
+#include "common/safe_save.h"
 
 #include <QString>
 
@@ -42,6 +43,6 @@ QString handoffFilePath(const QString &programDir);
 
 // Writes the hand-off file beside the program through a safe save.
 common::Expected<void> writeHandoffFile(const QString &programDir, const HandoffFiles &files,
-                                        const HandoffRequest &request);
+                                        const HandoffRequest &request, const common::SaveDevice &device = {});
 
 } // namespace update

@@ -6,8 +6,8 @@
 #include "app/ui/main_window.h"
 #include "app/workspace.h"
 #include "bad_input.h"
-#include "common/safe_save.h"
-#include "common/ui/message_box.h"
+#include "support/answering_prompts.h"
+#include "support/failing_device.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -31,7 +31,6 @@ class TestBadSettingsFiles : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
 
     void fullFileIsReadCompletely();
@@ -47,18 +46,14 @@ private:
     QString morvex() const { return m_dir->filePath(u"Morvex.xml"_s); }
 
     std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<AnsweringPrompts> m_prompts;
 };
-
-void TestBadSettingsFiles::initTestCase()
-{
-    messages::interceptForTests();
-}
 
 void TestBadSettingsFiles::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
-    messages::takeShown();
+    m_prompts = std::make_unique<AnsweringPrompts>();
 }
 
 // The well-formed file the odd ones are measured against (and the seed of the Morvex.xml fuzz target).
@@ -160,9 +155,9 @@ void TestBadSettingsFiles::startupNamesTheUnreadableFiles()
     // A truncated Morvex.xml, and a language that names a folder where its file should be.
     const QByteArray truncated = "<Conf_Settings><lastlang><language>Deutsch</language></lastlang>";
     QVERIFY(bad_input::write(morvex(), truncated));
-    ConfiguratorApp first(m_dir->path());
+    ConfiguratorApp first(m_dir->path(), *m_prompts);
     first.reportStartupProblems();
-    QList<messages::Shown> shown = messages::takeShown();
+    QList<AnsweringPrompts::Shown> shown = m_prompts->takeShown();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.first().kind, messages::Kind::Warning);
     const QString settingsLine = first.texts().text(30) + QDir::toNativeSeparators(morvex()) + u'\n';
@@ -176,9 +171,9 @@ void TestBadSettingsFiles::startupNamesTheUnreadableFiles()
         morvex(), "<Conf_Settings><lastlang><language>Deutsch</language></lastlang></Conf_Settings>"));
     const QString language = m_dir->filePath(u"LANGUAGE/Deutsch.lng"_s);
     QVERIFY(QDir().mkpath(language));
-    ConfiguratorApp second(m_dir->path());
+    ConfiguratorApp second(m_dir->path(), *m_prompts);
     second.reportStartupProblems();
-    shown = messages::takeShown();
+    shown = m_prompts->takeShown();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.first().kind, messages::Kind::Warning);
     const QString languageLine = second.texts().text(31) + QDir::toNativeSeparators(language) + u'\n';
@@ -208,7 +203,7 @@ void TestBadSettingsFiles::settingsThatCannotBeWritten()
     const QByteArray previous =
         "<Conf_Settings><lastipadd><ipaddress>10.0.0.1</ipaddress></lastipadd></Conf_Settings>";
     QVERIFY(bad_input::write(morvex(), previous));
-    auto app = std::make_unique<ConfiguratorApp>(m_dir->path());
+    auto app = std::make_unique<ConfiguratorApp>(m_dir->path(), *m_prompts);
     QCOMPARE(app->workspace().Last_IP_Address, u"10.0.0.1"_s);
     app->workspace().Last_IP_Address = u"10.0.0.2"_s;
     QString standing = morvex(); // what stands where the save goes and must stay as it was
@@ -224,7 +219,8 @@ void TestBadSettingsFiles::settingsThatCannotBeWritten()
         standing = morvex() + u"/inside"_s;
         QVERIFY(bad_input::write(standing, previous));
     } else if (fault == u"device full") {
-        common::setWriteFaultForTests(common::WriteFault{8, QStringLiteral("No space left on device")});
+        app->mainWindow().setSaveDevice(
+            test_support::failingDevice(8, QStringLiteral("No space left on device")));
     } else if (fault == u"link outside") {
         QVERIFY(QDir().mkpath(m_dir->filePath(u"Outside"_s)));
         standing = m_dir->filePath(u"Outside/victim"_s);
@@ -241,9 +237,8 @@ void TestBadSettingsFiles::settingsThatCannotBeWritten()
     // Closing the main window saves the settings.
     app->mainWindow().show();
     app->mainWindow().close();
-    common::setWriteFaultForTests(std::nullopt);
     QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    const QList<messages::Shown> shown = messages::takeShown();
+    const QList<AnsweringPrompts::Shown> shown = m_prompts->takeShown();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.first().kind, messages::Kind::Error);
     const QString fileLine =

@@ -6,10 +6,10 @@
 #include "app/workspace.h"
 #include "common/program_info.h"
 #include "common/ui/image_button.h"
-#include "common/ui/message_box.h"
 #include "compiler/compiler_test_support.h"
 #include "lang/text_table.h"
 #include "settings/ui/pargen_window.h"
+#include "support/answering_prompts.h"
 #include "tables/ui/certificates_editor.h"
 #include "tables/ui/variables_editor.h"
 #include "update/handoff_file.h"
@@ -151,33 +151,34 @@ QString inProcessWrite(const QString &what, const QString &root)
 {
     lang::TextTable texts;
     texts.Init_Default_Texts();
-    messages::interceptForTests();
     Workspace workspace;
     workspace.setProgramDir(root);
     workspace.SW_Code = program::kSwCode;
     workspace.Conf_Dir = root + u"/project"_s;
     workspace.Set_Files();
-    const auto clickOk = [](QWidget &window) {
+    AnsweringPrompts prompts;
+    const auto clickOk = [&prompts](QWidget &window) {
         window.show();
-        messages::takeShown(); // whatever opening it said
+        prompts.takeShown(); // whatever opening it said
         // Yes to any question before the save: the write itself is the subject here.
         for (int question = 0; question < 3; ++question)
-            messages::answerNextQuestion(true);
+            prompts.answerNextQuestion(true);
         window.findChild<ImageButton *>(u"Btn_OK"_s)->click();
     };
     if (what == u"settings") {
-        TFParGen window(workspace, texts, nullptr);
+        TFParGen window(workspace, texts, prompts, nullptr);
         window.Set_Lang();
         window.show();
         // The worked example leaves the poll time to the compiler's default; the window asks for one.
         window.findChild<QLineEdit *>(u"E_NTP_Poll_Time"_s)->setText(u"60"_s);
         clickOk(window);
     } else if (what == u"variables") {
-        TFIEC61850_Variables window(workspace, workspace, workspace.Row_Clipboard, texts, nullptr);
+        TFIEC61850_Variables window(workspace, workspace, workspace.Row_Clipboard, texts, prompts, nullptr);
         window.Set_Lang();
         clickOk(window);
     } else if (what == u"certificates") {
-        TFTLS_Server_Known_Cert window(workspace, workspace, workspace.Row_Clipboard, texts, nullptr);
+        TFTLS_Server_Known_Cert window(workspace, workspace, workspace.Row_Clipboard, texts, prompts,
+                                       nullptr);
         window.Set_Lang();
         clickOk(window);
     } else if (what == u"settings file") {
@@ -191,7 +192,7 @@ QString inProcessWrite(const QString &what, const QString &root)
             return update::handoffFilePath(root) + u": "_s + saved.error();
     }
     QStringList shown;
-    for (const messages::Shown &box : messages::takeShown())
+    for (const AnsweringPrompts::Shown &box : prompts.takeShown())
         shown.append(box.text);
     return shown.join(u'\n');
 }

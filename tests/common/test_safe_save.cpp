@@ -3,6 +3,7 @@
 #include "common/safe_save.h"
 #include "common/xml_file.h"
 #include "expected_reason.h"
+#include "support/failing_device.h"
 
 #include <QDir>
 #include <QFile>
@@ -86,10 +87,11 @@ void TestSafeSave::failingDeviceKeepsOldFile()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("a.txt"));
     QVERIFY(common::saveFileSafely(path, "old"));
-    common::setWriteFaultForTests(common::WriteFault{2, QStringLiteral("No space left on device")});
     QString reason;
-    const bool saved = succeeded(common::saveFileSafely(path, "new and longer"), reason);
-    common::setWriteFaultForTests(std::nullopt);
+    const bool saved = succeeded(
+        common::saveFileSafely(path, "new and longer",
+                               test_support::failingDevice(2, QStringLiteral("No space left on device"))),
+        reason);
     QVERIFY(!saved);
     QCOMPARE(reason, QStringLiteral("No space left on device"));
     QCOMPARE(read(path), QByteArray("old"));
@@ -212,10 +214,10 @@ void TestSafeSave::fullDiskGivesTheSystemReason()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("a.txt"));
     QVERIFY(common::saveFileSafely(path, "old"));
-    common::setWriteFaultForTests(common::WriteFault{1, common::systemReason(ENOSPC)});
     QString reason;
-    const bool saved = succeeded(common::saveFileSafely(path, "new"), reason);
-    common::setWriteFaultForTests(std::nullopt);
+    const bool saved = succeeded(
+        common::saveFileSafely(path, "new", test_support::failingDevice(1, common::systemReason(ENOSPC))),
+        reason);
     QVERIFY(!saved);
     QCOMPARE(reason, QStringLiteral("No space left on device"));
     QCOMPARE(read(path), QByteArray("old"));

@@ -10,6 +10,7 @@
 #include "compiler/compiler.h"
 #include "lang/text_table.h"
 #include "standin/handoff_check.h"
+#include "support/failing_device.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -329,9 +330,8 @@ void TestBadProjectFiles::fullDiskNamesTheReason()
 {
     placeOldBanks();
     const auto before = bad_input::snapshot(m_dir->path());
-    common::setWriteFaultForTests(common::WriteFault{100, common::systemReason(ENOSPC)});
-    const compiler::BuildReport report = compiler::Build_Bank_Files(m_workspace, u'.');
-    common::setWriteFaultForTests(std::nullopt);
+    const compiler::BuildReport report = compiler::Build_Bank_Files(
+        m_workspace, u'.', test_support::failingDevice(100, common::systemReason(ENOSPC)));
     QCOMPARE(report.failure, compiler::BuildReport::Failure::WriteFailed);
     QVERIFY2(compiler::failureMessage(report, m_texts).endsWith(u"\nNo space left on device"_s),
              qPrintable(compiler::failureMessage(report, m_texts)));

@@ -3,13 +3,13 @@
 // file and the reason, and the file on disk unchanged unless OK saved it.
 #include "app/workspace.h"
 #include "bad_input.h"
-#include "common/safe_save.h"
-#include "common/ui/message_box.h"
 #include "expected_reason.h"
 #include "lang/text_table.h"
 #include "settings/device_reading.h"
 #include "settings/pargen_file.h"
 #include "settings/ui/pargen_window.h"
+#include "support/answering_prompts.h"
+#include "support/failing_device.h"
 
 #include <QDir>
 #include <QFile>
@@ -57,12 +57,12 @@ private:
     QTemporaryDir m_dir;
     Workspace m_workspace;
     lang::TextTable m_texts;
+    std::unique_ptr<AnsweringPrompts> m_prompts;
     TFParGen *m_window = nullptr;
 };
 
 void TestBadParGenFiles::initTestCase()
 {
-    messages::interceptForTests();
     m_texts.Init_Default_Texts();
 }
 
@@ -73,16 +73,15 @@ void TestBadParGenFiles::init()
     m_workspace.Conf_Dir = m_dir.path();
     m_workspace.Set_Files();
     QFile::remove(m_workspace.File_ParGen);
-    m_window = new TFParGen(m_workspace, m_texts, nullptr);
+    m_prompts = std::make_unique<AnsweringPrompts>();
+    m_window = new TFParGen(m_workspace, m_texts, *m_prompts, nullptr);
     m_window->Set_Lang();
-    messages::takeShown();
 }
 
 void TestBadParGenFiles::cleanup()
 {
     delete m_window;
     m_window = nullptr;
-    messages::takeShown();
 }
 
 void TestBadParGenFiles::placeInput(const QString &name)
@@ -124,7 +123,7 @@ void TestBadParGenFiles::malformedFileIsRefused()
     QVERIFY(!load.error.isEmpty());
 
     QVERIFY(!m_window->loadForShowing());
-    const QList<messages::Shown> shown = messages::takeShown();
+    const QList<AnsweringPrompts::Shown> shown = m_prompts->takeShown();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.first().kind, messages::Kind::Error);
     const QString fileLine = m_texts.text(442) + QDir::toNativeSeparators(m_workspace.File_ParGen) + u'\n';
@@ -161,7 +160,7 @@ void TestBadParGenFiles::readableOddFileOpens()
     QCOMPARE(edit(IEC61850_Server_Name_Of_Server)->text(), nameOfServer);
     m_window->Btn_CancelClick();
     QVERIFY(!m_window->isVisible());
-    QCOMPARE(messages::takeShown().size(), 0);
+    QCOMPARE(m_prompts->takeShown().size(), 0);
     QCOMPARE(bad_input::read(m_workspace.File_ParGen), before);
 }
 
@@ -186,7 +185,7 @@ void TestBadParGenFiles::confirmedSaveKeepsEveryCharacter()
         if (!deviceTextFailure(field.param, loaded[field.param]))
             continue;
         m_window->Btn_OKClick();
-        const QList<messages::Shown> refused = messages::takeShown();
+        const QList<AnsweringPrompts::Shown> refused = m_prompts->takeShown();
         QCOMPARE(refused.size(), 1);
         QVERIFY2(refused.first().text.contains(QLatin1String(parameterInfo(field.param).key)),
                  qPrintable(refused.first().text));
@@ -195,8 +194,7 @@ void TestBadParGenFiles::confirmedSaveKeepsEveryCharacter()
         edit(field.param)->setText(expected[field.param]);
     }
     m_window->Btn_OKClick();
-    common::setWriteFaultForTests(std::nullopt);
-    const QList<messages::Shown> shown = messages::takeShown();
+    const QList<AnsweringPrompts::Shown> shown = m_prompts->takeShown();
     QVERIFY2(shown.isEmpty(), shown.isEmpty() ? "" : qPrintable(shown.first().text));
     QCOMPARE(m_window->result(), int(QDialog::Accepted));
     const ParGenLoad saved = loadParGen(m_workspace.File_ParGen);
@@ -245,7 +243,7 @@ void TestBadParGenFiles::saveThatCannotBeWritten()
         standing = m_workspace.File_ParGen + QStringLiteral("/inside");
     } else if (fault == u"device full") {
         QVERIFY(bad_input::write(m_workspace.File_ParGen, previous));
-        common::setWriteFaultForTests(common::WriteFault{8, QStringLiteral("No space left on device")});
+        m_window->setSaveDevice(test_support::failingDevice(8, QStringLiteral("No space left on device")));
         standing = m_workspace.File_ParGen;
     } else if (fault == u"link outside") {
         QVERIFY(QDir().mkpath(m_dir.filePath(QStringLiteral("Outside"))));
@@ -268,7 +266,7 @@ void TestBadParGenFiles::saveThatCannotBeWritten()
     }
 
     m_window->Btn_OKClick();
-    const QList<messages::Shown> shown = messages::takeShown();
+    const QList<AnsweringPrompts::Shown> shown = m_prompts->takeShown();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.first().kind, messages::Kind::Error);
     const QString fileLine = m_texts.text(443) + QDir::toNativeSeparators(m_workspace.File_ParGen) + u'\n';

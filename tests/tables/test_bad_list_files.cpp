@@ -3,11 +3,11 @@
 // reason, and the file on disk unchanged unless OK saved it.
 #include "app/workspace.h"
 #include "bad_input.h"
-#include "common/safe_save.h"
 #include "common/ui/image_button.h"
-#include "common/ui/message_box.h"
 #include "expected_reason.h"
 #include "lang/text_table.h"
+#include "support/answering_prompts.h"
+#include "support/failing_device.h"
 #include "tables/certificates_table.h"
 #include "tables/table_file.h"
 #include "tables/ui/certificates_editor.h"
@@ -78,13 +78,13 @@ private:
     QTemporaryDir m_dir;
     Workspace m_workspace;
     lang::TextTable m_texts;
+    std::unique_ptr<AnsweringPrompts> m_prompts;
     std::unique_ptr<TFIEC61850_Variables> m_variables;
     std::unique_ptr<TFTLS_Server_Known_Cert> m_certificates;
 };
 
 void TestBadListFiles::initTestCase()
 {
-    messages::interceptForTests();
     m_texts.Init_Default_Texts();
 }
 
@@ -96,21 +96,20 @@ void TestBadListFiles::init()
     m_workspace.Set_Files();
     QFile::remove(m_workspace.File_IEC61850_Variables);
     QFile::remove(m_workspace.File_TLS_Known_Cert);
+    m_prompts = std::make_unique<AnsweringPrompts>();
     m_variables = std::make_unique<TFIEC61850_Variables>(m_workspace, m_workspace, m_workspace.Row_Clipboard,
-                                                         m_texts, nullptr);
-    m_certificates = std::make_unique<TFTLS_Server_Known_Cert>(m_workspace, m_workspace,
-                                                               m_workspace.Row_Clipboard, m_texts, nullptr);
+                                                         m_texts, *m_prompts, nullptr);
+    m_certificates = std::make_unique<TFTLS_Server_Known_Cert>(
+        m_workspace, m_workspace, m_workspace.Row_Clipboard, m_texts, *m_prompts, nullptr);
     // As the program creates them: the texts are applied once each window is whole.
     m_variables->Set_Lang();
     m_certificates->Set_Lang();
-    messages::takeShown();
 }
 
 void TestBadListFiles::cleanup()
 {
     m_variables.reset();
     m_certificates.reset();
-    messages::takeShown();
 }
 
 void TestBadListFiles::placeInput(const QString &name, bool certificates)
@@ -159,7 +158,7 @@ void TestBadListFiles::malformedFileIsRefused()
     QVERIFY(!load.error.isEmpty());
 
     QVERIFY(!editor(certificates)->loadForShowing());
-    const QList<messages::Shown> shown = messages::takeShown();
+    const QList<AnsweringPrompts::Shown> shown = m_prompts->takeShown();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.first().kind, messages::Kind::Error);
     QCOMPARE(shown.first().text, m_texts.text(1103) + QDir::toNativeSeparators(path) + u'\n' + load.error);
@@ -214,7 +213,7 @@ void TestBadListFiles::readableOddFileOpens()
     TableEditor *window = editor(certificates);
     QVERIFY(window->loadForShowing());
     window->show();
-    const QList<messages::Shown> shown = messages::takeShown();
+    const QList<AnsweringPrompts::Shown> shown = m_prompts->takeShown();
     QCOMPARE(shown.size(), tooManyRows ? 1 : 0);
     if (tooManyRows) {
         QCOMPARE(shown.first().kind, messages::Kind::Warning);
@@ -226,7 +225,7 @@ void TestBadListFiles::readableOddFileOpens()
 
     click(window, "Btn_Cancel");
     QVERIFY(!window->isVisible());
-    QCOMPARE(messages::takeShown().size(), 0);
+    QCOMPARE(m_prompts->takeShown().size(), 0);
     QCOMPARE(bad_input::read(path), before);
 }
 
@@ -252,10 +251,10 @@ void TestBadListFiles::confirmedSaveKeepsEveryCharacter()
     window->show();
     // These texts are no certificates: the editor asks whether to save them anyway, and the user does.
     if (certificates)
-        messages::answerNextQuestion(true);
+        m_prompts->answerNextQuestion(true);
     click(window, "Btn_OK");
-    QList<messages::Shown> shown = messages::takeShown();
-    shown.removeIf([](const messages::Shown &box) {
+    QList<AnsweringPrompts::Shown> shown = m_prompts->takeShown();
+    shown.removeIf([](const AnsweringPrompts::Shown &box) {
         return box.kind == messages::Kind::Question && box.text.endsWith(QStringLiteral("Save anyway?"));
     });
     QVERIFY2(shown.isEmpty(), shown.isEmpty() ? "" : qPrintable(shown.first().text));
@@ -303,7 +302,8 @@ void TestBadListFiles::saveThatCannotBeWritten()
         QVERIFY(bad_input::write(standing, previous));
     } else if (fault == u"device full") {
         QVERIFY(bad_input::write(file(certificates), previous));
-        common::setWriteFaultForTests(common::WriteFault{8, QStringLiteral("No space left on device")});
+        editor(certificates)
+            ->setSaveDevice(test_support::failingDevice(8, QStringLiteral("No space left on device")));
         standing = file(certificates);
     } else if (fault == u"link outside") {
         QVERIFY(QDir().mkpath(m_dir.filePath(QStringLiteral("Outside"))));
@@ -327,10 +327,9 @@ void TestBadListFiles::saveThatCannotBeWritten()
 
     TableEditor *window = editor(certificates);
     window->show();
-    messages::takeShown();
+    m_prompts->takeShown();
     click(window, "Btn_OK");
-    common::setWriteFaultForTests(std::nullopt);
-    const QList<messages::Shown> shown = messages::takeShown();
+    const QList<AnsweringPrompts::Shown> shown = m_prompts->takeShown();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.first().kind, messages::Kind::Error);
     const QString fileLine = m_texts.text(29) + QDir::toNativeSeparators(file(certificates)) + u'\n';

@@ -2,9 +2,9 @@
 // cannot take it: no crash, a reason naming the file, and the previous file intact.
 #include "app/workspace.h"
 #include "bad_input.h"
-#include "common/safe_save.h"
 #include "expected_reason.h"
 #include "standin/handoff_check.h"
+#include "support/failing_device.h"
 #include "update/handoff_file.h"
 
 #include <QDir>
@@ -110,6 +110,7 @@ void TestBadHandoffFiles::handoffThatCannotBeWritten()
     Workspace workspace;
     workspace.setProgramDir(dir.path());
     QString standing; // what stands where the save goes and must stay as it was
+    common::SaveDevice device;
     if (fault == u"read-only file") {
         standing = update::handoffFilePath(workspace.Program_Dir);
         QVERIFY(bad_input::write(standing, previous));
@@ -125,7 +126,7 @@ void TestBadHandoffFiles::handoffThatCannotBeWritten()
     } else if (fault == u"device full") {
         standing = update::handoffFilePath(workspace.Program_Dir);
         QVERIFY(bad_input::write(standing, previous));
-        common::setWriteFaultForTests(common::WriteFault{8, QStringLiteral("No space left on device")});
+        device = test_support::failingDevice(8, QStringLiteral("No space left on device"));
     } else {
         if (geteuid() == 0)
             QSKIP("root writes into a folder without write permission");
@@ -138,9 +139,8 @@ void TestBadHandoffFiles::handoffThatCannotBeWritten()
     const bool written =
         succeeded(update::writeHandoffFile(workspace.Program_Dir,
                                            update::HandoffFiles::of(workspace.Master_Dir, workspace.Conf_Dir),
-                                           {u"192.168.2.205"_s, 0, true}),
+                                           {u"192.168.2.205"_s, 0, true}, device),
                   reason);
-    common::setWriteFaultForTests(std::nullopt);
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QVERIFY(!written);
     QVERIFY(!reason.isEmpty());

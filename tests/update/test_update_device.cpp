@@ -3,9 +3,8 @@
 #include "app/ui/main_window.h"
 #include "app/workspace.h"
 #include "common/ui/image_button.h"
-#include "common/ui/message_box.h"
-#include "common/ui/modal.h"
 #include "lang/text_table.h"
+#include "support/answering_prompts.h"
 #include "update/ui/boot_dialog.h"
 
 #include <QDialog>
@@ -22,6 +21,7 @@ private:
     QTemporaryDir m_dir;
     Workspace m_workspace;
     lang::TextTable m_texts;
+    std::unique_ptr<AnsweringPrompts> m_prompts;
     std::unique_ptr<TFMorvexFirmWare> m_window;
 
     void openConfiguration(const QString &name)
@@ -36,24 +36,26 @@ private:
 private slots:
     void initTestCase()
     {
-        messages::interceptForTests();
         m_texts.Init_Default_Texts();
         m_workspace.setProgramDir(m_dir.path());
         QDir().mkpath(m_workspace.Projects_Dir);
-        m_window = std::make_unique<TFMorvexFirmWare>(m_workspace, m_texts);
     }
 
-    void init() { messages::takeShown(); }
+    void init()
+    {
+        m_window.reset();
+        m_prompts = std::make_unique<AnsweringPrompts>();
+        m_window = std::make_unique<TFMorvexFirmWare>(m_workspace, m_texts, *m_prompts);
+    }
 
     void sameFilesAsTheCommandLine()
     {
         copyProject(QStringLiteral("worked_example"), m_workspace.projectDirOf(QStringLiteral("gui")));
         openConfiguration(QStringLiteral("gui"));
         // The update dialog that follows the compile is closed at once.
-        modal::setRunnerForTests([](QDialog *) { return int(QDialog::Rejected); });
+        m_prompts->setRunner([](QDialog *) { return int(QDialog::Rejected); });
         clickUpdate();
-        modal::setRunnerForTests({});
-        QVERIFY(messages::takeShown().isEmpty());
+        QVERIFY(m_prompts->takeShown().isEmpty());
 
         const QString cliConf = m_dir.filePath(QStringLiteral("cli"));
         copyProject(QStringLiteral("worked_example"), cliConf);
@@ -68,10 +70,11 @@ private slots:
 
     void opensTheUpdateDialogAfterWriting()
     {
-        TFBoot boot(m_workspace, m_workspace, m_workspace, m_texts, nullptr);
+        TFBoot boot(m_workspace, m_workspace, m_workspace, m_texts, *m_prompts, nullptr,
+                    update::systemEchoClients(), update::eventProcessingClocks());
         m_window->windows().use(&boot);
         bool filesWereThere = false;
-        modal::setRunnerForTests([&](QDialog *dialog) {
+        m_prompts->setRunner([&](QDialog *dialog) {
             filesWereThere =
                 dialog == &boot && QFileInfo::exists(m_workspace.Conf_Dir + QStringLiteral("/bin/bank2.bin"));
             return int(QDialog::Rejected);
@@ -79,7 +82,6 @@ private slots:
         QDir().mkpath(m_workspace.projectDirOf(QStringLiteral("with dialog")));
         openConfiguration(QStringLiteral("with dialog"));
         clickUpdate();
-        modal::setRunnerForTests({});
         m_window->windows().use<TFBoot>(nullptr);
         QVERIFY(filesWereThere);
         QCOMPARE(readAll(m_workspace.Conf_Dir + QStringLiteral("/bin/bank1.bin")), nothingConfiguredBank1());
@@ -118,19 +120,19 @@ private slots:
         QDir().mkpath(conf);
         writeFile(conf + u'/' + file, content);
         openConfiguration(name);
-        TFBoot boot(m_workspace, m_workspace, m_workspace, m_texts, nullptr);
+        TFBoot boot(m_workspace, m_workspace, m_workspace, m_texts, *m_prompts, nullptr,
+                    update::systemEchoClients(), update::eventProcessingClocks());
         m_window->windows().use(&boot);
         bool dialogOpened = false;
-        modal::setRunnerForTests([&](QDialog *) {
+        m_prompts->setRunner([&](QDialog *) {
             dialogOpened = true;
             return int(QDialog::Rejected);
         });
         clickUpdate();
-        modal::setRunnerForTests({});
         m_window->windows().use<TFBoot>(nullptr);
 
         QVERIFY(!dialogOpened);
-        const QList<messages::Shown> shown = messages::takeShown();
+        const QList<AnsweringPrompts::Shown> shown = m_prompts->takeShown();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown.at(0).kind, messages::Kind::Error);
         QVERIFY2(
@@ -147,7 +149,7 @@ private slots:
         writeFile(conf + QStringLiteral("/bin"), "a file where the folder belongs");
         openConfiguration(QStringLiteral("locked"));
         clickUpdate();
-        const QList<messages::Shown> shown = messages::takeShown();
+        const QList<AnsweringPrompts::Shown> shown = m_prompts->takeShown();
         QCOMPARE(shown.size(), 1);
         QVERIFY(shown.at(0).text.startsWith(m_texts.text(29) +
                                             QDir::toNativeSeparators(conf + QStringLiteral("/bin"))));
@@ -159,7 +161,7 @@ private slots:
         m_workspace.Conf_Dir.clear();
         m_workspace.Set_Files();
         clickUpdate();
-        const QList<messages::Shown> shown = messages::takeShown();
+        const QList<AnsweringPrompts::Shown> shown = m_prompts->takeShown();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown.at(0).text, m_texts.text(18));
     }

@@ -103,11 +103,12 @@ QByteArray htmlOf(const CommissioningReport &report)
     return page.replace(source, embedded).toUtf8();
 }
 
-common::Expected<void> saveReport(const QString &path, const CommissioningReport &report)
+common::Expected<void> saveReport(const QString &path, const CommissioningReport &report,
+                                  const common::SaveDevice &device)
 {
     const std::optional<Format> format = formatOf(path);
     const QByteArray content = format == Format::Html ? htmlOf(report) : pdfOf(report);
-    return common::saveFileSafely(path, content);
+    return common::saveFileSafely(path, content, device);
 }
 
 } // namespace report

@@ -2,6 +2,7 @@
 
 #include "app/commissioning_report.h"
 #include "common/expected.h"
+#include "common/safe_save.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -22,6 +23,7 @@ QByteArray pdfOf(const CommissioningReport &report);
 QByteArray htmlOf(const CommissioningReport &report);
 
 // Writes the report in the format of path's extension through the safe save.
-common::Expected<void> saveReport(const QString &path, const CommissioningReport &report);
+common::Expected<void> saveReport(const QString &path, const CommissioningReport &report,
+                                  const common::SaveDevice &device = {});
 
 } // namespace report

@@ -20,8 +20,8 @@ const QString kDocumentCode = QStringLiteral("UX5183");
 
 } // namespace
 
-TFAbout::TFAbout(const Workspace &workspace, QWidget *parent)
-    : ConfiguratorDialog(QStringLiteral("FAbout"), parent), m_workspace(workspace),
+TFAbout::TFAbout(const Workspace &workspace, Prompts &prompts, QWidget *parent)
+    : ConfiguratorDialog(QStringLiteral("FAbout"), prompts, parent), m_workspace(workspace),
       m_openUrl(desktopBrowser())
 {
     setWindowTitle(QStringLiteral("About..."));

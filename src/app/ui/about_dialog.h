@@ -14,7 +14,7 @@ class TFAbout : public ConfiguratorDialog
     Q_OBJECT
 
 public:
-    TFAbout(const Workspace &workspace, QWidget *parent);
+    TFAbout(const Workspace &workspace, Prompts &prompts, QWidget *parent);
 
     // The shell's default browser unless a test replaces it.
     void setUrlOpener(UrlOpener opener) { m_openUrl = std::move(opener); }

@@ -11,8 +11,8 @@
 
 using lang::TextId;
 
-TFCompare::TFCompare(const QString &swCode, const lang::TextTable &texts, QWidget *parent)
-    : ConfiguratorDialog(QStringLiteral("FCompare"), parent, Qt::WindowFlags()), m_texts(texts)
+TFCompare::TFCompare(const QString &swCode, const lang::TextTable &texts, Prompts &prompts, QWidget *parent)
+    : ConfiguratorDialog(QStringLiteral("FCompare"), prompts, parent, Qt::WindowFlags()), m_texts(texts)
 {
     resize(720, 480);
 

@@ -18,7 +18,7 @@ class TFCompare : public ConfiguratorDialog, public LanguageAware
     Q_OBJECT
 
 public:
-    TFCompare(const QString &swCode, const lang::TextTable &texts, QWidget *parent);
+    TFCompare(const QString &swCode, const lang::TextTable &texts, Prompts &prompts, QWidget *parent);
 
     void Set_Lang() override;
     // What the next showing lists: the changes from configuration nameA to configuration nameB.

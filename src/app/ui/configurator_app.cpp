@@ -4,8 +4,8 @@
 #include "app/settings_file.h"
 #include "app/ui/main_window.h"
 #include "app/version_check.h"
-#include "common/ui/message_box.h"
 #include "common/ui/program_icon.h"
+#include "common/ui/prompts.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -26,11 +26,11 @@ void connectVersionCheck(TFMorvexFirmWare &mainWindow)
 
 } // namespace
 
-ConfiguratorApp::ConfiguratorApp(const QString &programDir)
+ConfiguratorApp::ConfiguratorApp(const QString &programDir, Prompts &prompts) : m_prompts(prompts)
 {
     m_report = startup::buildWorkspace(m_workspace, m_texts, programDir);
     QGuiApplication::setWindowIcon(programIcon());
-    m_mainWindow = std::make_unique<TFMorvexFirmWare>(m_workspace, m_texts);
+    m_mainWindow = std::make_unique<TFMorvexFirmWare>(m_workspace, m_texts, m_prompts);
     m_mainWindow->Set_Lang();
     connectVersionCheck(*m_mainWindow);
 }
@@ -45,12 +45,12 @@ WindowRegistry &ConfiguratorApp::windows()
 void ConfiguratorApp::reportStartupProblems()
 {
     if (!m_report.settingsUnreadable.isEmpty()) {
-        messages::warning(m_mainWindow.get(), m_texts[TextId::SettingsFileNotValid] +
+        m_prompts.warning(m_mainWindow.get(), m_texts[TextId::SettingsFileNotValid] +
                                                   QDir::toNativeSeparators(settings_file::path(m_workspace)) +
                                                   u'\n' + m_report.settingsUnreadable);
     }
     if (!m_report.languageUnreadable.isEmpty())
-        messages::warning(m_mainWindow.get(),
+        m_prompts.warning(m_mainWindow.get(),
                           m_texts[TextId::LanguageFileNotReadable] + m_report.languageUnreadable);
     m_report = {};
 }

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class Prompts;
 class TFMorvexFirmWare;
 class WindowRegistry;
 
@@ -14,7 +15,8 @@ class WindowRegistry;
 class ConfiguratorApp
 {
 public:
-    explicit ConfiguratorApp(const QString &programDir);
+    // Every window asks the user through prompts, which outlives the program's windows.
+    ConfiguratorApp(const QString &programDir, Prompts &prompts);
     ~ConfiguratorApp();
 
     Workspace &workspace() { return m_workspace; }
@@ -28,6 +30,7 @@ public:
 private:
     Workspace m_workspace;
     lang::TextTable m_texts;
+    Prompts &m_prompts;
     startup::Report m_report;
     std::unique_ptr<TFMorvexFirmWare> m_mainWindow;
 };

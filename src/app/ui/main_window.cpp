@@ -11,9 +11,8 @@
 #include "app/ui/soft_options_dialog.h"
 #include "app/workspace.h"
 #include "common/number_reading.h"
-#include "common/ui/file_dialogs.h"
 #include "common/ui/image_button.h"
-#include "common/ui/message_box.h"
+#include "common/ui/prompts.h"
 #include "common/ui/window_look.h"
 #include "compiler/bank_build.h"
 #include "lang/text_table.h"
@@ -66,10 +65,11 @@ void addFilled(QWidget *parent, const QString &name, const QRect &geometry, cons
 
 } // namespace
 
-TFMorvexFirmWare::TFMorvexFirmWare(Workspace &workspace, lang::TextTable &texts)
+TFMorvexFirmWare::TFMorvexFirmWare(Workspace &workspace, lang::TextTable &texts, Prompts &prompts)
     : QWidget(nullptr,
               Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      m_workspace(workspace), m_texts(texts), m_windows(workspace, texts, this), m_openUrl(desktopBrowser())
+      m_workspace(workspace), m_texts(texts), m_prompts(prompts), m_windows(workspace, texts, prompts, this),
+      m_openUrl(desktopBrowser())
 {
     setObjectName(QStringLiteral("FMorvexFirmWare"));
     look::applyWindowLook(this);
@@ -92,6 +92,12 @@ void TFMorvexFirmWare::setUrlOpener(UrlOpener opener)
 {
     m_openUrl = opener;
     m_windows.setUrlOpener(std::move(opener));
+}
+
+void TFMorvexFirmWare::setSaveDevice(const common::SaveDevice &device)
+{
+    m_saveDevice = device;
+    m_windows.setSaveDevice(device);
 }
 
 QLabel *TFMorvexFirmWare::addLabel(const QString &name, int left, int top, bool bold)
@@ -198,10 +204,11 @@ void TFMorvexFirmWare::Set_Lang()
     }
     updateConfigurationLabels();
     // The message boxes of every window speak the language of the windows.
-    messages::setTexts({m_texts[TextId::MessageErrorTitle], m_texts[TextId::MessageWarningTitle],
-                        m_texts[TextId::MessageInformationTitle], m_texts[TextId::MessageQuestionTitle],
-                        m_texts[TextId::MessageOk], m_texts[TextId::MessageYes], m_texts[TextId::MessageNo],
-                        m_texts[TextId::MessageMoreCharacters], m_texts[TextId::MessageMoreLines]});
+    m_prompts.setBoxTexts({m_texts[TextId::MessageErrorTitle], m_texts[TextId::MessageWarningTitle],
+                           m_texts[TextId::MessageInformationTitle], m_texts[TextId::MessageQuestionTitle],
+                           m_texts[TextId::MessageOk], m_texts[TextId::MessageYes],
+                           m_texts[TextId::MessageNo], m_texts[TextId::MessageMoreCharacters],
+                           m_texts[TextId::MessageMoreLines]});
 }
 
 void TFMorvexFirmWare::updateConfigurationLabels()
@@ -235,7 +242,7 @@ void TFMorvexFirmWare::Btn_Click(QAbstractButton *sender)
         return showOptions();
 
     if (m_workspace.Conf_Dir.isEmpty()) {
-        messages::error(this, m_texts[TextId::ProjectNotValid]);
+        m_prompts.error(this, m_texts[TextId::ProjectNotValid]);
         return;
     }
     // A step window that cannot read its project file has said why and stays closed.
@@ -253,10 +260,10 @@ void TFMorvexFirmWare::Btn_Click(QAbstractButton *sender)
 
 void TFMorvexFirmWare::Save_Report()
 {
-    QString path = file_dialogs::saveFileName(this, m_texts[TextId::ReportSaveCaption],
-                                              m_workspace.Conf_Dir + u'/' + m_workspace.Conf_Name +
-                                                  QStringLiteral(".pdf"),
-                                              m_texts[TextId::ReportFilter]);
+    QString path =
+        m_prompts.saveFileName(this, m_texts[TextId::ReportSaveCaption],
+                               m_workspace.Conf_Dir + u'/' + m_workspace.Conf_Name + QStringLiteral(".pdf"),
+                               m_texts[TextId::ReportFilter]);
     if (path.isEmpty())
         return;
     if (!report::formatOf(path))
@@ -270,20 +277,20 @@ void TFMorvexFirmWare::Save_Report()
     input.dateStyle = tls::DateStyle::UserLocale;
     const common::Expected<report::CommissioningReport> built = report::buildReport(input, m_texts);
     if (!built) {
-        messages::error(this, m_texts[TextId::ReportNotBuilt] + built.error());
+        m_prompts.error(this, m_texts[TextId::ReportNotBuilt] + built.error());
         return;
     }
-    if (const common::Expected<void> saved = report::saveReport(path, *built); !saved)
-        messages::error(this, m_texts[TextId::FileNotSaved] + QDir::toNativeSeparators(path) + u'\n' +
+    if (const common::Expected<void> saved = report::saveReport(path, *built, m_saveDevice); !saved)
+        m_prompts.error(this, m_texts[TextId::FileNotSaved] + QDir::toNativeSeparators(path) + u'\n' +
                                   saved.error());
 }
 
 void TFMorvexFirmWare::Update_Device()
 {
     const compiler::BuildReport report =
-        compiler::Build_Bank_Files(m_workspace, number_reading::Get_Decimal_Sep());
+        compiler::Build_Bank_Files(m_workspace, number_reading::Get_Decimal_Sep(), m_saveDevice);
     if (!report.ok()) {
-        messages::error(this, compiler::failureMessage(report, m_texts));
+        m_prompts.error(this, compiler::failureMessage(report, m_texts));
         return;
     }
     // The bank files stay written whatever the user then does in the update dialog.
@@ -301,14 +308,14 @@ void TFMorvexFirmWare::showOptions()
 {
     if (m_windows.softOptions().showModal() != QDialog::Accepted)
         return;
-    if (const common::Expected<void> saved = settings_file::Save_Setting(m_workspace); !saved)
+    if (const common::Expected<void> saved = settings_file::Save_Setting(m_workspace, m_saveDevice); !saved)
         reportSaveFailure(saved.error());
     applyUpdateTimerSetting();
 }
 
 void TFMorvexFirmWare::reportSaveFailure(const QString &reason)
 {
-    messages::error(this, m_texts[TextId::FileNotSaved] +
+    m_prompts.error(this, m_texts[TextId::FileNotSaved] +
                               QDir::toNativeSeparators(settings_file::path(m_workspace)) + u'\n' + reason);
 }
 
@@ -387,7 +394,7 @@ void TFMorvexFirmWare::showEvent(QShowEvent *event)
 
 void TFMorvexFirmWare::closeEvent(QCloseEvent *event)
 {
-    if (const common::Expected<void> saved = settings_file::Save_Setting(m_workspace); !saved)
+    if (const common::Expected<void> saved = settings_file::Save_Setting(m_workspace, m_saveDevice); !saved)
         reportSaveFailure(saved.error());
     event->accept();
 }

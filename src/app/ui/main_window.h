@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ui/window_registry.h"
+#include "common/safe_save.h"
 #include "common/ui/url_opener.h"
 #include "lang/language_aware.h"
 
@@ -8,6 +9,7 @@
 #include <functional>
 
 class ImageButton;
+class Prompts;
 class QAbstractButton;
 class QLabel;
 class QTimer;
@@ -26,13 +28,17 @@ public:
     // The update check: asked whether a newer version exists, it answers through the callback.
     using VersionCheck = std::function<void(std::function<void(bool newer)>)>;
 
-    TFMorvexFirmWare(Workspace &workspace, lang::TextTable &texts);
+    // Every window of the program asks the user through prompts, which outlives them.
+    TFMorvexFirmWare(Workspace &workspace, lang::TextTable &texts, Prompts &prompts);
 
     WindowRegistry &windows() { return m_windows; }
     void setVersionCheck(VersionCheck check) { m_versionCheck = std::move(check); }
     // The shell's default browser unless a test replaces it; About and the options dialog open their
     // addresses the same way.
     void setUrlOpener(UrlOpener opener);
+    // What the saves of this window and of every dialog write through: the disk unless a test passes
+    // a failing device.
+    void setSaveDevice(const common::SaveDevice &device);
 
     void Btn_Click(QAbstractButton *sender);
     void Set_Lang() override;
@@ -70,9 +76,11 @@ private:
 
     Workspace &m_workspace;
     lang::TextTable &m_texts;
+    Prompts &m_prompts;
     WindowRegistry m_windows;
     VersionCheck m_versionCheck;
     UrlOpener m_openUrl;
+    common::SaveDevice m_saveDevice;
 
     QLabel *L_SW_Code = nullptr;
     QLabel *L_SW_Desc = nullptr;

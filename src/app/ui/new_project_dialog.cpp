@@ -3,7 +3,7 @@
 #include "app/configurations.h"
 #include "app/workspace.h"
 #include "common/ui/image_button.h"
-#include "common/ui/message_box.h"
+#include "common/ui/prompts.h"
 #include "lang/text_table.h"
 
 #include <QDir>
@@ -12,8 +12,10 @@
 
 using lang::TextId;
 
-TFNew_Project::TFNew_Project(Workspace &workspace, const lang::TextTable &texts, QWidget *parent)
-    : ConfiguratorDialog(QStringLiteral("FNew_Project"), parent), m_workspace(workspace), m_texts(texts)
+TFNew_Project::TFNew_Project(Workspace &workspace, const lang::TextTable &texts, Prompts &prompts,
+                             QWidget *parent)
+    : ConfiguratorDialog(QStringLiteral("FNew_Project"), prompts, parent), m_workspace(workspace),
+      m_texts(texts)
 {
     setFixedSize(331, 162);
     addTitlePanel(m_workspace.SW_Code);
@@ -61,16 +63,16 @@ void TFNew_Project::Btn_OKClick()
         accept();
         return;
     case configurations::CreateResult::EmptyName:
-        messages::error(this, m_texts[TextId::NewProjectNameEmpty]);
+        prompts().error(this, m_texts[TextId::NewProjectNameEmpty]);
         return;
     case configurations::CreateResult::Exists:
-        messages::error(this, m_texts[TextId::NewProjectExists]);
+        prompts().error(this, m_texts[TextId::NewProjectExists]);
         return;
     case configurations::CreateResult::NotCreatable:
-        messages::error(this, m_texts[TextId::NewProjectNotCreatable]);
+        prompts().error(this, m_texts[TextId::NewProjectNotCreatable]);
         return;
     case configurations::CreateResult::FolderFailed:
-        messages::error(this, m_texts[TextId::ConfigurationFolderFailed] +
+        prompts().error(this, m_texts[TextId::ConfigurationFolderFailed] +
                                   QDir::toNativeSeparators(m_workspace.Projects_Dir) + u'\n' + reason);
         return;
     }

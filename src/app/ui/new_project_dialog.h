@@ -18,7 +18,7 @@ class TFNew_Project : public ConfiguratorDialog, public LanguageAware
     Q_OBJECT
 
 public:
-    TFNew_Project(Workspace &workspace, const lang::TextTable &texts, QWidget *parent);
+    TFNew_Project(Workspace &workspace, const lang::TextTable &texts, Prompts &prompts, QWidget *parent);
 
     void Set_Lang() override;
     void Btn_OKClick();

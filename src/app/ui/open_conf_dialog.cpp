@@ -5,7 +5,7 @@
 #include "app/workspace.h"
 #include "common/number_reading.h"
 #include "common/ui/image_button.h"
-#include "common/ui/message_box.h"
+#include "common/ui/prompts.h"
 #include "compiler/configuration_diff.h"
 #include "lang/text_table.h"
 
@@ -25,9 +25,10 @@ constexpr int kCaptionGap = 8;
 
 } // namespace
 
-TFOpenConf::TFOpenConf(const Workspace &workspace, const lang::TextTable &texts, QWidget *parent)
-    : ConfiguratorDialog(QStringLiteral("FOpenConf"), parent, Qt::WindowFlags()), m_workspace(workspace),
-      m_texts(texts)
+TFOpenConf::TFOpenConf(const Workspace &workspace, const lang::TextTable &texts, Prompts &prompts,
+                       QWidget *parent)
+    : ConfiguratorDialog(QStringLiteral("FOpenConf"), prompts, parent, Qt::WindowFlags()),
+      m_workspace(workspace), m_texts(texts)
 {
     resize(377, 351);
 
@@ -123,13 +124,13 @@ void TFOpenConf::Btn_CompareClick()
     if (!item)
         return;
     if (m_workspace.Conf_Dir.isEmpty()) {
-        messages::error(this, m_texts[TextId::CompareNothingOpen]);
+        prompts().error(this, m_texts[TextId::CompareNothingOpen]);
         return;
     }
     const common::Expected<compiler::diff::Comparison> comparison = compiler::diff::compareFolders(
         m_workspace.projectDirOf(item->text()), m_workspace.Conf_Dir, number_reading::Get_Decimal_Sep());
     if (!comparison) {
-        messages::error(this, m_texts[TextId::CompareFailed] + comparison.error());
+        prompts().error(this, m_texts[TextId::CompareFailed] + comparison.error());
         return;
     }
     TFCompare &window = compareWindow();
@@ -140,7 +141,7 @@ void TFOpenConf::Btn_CompareClick()
 TFCompare &TFOpenConf::compareWindow()
 {
     if (!m_compare) {
-        m_compare = new TFCompare(m_workspace.SW_Code, m_texts, this);
+        m_compare = new TFCompare(m_workspace.SW_Code, m_texts, prompts(), this);
         m_compare->Set_Lang();
     }
     return *m_compare;

@@ -22,7 +22,7 @@ class TFOpenConf : public ConfiguratorDialog, public LanguageAware
     Q_OBJECT
 
 public:
-    TFOpenConf(const Workspace &workspace, const lang::TextTable &texts, QWidget *parent);
+    TFOpenConf(const Workspace &workspace, const lang::TextTable &texts, Prompts &prompts, QWidget *parent);
 
     void Set_Lang() override;
     // The configuration chosen in the dialog; empty when the list offered none.

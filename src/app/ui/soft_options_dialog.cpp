@@ -4,7 +4,7 @@
 #include "app/startup.h"
 #include "app/workspace.h"
 #include "common/ui/image_button.h"
-#include "common/ui/message_box.h"
+#include "common/ui/prompts.h"
 #include "common/ui/window_look.h"
 #include "lang/language_loader.h"
 #include "lang/text_table.h"
@@ -25,9 +25,9 @@ constexpr int kFlagSize = 48;
 
 } // namespace
 
-TFSoftOptions::TFSoftOptions(Workspace &workspace, lang::TextTable &texts, QWidget *parent)
-    : ConfiguratorDialog(QStringLiteral("FSoftOptions"), parent), m_workspace(workspace), m_texts(texts),
-      m_openUrl(desktopBrowser())
+TFSoftOptions::TFSoftOptions(Workspace &workspace, lang::TextTable &texts, Prompts &prompts, QWidget *parent)
+    : ConfiguratorDialog(QStringLiteral("FSoftOptions"), prompts, parent), m_workspace(workspace),
+      m_texts(texts), m_openUrl(desktopBrowser())
 {
     setFixedSize(kOptionsWidth, kOptionsHeight);
     addTitlePanel(m_workspace.SW_Code);
@@ -218,7 +218,7 @@ void TFSoftOptions::LangClick(int k)
     const QString language = m_pages.languageAt(k - 1);
     if (language.isEmpty())
         return;
-    if (!messages::ask(this, m_texts[TextId::ChangeLanguageFrom] + m_languageInUse +
+    if (!prompts().ask(this, m_texts[TextId::ChangeLanguageFrom] + m_languageInUse +
                                  m_texts[TextId::ChangeLanguageTo] + language +
                                  m_texts[TextId::ChangeLanguageEnd]))
         return;
@@ -237,7 +237,7 @@ void TFSoftOptions::LangClick(int k)
         Set_Lang();
     showPageLines();
     if (!unreadable.isEmpty())
-        messages::warning(this, m_texts[TextId::LanguageFileNotReadable] + unreadable);
+        prompts().warning(this, m_texts[TextId::LanguageFileNotReadable] + unreadable);
 }
 
 void TFSoftOptions::Update_CheckBox()

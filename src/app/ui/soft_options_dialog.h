@@ -27,7 +27,7 @@ class TFSoftOptions : public ConfiguratorDialog, public LanguageAware
     Q_OBJECT
 
 public:
-    TFSoftOptions(Workspace &workspace, lang::TextTable &texts, QWidget *parent);
+    TFSoftOptions(Workspace &workspace, lang::TextTable &texts, Prompts &prompts, QWidget *parent);
 
     // Re-applies the texts of every window after a language change; without it only this dialog changes.
     void setChangeLanguage(std::function<void()> changeLanguage)

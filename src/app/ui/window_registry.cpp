@@ -12,8 +12,8 @@
 
 #include <type_traits>
 
-WindowRegistry::WindowRegistry(Workspace &workspace, lang::TextTable &texts, QWidget *owner)
-    : m_workspace(workspace), m_texts(texts), m_owner(owner)
+WindowRegistry::WindowRegistry(Workspace &workspace, lang::TextTable &texts, Prompts &prompts, QWidget *owner)
+    : m_workspace(workspace), m_texts(texts), m_prompts(prompts), m_owner(owner)
 {}
 
 template <typename Window> Window &WindowRegistry::get()
@@ -21,6 +21,7 @@ template <typename Window> Window &WindowRegistry::get()
     auto *&window = std::get<Window *>(m_windows);
     if (!window) {
         window = create<Window>();
+        window->setSaveDevice(m_saveDevice);
         // Set_Lang is virtual: it runs here, once the window is whole, never from its constructor.
         if constexpr (std::is_base_of_v<LanguageAware, Window>)
             window->Set_Lang();
@@ -30,46 +31,49 @@ template <typename Window> Window &WindowRegistry::get()
 
 template <> TFNew_Project *WindowRegistry::create()
 {
-    return new TFNew_Project(m_workspace, m_texts, m_owner);
+    return new TFNew_Project(m_workspace, m_texts, m_prompts, m_owner);
 }
 
 template <> TFOpenConf *WindowRegistry::create()
 {
-    return new TFOpenConf(m_workspace, m_texts, m_owner);
+    return new TFOpenConf(m_workspace, m_texts, m_prompts, m_owner);
 }
 
 template <> TFAbout *WindowRegistry::create()
 {
-    auto *about = new TFAbout(m_workspace, m_owner);
+    auto *about = new TFAbout(m_workspace, m_prompts, m_owner);
     wire(*about);
     return about;
 }
 
 template <> TFSoftOptions *WindowRegistry::create()
 {
-    auto *options = new TFSoftOptions(m_workspace, m_texts, m_owner);
+    auto *options = new TFSoftOptions(m_workspace, m_texts, m_prompts, m_owner);
     wire(*options);
     return options;
 }
 
 template <> TFParGen *WindowRegistry::create()
 {
-    return new TFParGen(m_workspace, m_texts, m_owner);
+    return new TFParGen(m_workspace, m_texts, m_prompts, m_owner);
 }
 
 template <> TFTLS_Server_Known_Cert *WindowRegistry::create()
 {
-    return new TFTLS_Server_Known_Cert(m_workspace, m_workspace, m_workspace.Row_Clipboard, m_texts, m_owner);
+    return new TFTLS_Server_Known_Cert(m_workspace, m_workspace, m_workspace.Row_Clipboard, m_texts,
+                                       m_prompts, m_owner);
 }
 
 template <> TFIEC61850_Variables *WindowRegistry::create()
 {
-    return new TFIEC61850_Variables(m_workspace, m_workspace, m_workspace.Row_Clipboard, m_texts, m_owner);
+    return new TFIEC61850_Variables(m_workspace, m_workspace, m_workspace.Row_Clipboard, m_texts, m_prompts,
+                                    m_owner);
 }
 
 template <> TFBoot *WindowRegistry::create()
 {
-    return new TFBoot(m_workspace, m_workspace, m_workspace, m_texts, m_owner);
+    return new TFBoot(m_workspace, m_workspace, m_workspace, m_texts, m_prompts, m_owner, m_echoClients,
+                      m_echoClocks);
 }
 
 TFNew_Project &WindowRegistry::newProject()
@@ -148,6 +152,19 @@ void WindowRegistry::setUrlOpener(UrlOpener opener)
         about->setUrlOpener(m_openUrl);
     if (TFSoftOptions *options = std::get<TFSoftOptions *>(m_windows))
         options->setUrlOpener(m_openUrl);
+}
+
+void WindowRegistry::setSaveDevice(const common::SaveDevice &device)
+{
+    m_saveDevice = device;
+    std::apply([&device](auto *...windows) { ((windows ? windows->setSaveDevice(device) : void()), ...); },
+               m_windows);
+}
+
+void WindowRegistry::setEchoFactories(update::EchoClientFactory clients, update::EchoClockFactory clocks)
+{
+    m_echoClients = std::move(clients);
+    m_echoClocks = std::move(clocks);
 }
 
 void WindowRegistry::wire(TFAbout &about) const

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "app/version_check.h"
+#include "common/safe_save.h"
 #include "common/ui/url_opener.h"
+#include "update/echo_check.h"
 
 #include <functional>
 #include <tuple>
 
+class Prompts;
 class QWidget;
 class TFAbout;
 class TFBoot;
@@ -27,7 +30,8 @@ class TextTable;
 class WindowRegistry
 {
 public:
-    WindowRegistry(Workspace &workspace, lang::TextTable &texts, QWidget *owner);
+    // Every dialog asks the user through prompts.
+    WindowRegistry(Workspace &workspace, lang::TextTable &texts, Prompts &prompts, QWidget *owner);
 
     TFNew_Project &newProject();
     TFOpenConf &openConf();
@@ -48,6 +52,11 @@ public:
     void setChangeLanguage(std::function<void()> changeLanguage);
     // How About and the options dialog open web addresses.
     void setUrlOpener(UrlOpener opener);
+    // What the saves of every dialog write through: the disk unless a test passes a failing device.
+    void setSaveDevice(const common::SaveDevice &device);
+    // The echo clients and clocks of the update dialog created from now on: the system's unless a test
+    // passes its own device and time.
+    void setEchoFactories(update::EchoClientFactory clients, update::EchoClockFactory clocks);
 
     // For tests: a dialog made and owned by the caller serves in place of the registry's own; null
     // returns to creating one on first use.
@@ -61,10 +70,14 @@ private:
 
     Workspace &m_workspace;
     lang::TextTable &m_texts;
+    Prompts &m_prompts;
     QWidget *m_owner;
     version_check::Check m_versionCheck;
     std::function<void()> m_changeLanguage;
     UrlOpener m_openUrl;
+    common::SaveDevice m_saveDevice;
+    update::EchoClientFactory m_echoClients = update::systemEchoClients();
+    update::EchoClockFactory m_echoClocks = update::eventProcessingClocks();
     std::tuple<TFNew_Project *, TFOpenConf *, TFAbout *, TFSoftOptions *, TFParGen *,
                TFTLS_Server_Known_Cert *, TFIEC61850_Variables *, TFBoot *>
         m_windows{};

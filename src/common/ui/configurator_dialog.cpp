@@ -1,14 +1,15 @@
 #include "common/ui/configurator_dialog.h"
 
 #include "common/ui/image_button.h"
-#include "common/ui/modal.h"
+#include "common/ui/prompts.h"
 
 #include <QLabel>
 #include <QShowEvent>
 #include <utility>
 
-ConfiguratorDialog::ConfiguratorDialog(const QString &objectName, QWidget *parent, Qt::WindowFlags flags)
-    : QDialog(parent, flags)
+ConfiguratorDialog::ConfiguratorDialog(const QString &objectName, Prompts &prompts, QWidget *parent,
+                                       Qt::WindowFlags flags)
+    : QDialog(parent, flags), m_prompts(prompts)
 {
     setObjectName(objectName);
     look::applyWindowLook(this);
@@ -60,7 +61,7 @@ int ConfiguratorDialog::showModal()
 {
     if (!loadForShowing())
         return QDialog::Rejected;
-    const int result = modal::exec(this);
+    const int result = m_prompts.exec(this);
     // A showing that never happened (a test's runner may skip it) leaves no load behind for the next one.
     m_loadedForShowing = false;
     return result;

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "common/safe_save.h"
 #include "common/ui/window_look.h"
 
 #include <QDialog>
 
 class ImageButton;
+class Prompts;
 class QLabel;
 
 // What the program's dialogs share: the window look, the title panel with the program code and the
@@ -19,15 +21,23 @@ public:
     // Runs FormShow before the dialog opens, so that a dialog that cannot show its content never
     // appears. False when it must not open: it has told the user why.
     bool loadForShowing();
-    // Loads the content, then shows the dialog modally (through modal::exec) and returns its result; a
+    // Loads the content, then shows the dialog modally (through its prompts) and returns its result; a
     // dialog that cannot load its content stays closed and gives Rejected.
     int showModal();
+
+    // What the dialog's saves write through: the disk unless a test passes a failing device.
+    void setSaveDevice(common::SaveDevice device) { m_saveDevice = std::move(device); }
 
 protected:
     static constexpr Qt::WindowFlags kFixedFrame =
         Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
 
-    ConfiguratorDialog(const QString &objectName, QWidget *parent, Qt::WindowFlags flags = kFixedFrame);
+    // prompts is what the dialog asks the user through; it outlives the dialog.
+    ConfiguratorDialog(const QString &objectName, Prompts &prompts, QWidget *parent,
+                       Qt::WindowFlags flags = kFixedFrame);
+
+    Prompts &prompts() const { return m_prompts; }
+    const common::SaveDevice &saveDevice() const { return m_saveDevice; }
 
     // The 69-pixel title panel across the top of the window (a layout may place it instead): the code
     // in L_SW_Code, the description, set by setTitleTexts, in L_SW_Desc.
@@ -52,6 +62,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    Prompts &m_prompts;
+    common::SaveDevice m_saveDevice;
     QWidget *m_buttonPanel = nullptr;
     QLabel *m_description = nullptr;
     bool m_loadedForShowing = false;

@@ -3,7 +3,7 @@
 #include "common/program_info.h"
 #include "common/project_paths.h"
 #include "common/ui/image_button.h"
-#include "common/ui/message_box.h"
+#include "common/ui/prompts.h"
 #include "common/ui/typed_text.h"
 #include "lang/text_table.h"
 #include "settings/device_reading.h"
@@ -105,8 +105,9 @@ private:
 
 } // namespace
 
-TFParGen::TFParGen(const ProjectPaths &project, const lang::TextTable &texts, QWidget *parent)
-    : ConfiguratorDialog(QStringLiteral("FParGen"), parent), m_project(project), m_texts(texts),
+TFParGen::TFParGen(const ProjectPaths &project, const lang::TextTable &texts, Prompts &prompts,
+                   QWidget *parent)
+    : ConfiguratorDialog(QStringLiteral("FParGen"), prompts, parent), m_project(project), m_texts(texts),
       m_tlsMarks(texts)
 {
     m_tlsSettle.setSingleShot(true);
@@ -249,7 +250,7 @@ bool TFParGen::confirmTlsFindings()
         return true;
     assessTls();
     const QStringList &findings = m_tlsMarks.findingLines();
-    return findings.isEmpty() || messages::ask(this, tls::saveAnywayQuestion(findings, m_texts));
+    return findings.isEmpty() || prompts().ask(this, tls::saveAnywayQuestion(findings, m_texts));
 }
 
 void TFParGen::buildModbusPanel(QWidget *body)
@@ -437,7 +438,7 @@ bool TFParGen::FormShow()
 {
     const ParGenLoad load = loadParGen(m_project.File_ParGen);
     if (load.status == ParGenLoad::Status::Unreadable) {
-        messages::error(isVisible() ? this : parentWidget(),
+        prompts().error(isVisible() ? this : parentWidget(),
                         m_texts[TextId::ParGenFileNotReadable] +
                             QDir::toNativeSeparators(m_project.File_ParGen) + u'\n' + load.error);
         return false;
@@ -497,13 +498,13 @@ bool TFParGen::Controllo_Dati()
 {
     const ParameterValues values = currentValues();
     if (const std::optional<TextId> failure = settings::Controllo_Dati(values)) {
-        messages::error(this, m_texts[*failure]);
+        prompts().error(this, m_texts[*failure]);
         return false;
     }
     // A text from the file may still be longer than its field or hold a character the device cannot
     // store; it is refused here as the compile would refuse it.
     if (const auto text = settings::firstDeviceTextFailure(values)) {
-        messages::error(this, text->message(m_texts));
+        prompts().error(this, text->message(m_texts));
         return false;
     }
     return true;
@@ -513,8 +514,9 @@ void TFParGen::Btn_OKClick()
 {
     if (!Controllo_Dati() || !confirmTlsFindings())
         return;
-    if (const common::Expected<void> saved = saveParGen(m_project.File_ParGen, currentValues()); !saved) {
-        messages::error(this, m_texts[TextId::ParGenFileNotSaved] +
+    if (const common::Expected<void> saved = saveParGen(m_project.File_ParGen, currentValues(), saveDevice());
+        !saved) {
+        prompts().error(this, m_texts[TextId::ParGenFileNotSaved] +
                                   QDir::toNativeSeparators(m_project.File_ParGen) + u'\n' + saved.error());
         return;
     }
@@ -523,7 +525,7 @@ void TFParGen::Btn_OKClick()
 
 void TFParGen::Btn_CancelClick()
 {
-    if (m_isChange && !messages::ask(this, m_texts[TextId::ExitWithoutSaving]))
+    if (m_isChange && !prompts().ask(this, m_texts[TextId::ExitWithoutSaving]))
         return;
     QDialog::reject();
 }

@@ -31,7 +31,7 @@ class TFParGen : public ConfiguratorDialog, public LanguageAware
     Q_OBJECT
 
 public:
-    TFParGen(const ProjectPaths &project, const lang::TextTable &texts, QWidget *parent);
+    TFParGen(const ProjectPaths &project, const lang::TextTable &texts, Prompts &prompts, QWidget *parent);
 
     void Set_Lang() override;
 

@@ -1,7 +1,7 @@
 #include "tables/ui/certificates_editor.h"
 
 #include "common/project_paths.h"
-#include "common/ui/message_box.h"
+#include "common/ui/prompts.h"
 #include "lang/text_table.h"
 #include "tables/certificates_assessment.h"
 #include "tables/certificates_table.h"
@@ -42,8 +42,14 @@ TableEditorSetup certificatesSetup()
 TFTLS_Server_Known_Cert::TFTLS_Server_Known_Cert(const ProjectPaths &project,
                                                  const tables::TableOptions &options,
                                                  tables::RowClipboard &clipboard,
+<<<<<<< HEAD
                                                  const lang::TextTable &texts, QWidget *parent)
     : TableEditor(project, options, clipboard, texts, tables::certificates::layout(), certificatesSetup(),
+=======
+                                                 const lang::TextTable &texts, Prompts &prompts,
+                                                 QWidget *parent)
+    : TableEditor(project, options, clipboard, texts, tables::certificates::layout(), setup(), prompts,
+>>>>>>> prompts
                   parent)
 {
     connect(grid(), &QTableWidget::itemChanged, this, &TFTLS_Server_Known_Cert::cellChanged);
@@ -115,5 +121,5 @@ bool TFTLS_Server_Known_Cert::confirmSaving()
         for (const tls::Finding &finding : known.assessment.findings)
             lines.append(tls::rowFindingText(known.row, finding, texts(), tls::DateStyle::UserLocale));
     }
-    return lines.isEmpty() || messages::ask(this, tls::saveAnywayQuestion(lines, texts()));
+    return lines.isEmpty() || prompts().ask(this, tls::saveAnywayQuestion(lines, texts()));
 }

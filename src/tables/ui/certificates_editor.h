@@ -14,7 +14,8 @@ class TFTLS_Server_Known_Cert : public TableEditor
 
 public:
     TFTLS_Server_Known_Cert(const ProjectPaths &project, const tables::TableOptions &options,
-                            tables::RowClipboard &clipboard, const lang::TextTable &texts, QWidget *parent);
+                            tables::RowClipboard &clipboard, const lang::TextTable &texts, Prompts &prompts,
+                            QWidget *parent);
 
     // The moment validity is judged at; the system's clock unless a test fixes it.
     void setClock(tls::Clock clock);

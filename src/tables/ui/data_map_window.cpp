@@ -17,8 +17,9 @@ constexpr int kMargin = 8;
 
 } // namespace
 
-TFDataMap::TFDataMap(const lang::TextTable &texts, QWidget *parent)
-    : ConfiguratorDialog(QStringLiteral("FDataMap"), parent, kFixedFrame | Qt::WindowMinMaxButtonsHint),
+TFDataMap::TFDataMap(const lang::TextTable &texts, Prompts &prompts, QWidget *parent)
+    : ConfiguratorDialog(QStringLiteral("FDataMap"), prompts, parent,
+                         kFixedFrame | Qt::WindowMinMaxButtonsHint),
       m_texts(texts)
 {
     setModal(false);

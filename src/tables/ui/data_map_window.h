@@ -19,7 +19,7 @@ class TFDataMap : public ConfiguratorDialog, public LanguageAware
     Q_OBJECT
 
 public:
-    TFDataMap(const lang::TextTable &texts, QWidget *parent);
+    TFDataMap(const lang::TextTable &texts, Prompts &prompts, QWidget *parent);
 
     void Set_Lang() override;
     void setMap(const tables::variables::DataMap &map);

@@ -3,7 +3,7 @@
 #include "common/program_info.h"
 #include "common/project_paths.h"
 #include "common/ui/image_button.h"
-#include "common/ui/message_box.h"
+#include "common/ui/prompts.h"
 #include "common/ui/window_look.h"
 #include "lang/text_table.h"
 #include "tables/list_end.h"
@@ -38,8 +38,9 @@ struct ButtonDef
 
 TableEditor::TableEditor(const ProjectPaths &project, const tables::TableOptions &options,
                          tables::RowClipboard &clipboard, const lang::TextTable &texts,
-                         const tables::TableLayout &layout, const TableEditorSetup &setup, QWidget *parent)
-    : ConfiguratorDialog(setup.objectName, parent, kFixedFrame | Qt::WindowMinMaxButtonsHint),
+                         const tables::TableLayout &layout, const TableEditorSetup &setup, Prompts &prompts,
+                         QWidget *parent)
+    : ConfiguratorDialog(setup.objectName, prompts, parent, kFixedFrame | Qt::WindowMinMaxButtonsHint),
       m_project(project), m_options(options), m_clipboard(clipboard), m_texts(texts), m_layout(layout),
       m_setup(setup), m_loaded(layout.freshGrid())
 {
@@ -149,7 +150,7 @@ bool TableEditor::FormShow()
     const tables::ListReading reading = tables::readListFile(filePath(), m_layout);
     const tables::TableLoad &load = reading.load;
     if (!load.ok) {
-        messages::error(this, m_texts[TextId::TableFileNotReadable] + QDir::toNativeSeparators(filePath()) +
+        prompts().error(this, m_texts[TextId::TableFileNotReadable] + QDir::toNativeSeparators(filePath()) +
                                   u'\n' + load.error);
         return false;
     }
@@ -161,7 +162,7 @@ bool TableEditor::FormShow()
     m_loaded = m_grid->gridModel();
     m_doCopy = false;
     if (load.rowsInFile > m_layout.capacity()) {
-        messages::warning(this, m_texts[TextId::TableShowsOnlyFirst] + QString::number(m_layout.capacity()) +
+        prompts().warning(this, m_texts[TextId::TableShowsOnlyFirst] + QString::number(m_layout.capacity()) +
                                     m_texts[TextId::TableRowsDropped] + QDir::toNativeSeparators(filePath()));
     }
     return true;
@@ -170,7 +171,7 @@ bool TableEditor::FormShow()
 void TableEditor::Btn_CancelClick()
 {
     m_grid->finishEditing();
-    if (m_grid->gridModel() != m_loaded && !messages::ask(this, m_texts[TextId::TableExitWithoutSaving]))
+    if (m_grid->gridModel() != m_loaded && !prompts().ask(this, m_texts[TextId::TableExitWithoutSaving]))
         return;
     QDialog::reject();
 }
@@ -187,7 +188,7 @@ bool TableEditor::confirmListEnd()
     const tables::ListEnd end = tables::findListEnd(m_grid->gridModel(), m_layout.keyColumn);
     if (end.rowsAfterWithData == 0)
         return true;
-    if (messages::ask(this, m_texts[TextId::ListEndsAtRow] + QString::number(end.row) +
+    if (prompts().ask(this, m_texts[TextId::ListEndsAtRow] + QString::number(end.row) +
                                 m_texts[TextId::ListEndsBecauseNameEmpty] +
                                 QString::number(end.rowsAfterWithData) +
                                 m_texts[TextId::DropRowsAfterBlankName]))
@@ -202,9 +203,10 @@ void TableEditor::Btn_OKClick()
     m_grid->finishEditing();
     if (!Controllo_dati() || !confirmListEnd() || !confirmSaving())
         return;
-    if (const common::Expected<void> saved = tables::saveTableFile(filePath(), m_layout, m_grid->gridModel());
+    if (const common::Expected<void> saved =
+            tables::saveTableFile(filePath(), m_layout, m_grid->gridModel(), saveDevice());
         !saved) {
-        messages::error(this, m_texts[TextId::FileNotSaved] + QDir::toNativeSeparators(filePath()) + u'\n' +
+        prompts().error(this, m_texts[TextId::FileNotSaved] + QDir::toNativeSeparators(filePath()) + u'\n' +
                                   saved.error());
         return;
     }
@@ -215,7 +217,7 @@ void TableEditor::Btn_DelRowClick()
 {
     m_grid->finishEditing();
     const int row = m_grid->currentGridRow();
-    if (!messages::ask(this, m_texts[m_setup.deleteQuestion] + QString::number(row)))
+    if (!prompts().ask(this, m_texts[m_setup.deleteQuestion] + QString::number(row)))
         return;
     tables::GridModel model = m_grid->gridModel();
     tables::Del_Row(model, row);
@@ -246,10 +248,10 @@ void TableEditor::Btn_PasteRowClick()
     switch (check) {
     case tables::PasteCheck::NothingCopied:
     case tables::PasteCheck::ClipboardMismatch:
-        messages::error(this, m_texts[*tables::pasteMessageText(check)]);
+        prompts().error(this, m_texts[*tables::pasteMessageText(check)]);
         return;
     case tables::PasteCheck::RowInUse:
-        if (!messages::ask(this, m_texts[*tables::pasteMessageText(check)]))
+        if (!prompts().ask(this, m_texts[*tables::pasteMessageText(check)]))
             return;
         break;
     case tables::PasteCheck::Free:

@@ -52,7 +52,8 @@ public:
     // copied row is shared by both editors for the whole run.
     TableEditor(const ProjectPaths &project, const tables::TableOptions &options,
                 tables::RowClipboard &clipboard, const lang::TextTable &texts,
-                const tables::TableLayout &layout, const TableEditorSetup &setup, QWidget *parent);
+                const tables::TableLayout &layout, const TableEditorSetup &setup, Prompts &prompts,
+                QWidget *parent);
 
     void Set_Lang() override;
 

@@ -4,9 +4,8 @@
 #include "common/number_reading.h"
 #include "common/project_paths.h"
 #include "common/safe_save.h"
-#include "common/ui/file_dialogs.h"
 #include "common/ui/image_button.h"
-#include "common/ui/message_box.h"
+#include "common/ui/prompts.h"
 #include "lang/text_table.h"
 #include "tables/data_map.h"
 #include "tables/ui/data_map_window.h"
@@ -56,8 +55,8 @@ QList<variables::Placement> placementsOf(const EditGrid &grid)
 
 TFIEC61850_Variables::TFIEC61850_Variables(const ProjectPaths &project, const tables::TableOptions &options,
                                            tables::RowClipboard &clipboard, const lang::TextTable &texts,
-                                           QWidget *parent)
-    : TableEditor(project, options, clipboard, texts, variables::layout(), variablesSetup(), parent)
+                                           Prompts &prompts, QWidget *parent)
+    : TableEditor(project, options, clipboard, texts, variables::layout(), variablesSetup(), prompts, parent)
 {
     const struct
     {
@@ -109,7 +108,7 @@ bool TFIEC61850_Variables::Controllo_dati()
     const auto failure = variables::Controllo_dati(grid()->gridModel(), number_reading::Get_Decimal_Sep());
     if (!failure)
         return true;
-    messages::error(this, failure->message(texts()));
+    prompts().error(this, failure->message(texts()));
     grid()->setCurrentGridCell({failure->row, 1});
     return false;
 }
@@ -122,22 +121,22 @@ bool TFIEC61850_Variables::confirmSaving()
     QString text = texts()[TextId::VariableWarningsFound] + u'\n';
     for (const variables::Warning &warning : warnings)
         text += QStringLiteral("\n- ") + warning.message(texts());
-    return messages::ask(this, text + QStringLiteral("\n\n") + texts()[TextId::SaveAnyway]);
+    return prompts().ask(this, text + QStringLiteral("\n\n") + texts()[TextId::SaveAnyway]);
 }
 
 void TFIEC61850_Variables::Btn_ExportCSVClick()
 {
     grid()->finishEditing();
     const QString suggested = QFileInfo(filePath()).dir().filePath(QStringLiteral("IEC61850_Variables.csv"));
-    const QString path = file_dialogs::saveFileName(this, texts()[TextId::ExportCsvCaption], suggested,
-                                                    texts()[TextId::CsvFilesFilter] + QStringLiteral(";;") +
-                                                        texts()[TextId::AllFilesFilter]);
+    const QString path = prompts().saveFileName(this, texts()[TextId::ExportCsvCaption], suggested,
+                                                texts()[TextId::CsvFilesFilter] + QStringLiteral(";;") +
+                                                    texts()[TextId::AllFilesFilter]);
     if (path.isEmpty())
         return;
     const tables::GridModel model = grid()->gridModel();
     const QByteArray csv = variables::exportCsv(model, variables::lastRowInUse(model));
-    if (const common::Expected<void> saved = common::saveFileSafely(path, csv); !saved)
-        messages::error(this, texts()[TextId::FileNotSaved] + QDir::toNativeSeparators(path) + u'\n' +
+    if (const common::Expected<void> saved = common::saveFileSafely(path, csv, saveDevice()); !saved)
+        prompts().error(this, texts()[TextId::FileNotSaved] + QDir::toNativeSeparators(path) + u'\n' +
                                   saved.error());
 }
 
@@ -145,9 +144,9 @@ void TFIEC61850_Variables::Btn_ImportCSVClick()
 {
     grid()->finishEditing();
     if (variables::lastRowInUse(grid()->gridModel()) > 0 &&
-        !messages::ask(this, texts()[TextId::ReplaceRowsByCsv]))
+        !prompts().ask(this, texts()[TextId::ReplaceRowsByCsv]))
         return;
-    const QString path = file_dialogs::openFileName(
+    const QString path = prompts().openFileName(
         this, texts()[TextId::ImportCsvCaption], QFileInfo(filePath()).absolutePath(),
         texts()[TextId::CsvFilesFilter] + QStringLiteral(";;") + texts()[TextId::AllFilesFilter]);
     if (path.isEmpty())
@@ -155,12 +154,12 @@ void TFIEC61850_Variables::Btn_ImportCSVClick()
     const QString heading = texts()[TextId::CsvNotImported] + QDir::toNativeSeparators(path) + u'\n';
     const common::Expected<QByteArray> content = common::readRegularFile(path, common::kCsvFileCap);
     if (!content) {
-        messages::error(this, heading + content.error());
+        prompts().error(this, heading + content.error());
         return;
     }
     const variables::CsvImport imported = variables::importCsv(*content);
     if (imported.problem) {
-        messages::error(this, heading + imported.problem->message(texts()));
+        prompts().error(this, heading + imported.problem->message(texts()));
         return;
     }
     grid()->showModel(imported.grid);
@@ -173,7 +172,7 @@ void TFIEC61850_Variables::Btn_DataMapClick()
 {
     grid()->finishEditing();
     if (!m_dataMap) {
-        m_dataMap = new TFDataMap(texts(), this);
+        m_dataMap = new TFDataMap(texts(), prompts(), this);
         m_dataMap->Set_Lang();
         connect(m_dataMap, &TFDataMap::rowChosen, this, &TFIEC61850_Variables::selectRow);
     }

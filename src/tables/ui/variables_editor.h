@@ -13,7 +13,8 @@ class TFIEC61850_Variables : public TableEditor
 
 public:
     TFIEC61850_Variables(const ProjectPaths &project, const tables::TableOptions &options,
-                         tables::RowClipboard &clipboard, const lang::TextTable &texts, QWidget *parent);
+                         tables::RowClipboard &clipboard, const lang::TextTable &texts, Prompts &prompts,
+                         QWidget *parent);
 
     void Set_Lang() override;
     bool FormShow() override;

@@ -5,12 +5,11 @@
 #include "common/program_starter.h"
 #include "common/project_paths.h"
 #include "common/ui/image_button.h"
-#include "common/ui/message_box.h"
+#include "common/ui/prompts.h"
 #include "common/ui/window_look.h"
 #include "lang/text_table.h"
 #include "update/device_update_values.h"
 #include "update/dotted_address.h"
-#include "update/event_clock.h"
 #include "update/firmware_check.h"
 #include "update/handoff_file.h"
 #include "update/icmp_echo_client.h"
@@ -35,13 +34,13 @@ constexpr int kButtonPanelTop = look::kTitlePanelHeight + kAddressPanelHeight + 
 } // namespace
 
 TFBoot::TFBoot(const ProgramFolders &folders, const ProjectPaths &project, update::DeviceUpdateValues &values,
-               const lang::TextTable &texts, QWidget *parent)
-    : ConfiguratorDialog(QStringLiteral("FBoot"), parent), m_folders(folders), m_project(project),
-      m_values(values), m_texts(texts)
+               const lang::TextTable &texts, Prompts &prompts, QWidget *parent,
+               update::EchoClientFactory echoClients, update::EchoClockFactory echoClocks)
+    : ConfiguratorDialog(QStringLiteral("FBoot"), prompts, parent), m_folders(folders), m_project(project),
+      m_values(values), m_texts(texts), m_echoClientFactory(std::move(echoClients)),
+      m_echoClockFactory(std::move(echoClocks))
 {
     buildControls();
-    m_echoClientFactory = [] { return std::make_unique<update::IcmpEchoClient>(); };
-    m_echoClockFactory = [] { return std::make_unique<update::EventProcessingClock>(); };
 }
 
 void TFBoot::buildControls()
@@ -166,11 +165,11 @@ bool TFBoot::Send_Ping()
         return true;
     auto *icmp = dynamic_cast<update::IcmpEchoClient *>(client.get());
     if (icmp && icmp->lastFailure() == update::IcmpEchoClient::Failure::NoSocket)
-        messages::error(this, m_texts[TextId::NoEchoOnThisComputer] + result.errorString);
+        prompts().error(this, m_texts[TextId::NoEchoOnThisComputer] + result.errorString);
     else if (ping_res == update::EchoResult::NoAnswer)
-        messages::warning(this, m_texts[TextId::DeviceNotFound]);
+        prompts().warning(this, m_texts[TextId::DeviceNotFound]);
     else
-        messages::error(this, m_texts[TextId::CheckDeviceAddress]);
+        prompts().error(this, m_texts[TextId::CheckDeviceAddress]);
     return false;
 }
 
@@ -182,7 +181,7 @@ bool TFBoot::firmwareReady()
     const common::Expected<void> readable = update::checkFirmwareReadable(firmware);
     if (readable)
         return true;
-    messages::error(this, m_texts[TextId::FirmwareNotReadable] + QDir::toNativeSeparators(firmware) + u'\n' +
+    prompts().error(this, m_texts[TextId::FirmwareNotReadable] + QDir::toNativeSeparators(firmware) + u'\n' +
                               readable.error() + u'\n' + m_texts[TextId::UpdateConfigurationOnly] +
                               m_texts[TextId::UpdateConfiguration]);
     return false;
@@ -199,9 +198,9 @@ void TFBoot::Btn_UpdateClick()
     const update::HandoffRequest request{deviceAddress(), m_options->currentIndex(), m_readBack->isChecked()};
     const update::HandoffFiles files = update::HandoffFiles::of(m_folders.Master_Dir, m_project.Conf_Dir);
     if (const common::Expected<void> written =
-            update::writeHandoffFile(m_folders.Program_Dir, files, request);
+            update::writeHandoffFile(m_folders.Program_Dir, files, request, saveDevice());
         !written) {
-        messages::error(this, m_texts[TextId::FileNotSaved] +
+        prompts().error(this, m_texts[TextId::FileNotSaved] +
                                   QDir::toNativeSeparators(update::handoffFilePath(m_folders.Program_Dir)) +
                                   u'\n' + written.error());
         return;
@@ -213,7 +212,7 @@ void TFBoot::startUpdater()
 {
     const QString updater = updaterPath();
     if (!QFileInfo::exists(updater)) {
-        messages::error(this, m_texts[TextId::UpdaterMissing] + QDir::toNativeSeparators(updater));
+        prompts().error(this, m_texts[TextId::UpdaterMissing] + QDir::toNativeSeparators(updater));
         return;
     }
     program_starter::Start_Program(updater, QString(), false);

@@ -32,12 +32,12 @@ class TFBoot : public ConfiguratorDialog, public LanguageAware
     Q_OBJECT
 
 public:
-    using EchoClientFactory = std::function<std::unique_ptr<update::EchoClient>()>;
-    using EchoClockFactory = std::function<std::unique_ptr<update::EchoClock>()>;
-
-    // The dialog loads the open configuration's banks and remembers what the user chose in values.
+    // The dialog loads the open configuration's banks and remembers what the user chose in values. Each
+    // echo check gets a new client and clock from the factories (update::systemEchoClients() and
+    // update::eventProcessingClocks() in the program).
     TFBoot(const ProgramFolders &folders, const ProjectPaths &project, update::DeviceUpdateValues &values,
-           const lang::TextTable &texts, QWidget *parent);
+           const lang::TextTable &texts, Prompts &prompts, QWidget *parent,
+           update::EchoClientFactory echoClients, update::EchoClockFactory echoClocks);
 
     void Set_Lang() override;
     void Btn_UpdateClick();
@@ -45,9 +45,6 @@ public:
     // 1 is the update over Ethernet, the only layout of this dialog.
     int Form_Type = 1;
     update::EchoResult ping_res = update::EchoResult::None;
-
-    void setEchoClientFactoryForTests(EchoClientFactory factory) { m_echoClientFactory = std::move(factory); }
-    void setEchoClockFactoryForTests(EchoClockFactory factory) { m_echoClockFactory = std::move(factory); }
 
     // The updater beside the program.
     QString updaterPath() const;
@@ -76,6 +73,6 @@ private:
     QCheckBox *m_readBack = nullptr; // CB_Update_Option_Read_Back
     ImageButton *Btn_Update = nullptr;
     ImageButton *Btn_Cancel = nullptr;
-    EchoClientFactory m_echoClientFactory;
-    EchoClockFactory m_echoClockFactory;
+    update::EchoClientFactory m_echoClientFactory;
+    update::EchoClockFactory m_echoClockFactory;
 };

@@ -9,6 +9,7 @@
 #include "app/ui/window_registry.h"
 #include "lang/language_loader.h"
 #include "settings/ui/pargen_window.h"
+#include "support/answering_prompts.h"
 #include "tables/ui/certificates_editor.h"
 #include "tables/ui/variables_editor.h"
 #include "update/ui/boot_dialog.h"
@@ -33,7 +34,7 @@ public:
         const QDir shipped(QStringLiteral(CX_LANGUAGES_DIR));
         for (const QString &file : shipped.entryList({QStringLiteral("*.lng")}, QDir::Files))
             QFile::copy(shipped.filePath(file), program.filePath(QStringLiteral("LANGUAGE/") + file));
-        m_app = std::make_unique<ConfiguratorApp>(m_dir.path());
+        m_app = std::make_unique<ConfiguratorApp>(m_dir.path(), m_prompts);
         Workspace &workspace = m_app->workspace();
         workspace.Conf_Name = QStringLiteral("Plant");
         workspace.Conf_Dir = workspace.projectDirOf(workspace.Conf_Name);
@@ -46,6 +47,8 @@ public:
     }
 
     ConfiguratorApp &app() { return *m_app; }
+    // What every window asks through: nothing is shown, no question is answered Yes.
+    AnsweringPrompts &prompts() { return m_prompts; }
 
     // The main window first, then every dialog, each created as the program creates it.
     QList<QWidget *> windows()
@@ -66,5 +69,6 @@ public:
 
 private:
     QTemporaryDir m_dir;
+    AnsweringPrompts m_prompts;
     std::unique_ptr<ConfiguratorApp> m_app;
 };

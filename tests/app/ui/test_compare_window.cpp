@@ -1,9 +1,8 @@
 #include "app/ui/open_conf_dialog.h"
 #include "app/workspace.h"
 #include "common/ui/image_button.h"
-#include "common/ui/message_box.h"
-#include "common/ui/modal.h"
 #include "lang/text_table.h"
+#include "support/answering_prompts.h"
 
 #include <QAction>
 #include <QDir>
@@ -39,6 +38,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     Workspace m_workspace;
     lang::TextTable m_texts;
+    std::unique_ptr<AnsweringPrompts> m_prompts;
     std::unique_ptr<TFOpenConf> m_dialog;
     QList<QDialog *> m_shown;
 };
@@ -57,7 +57,6 @@ const QByteArray kOpen = parGen("<IEC61850_Server_Port>103</IEC61850_Server_Port
 
 void TestCompareWindow::initTestCase()
 {
-    messages::interceptForTests();
     m_texts.Init_Default_Texts();
 }
 
@@ -71,11 +70,11 @@ void TestCompareWindow::init()
     m_workspace.Conf_Name = u"open"_s;
     m_workspace.Conf_Dir = m_workspace.projectDirOf(u"open"_s);
     m_workspace.Set_Files();
-    m_dialog = std::make_unique<TFOpenConf>(m_workspace, m_texts, nullptr);
+    m_prompts = std::make_unique<AnsweringPrompts>();
+    m_dialog = std::make_unique<TFOpenConf>(m_workspace, m_texts, *m_prompts, nullptr);
     m_dialog->Set_Lang();
     m_shown.clear();
-    messages::takeShown();
-    modal::setRunnerForTests([this](QDialog *dialog) {
+    m_prompts->setRunner([this](QDialog *dialog) {
         m_shown.append(dialog);
         return int(QDialog::Accepted);
     });
@@ -83,7 +82,6 @@ void TestCompareWindow::init()
 
 void TestCompareWindow::cleanup()
 {
-    modal::setRunnerForTests({});
     m_dialog.reset();
 }
 
@@ -144,7 +142,7 @@ void TestCompareWindow::listsTheDifferences()
     auto *differences = window->findChild<QPlainTextEdit *>(u"E_Differences"_s);
     QVERIFY(differences->isReadOnly());
     QCOMPARE(differences->toPlainText(), shown);
-    QVERIFY(messages::takeShown().isEmpty());
+    QVERIFY(m_prompts->takeShown().isEmpty());
     // Compiled in memory: no bank file appeared in either folder.
     QVERIFY(QDir(m_workspace.projectDirOf(u"older"_s) + u"/bin"_s).isEmpty());
     QVERIFY(QDir(m_workspace.Conf_Dir + u"/bin"_s).isEmpty());
@@ -173,7 +171,7 @@ void TestCompareWindow::refusals()
         m_workspace.Conf_Name.clear();
     }
     QVERIFY(!compare(u"older"_s));
-    const QList<messages::Shown> shown = messages::takeShown();
+    const QList<AnsweringPrompts::Shown> shown = m_prompts->takeShown();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown[0].kind, messages::Kind::Error);
     QVERIFY2(shown[0].text.startsWith(message), qPrintable(shown[0].text));

@@ -1,5 +1,4 @@
 #include "all_windows.h"
-#include "common/ui/message_box.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -33,7 +32,6 @@ private:
 
 void TestDialogKeys::initTestCase()
 {
-    messages::interceptForTests();
     m_all = std::make_unique<AllWindows>();
 }
 
@@ -58,7 +56,7 @@ void TestDialogKeys::enterPressesTheDefaultButton()
     QTest::keyClick(focus && focus->window() == window ? focus : window, Qt::Key_Return);
     QVERIFY(!window->isVisible());
     QCOMPARE(window->result(), int(QDialog::Accepted));
-    QVERIFY(messages::takeShown().isEmpty());
+    QVERIFY(m_all->prompts().takeShown().isEmpty());
 }
 
 void TestDialogKeys::openDialogListStandsAt94_data()
@@ -99,12 +97,12 @@ void TestDialogKeys::messageBoxesSpeakTheLanguage()
     QFETCH(QStringList, texts);
     m_all->setLanguage(language);
     const std::unique_ptr<QMessageBox> error =
-        messages::buildBox(nullptr, messages::Kind::Error, QStringLiteral("x"));
+        messages::buildBox(nullptr, messages::Kind::Error, QStringLiteral("x"), m_all->prompts().boxTexts());
     QCOMPARE(error->windowTitle(), texts.at(0));
     QCOMPARE(error->buttons().size(), 1);
     QCOMPARE(error->button(QMessageBox::Ok)->text(), texts.at(2));
-    const std::unique_ptr<QMessageBox> question =
-        messages::buildBox(nullptr, messages::Kind::Question, QStringLiteral("x"));
+    const std::unique_ptr<QMessageBox> question = messages::buildBox(
+        nullptr, messages::Kind::Question, QStringLiteral("x"), m_all->prompts().boxTexts());
     QCOMPARE(question->windowTitle(), texts.at(1));
     QCOMPARE(question->button(QMessageBox::Yes)->text(), texts.at(3));
     QCOMPARE(question->button(QMessageBox::No)->text(), texts.at(4));

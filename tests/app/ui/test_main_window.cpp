@@ -6,11 +6,11 @@
 #include "app/ui/new_project_dialog.h"
 #include "app/ui/open_conf_dialog.h"
 #include "app/workspace.h"
-#include "common/ui/file_dialogs.h"
 #include "common/ui/image_button.h"
-#include "common/ui/message_box.h"
-#include "common/ui/modal.h"
 #include "lang/language_loader.h"
+#include "support/answering_prompts.h"
+#include "support/failing_device.h"
+#include "tables/ui/variables_editor.h"
 
 #include <QDialog>
 #include <QDir>
@@ -27,7 +27,6 @@ class TestMainWindow : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
     void stepsNeedAConfiguration_data();
@@ -45,6 +44,7 @@ private slots:
     void webAddressesGoThroughTheOpener();
     void updateTimerFollowsTheSettings();
     void closingWritesSettings();
+    void dialogsSaveThroughTheDeviceOfTheMainWindow();
     void reportIsSavedWhereTheUserChooses_data();
     void reportIsSavedWhereTheUserChooses();
 
@@ -55,34 +55,28 @@ private:
     void click(const char *button);
 
     std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<AnsweringPrompts> m_prompts;
     std::unique_ptr<ConfiguratorApp> m_app;
     QList<QDialog *> m_shown;
 };
-
-void TestMainWindow::initTestCase()
-{
-    messages::interceptForTests();
-    file_dialogs::interceptForTests();
-}
 
 void TestMainWindow::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QDir(m_dir->path()).mkpath(QStringLiteral("PROJECTS"));
-    m_app = std::make_unique<ConfiguratorApp>(m_dir->path());
+    m_prompts = std::make_unique<AnsweringPrompts>();
+    m_app = std::make_unique<ConfiguratorApp>(m_dir->path(), *m_prompts);
     m_shown.clear();
-    messages::takeShown();
 }
 
 void TestMainWindow::cleanup()
 {
-    modal::setRunnerForTests({});
     m_app.reset();
 }
 
 void TestMainWindow::runModalWith(Script script)
 {
-    modal::setRunnerForTests([this, script](QDialog *dialog) {
+    m_prompts->setRunner([this, script](QDialog *dialog) {
         m_shown.append(dialog);
         dialog->setResult(QDialog::Rejected);
         dialog->show();
@@ -118,7 +112,7 @@ void TestMainWindow::stepsNeedAConfiguration()
     QCOMPARE(label("L_Name_Conf"), QStringLiteral("None Configuration Opened "));
     QCOMPARE(label("L_Name_Conf_L2"), QStringLiteral("Use Step1 to open or create new configuration"));
     m_app->mainWindow().findChild<ImageButton *>(button)->click();
-    const QList<messages::Shown> shown = messages::takeShown();
+    const QList<AnsweringPrompts::Shown> shown = m_prompts->takeShown();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown[0].kind, messages::Kind::Error);
     QCOMPARE(shown[0].text, QStringLiteral("Error! Project not Valid"));
@@ -152,7 +146,7 @@ void TestMainWindow::newConfigurationBecomesCurrent()
     QCOMPARE(label("L_Name_Conf"), QStringLiteral("Opened Configuration of the Converter : "));
     QCOMPARE(label("L_Name_Conf_L2"), QStringLiteral("Plant A"));
     QCOMPARE(m_app->workspace().File_ParGen, m_dir->filePath(QStringLiteral("PROJECTS/Plant A/ParGen.xml")));
-    QVERIFY(messages::takeShown().isEmpty());
+    QVERIFY(m_prompts->takeShown().isEmpty());
 }
 
 void TestMainWindow::newConfigurationRefusals_data()
@@ -182,7 +176,7 @@ void TestMainWindow::newConfigurationRefusals()
     });
     click("Btn_New");
     QVERIFY(stayedOpen);
-    const QList<messages::Shown> shown = messages::takeShown();
+    const QList<AnsweringPrompts::Shown> shown = m_prompts->takeShown();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown[0].text, message);
     QVERIFY(m_app->workspace().Conf_Dir.isEmpty());
@@ -395,9 +389,29 @@ void TestMainWindow::closingWritesSettings()
     m_app->mainWindow().show();
     click("Btn_Close");
     QVERIFY(!m_app->mainWindow().isVisible());
-    const QList<messages::Shown> shown = messages::takeShown();
+    const QList<AnsweringPrompts::Shown> shown = m_prompts->takeShown();
     QCOMPARE(shown.size(), 1);
     QVERIFY(shown[0].text.startsWith(QStringLiteral("Error! The file cannot be saved: ")));
+}
+
+void TestMainWindow::dialogsSaveThroughTheDeviceOfTheMainWindow()
+{
+    Workspace &workspace = m_app->workspace();
+    workspace.Conf_Name = QStringLiteral("Plant");
+    workspace.Conf_Dir = workspace.projectDirOf(workspace.Conf_Name);
+    workspace.Set_Files();
+    QVERIFY(QDir().mkpath(workspace.Conf_Dir));
+    // Made before the device is given: a dialog the registry already holds gets it too.
+    TFIEC61850_Variables &editor = m_app->windows().iecVariables();
+    m_app->mainWindow().setSaveDevice(
+        test_support::failingDevice(0, QStringLiteral("No space left on device")));
+    editor.show();
+    editor.Btn_OKClick();
+    const QList<AnsweringPrompts::Shown> shown = m_prompts->takeShown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].kind, messages::Kind::Error);
+    QVERIFY2(shown[0].text.endsWith(QStringLiteral("\nNo space left on device")), qPrintable(shown[0].text));
+    QVERIFY(!QFile::exists(workspace.File_IEC61850_Variables));
 }
 
 void TestMainWindow::reportIsSavedWhereTheUserChooses_data()
@@ -421,13 +435,13 @@ void TestMainWindow::reportIsSavedWhereTheUserChooses()
     workspace.Conf_Dir = m_dir->filePath(QStringLiteral("PROJECTS/Plant"));
     workspace.Set_Files();
     QVERIFY(QDir().mkpath(workspace.Conf_Dir));
-    file_dialogs::answerNext(m_dir->filePath(chosen));
+    m_prompts->answerNextFile(m_dir->filePath(chosen));
     click("Btn_Report");
-    const QList<file_dialogs::Asked> asked = file_dialogs::takeAsked();
+    const QList<AnsweringPrompts::Asked> asked = m_prompts->takeAsked();
     QCOMPARE(asked.size(), 1);
     QCOMPARE(asked[0].caption, QStringLiteral("Save the commissioning report"));
     QCOMPARE(asked[0].start, workspace.Conf_Dir + QStringLiteral("/Plant.pdf"));
-    QVERIFY(messages::takeShown().isEmpty());
+    QVERIFY(m_prompts->takeShown().isEmpty());
     QFile report(m_dir->filePath(written));
     QVERIFY(report.open(QIODevice::ReadOnly));
     const QByteArray content = report.readAll();
@@ -437,7 +451,7 @@ void TestMainWindow::reportIsSavedWhereTheUserChooses()
     // Cancelled: nothing more is written.
     QVERIFY(report.remove());
     click("Btn_Report");
-    QCOMPARE(file_dialogs::takeAsked().size(), 1);
+    QCOMPARE(m_prompts->takeAsked().size(), 1);
     QVERIFY(!QFile::exists(m_dir->filePath(written)));
 }
 

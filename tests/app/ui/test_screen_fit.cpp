@@ -1,6 +1,5 @@
 #include "all_windows.h"
 #include "common/ui/image_button.h"
-#include "common/ui/message_box.h"
 
 #include <QAbstractScrollArea>
 #include <QScreen>
@@ -26,7 +25,6 @@ private:
 
 void TestScreenFit::initTestCase()
 {
-    messages::interceptForTests();
     m_all = std::make_unique<AllWindows>();
 }
 

@@ -7,8 +7,7 @@
 #include "app/ui/soft_options_dialog.h"
 #include "app/version_check.h"
 #include "common/ui/image_button.h"
-#include "common/ui/message_box.h"
-#include "common/ui/modal.h"
+#include "support/answering_prompts.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -44,7 +43,6 @@ class TestSoftOptions : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
     void languagePaging_data();
@@ -74,26 +72,21 @@ private:
     void addLanguages(const QStringList &names);
 
     std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<AnsweringPrompts> m_prompts;
     std::unique_ptr<ConfiguratorApp> m_app;
 };
-
-void TestSoftOptions::initTestCase()
-{
-    messages::interceptForTests();
-}
 
 void TestSoftOptions::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
-    m_app = std::make_unique<ConfiguratorApp>(m_dir->path());
+    m_prompts = std::make_unique<AnsweringPrompts>();
+    m_app = std::make_unique<ConfiguratorApp>(m_dir->path(), *m_prompts);
     // No test reaches a real server: the check answers what each test says.
     options()->setVersionCheck([](std::function<void(bool)> answer) { answer(false); });
-    messages::takeShown();
 }
 
 void TestSoftOptions::cleanup()
 {
-    modal::setRunnerForTests({});
     m_app.reset();
     m_dir.reset();
 }
@@ -222,11 +215,11 @@ void TestSoftOptions::languageChoice()
     QVERIFY(writeFile(m_dir->filePath(QStringLiteral("LANGUAGE/Italiano.lng")),
                       "STR0001 = Passo 1\nSTR0100 = Nuova configurazione\nSTR0302 = Lingua\n"
                       "STR0304 = Lingua selezionata : \xC2\xB6\nSTR0305 = Pagina \xC2\xB6\n"));
-    modal::setRunnerForTests([confirmWithOk](QDialog *dialog) {
+    m_prompts->setRunner([this, confirmWithOk](QDialog *dialog) {
         dialog->setResult(QDialog::Rejected);
         dialog->show();
         auto *options = qobject_cast<TFSoftOptions *>(dialog);
-        messages::answerNextQuestion(true);
+        m_prompts->answerNextQuestion(true);
         options->LangClick(3);
         const QString clicked = confirmWithOk ? QStringLiteral("Btn_OK") : QStringLiteral("Btn_Cancel");
         dialog->findChild<QAbstractButton *>(clicked)->click();
@@ -235,7 +228,7 @@ void TestSoftOptions::languageChoice()
     });
     m_app->mainWindow().findChild<ImageButton *>(QStringLiteral("Btn_Opz"))->click();
 
-    const QList<messages::Shown> shown = messages::takeShown();
+    const QList<AnsweringPrompts::Shown> shown = m_prompts->takeShown();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown[0].kind, messages::Kind::Question);
     QCOMPARE(shown[0].text, QStringLiteral("Do you want to change the Language from English to Italiano?"));
@@ -263,16 +256,16 @@ void TestSoftOptions::languageChoiceAnsweredNo()
 {
     addLanguages({u"Deutsch"_s, u"English"_s, u"Italiano"_s});
     options()->show();
-    messages::answerNextQuestion(false);
+    m_prompts->answerNextQuestion(false);
     options()->LangClick(1);
-    QCOMPARE(messages::takeShown().size(), 1);
+    QCOMPARE(m_prompts->takeShown().size(), 1);
     QCOMPARE(options()->Language_In_Use(), QStringLiteral("English"));
     QCOMPARE(text("L_Sel_Lang"), QStringLiteral("Selected Language : English"));
     QCOMPARE(m_app->texts().text(304), QStringLiteral("Selected Language : "));
 
     // A slot without a language asks nothing.
     options()->LangClick(4);
-    QVERIFY(messages::takeShown().isEmpty());
+    QVERIFY(m_prompts->takeShown().isEmpty());
 }
 
 void TestSoftOptions::vanishedLanguageFallsBackToEnglish()
@@ -280,9 +273,9 @@ void TestSoftOptions::vanishedLanguageFallsBackToEnglish()
     addLanguages({u"Deutsch"_s, u"Italiano"_s});
     options()->show();
     QVERIFY(QFile::remove(m_dir->filePath(QStringLiteral("LANGUAGE/Italiano.lng"))));
-    messages::answerNextQuestion(true);
+    m_prompts->answerNextQuestion(true);
     options()->LangClick(2);
-    QCOMPARE(messages::takeShown().size(), 1);
+    QCOMPARE(m_prompts->takeShown().size(), 1);
     QCOMPARE(options()->Language_In_Use(), QStringLiteral("English"));
     QCOMPARE(text("L_Sel_Lang"), QStringLiteral("Selected Language : English"));
     QCOMPARE(m_app->workspace().Language_Name, QStringLiteral("English"));
@@ -320,7 +313,7 @@ void TestSoftOptions::okWritesTheSettings()
     Workspace &workspace = m_app->workspace();
     workspace.enable_internet = true;
     workspace.enable_update = true;
-    modal::setRunnerForTests([this](QDialog *dialog) {
+    m_prompts->setRunner([this](QDialog *dialog) {
         dialog->setResult(QDialog::Rejected);
         dialog->show();
         child<QCheckBox>("CB_En_Con")->setChecked(false);
@@ -436,7 +429,7 @@ void TestSoftOptions::aboutShowsTheProgram()
     QVERIFY(about);
     QUrl opened;
     about->setUrlOpener([&opened](const QUrl &url) { opened = url; });
-    modal::setRunnerForTests([&opened](QDialog *dialog) {
+    m_prompts->setRunner([&opened](QDialog *dialog) {
         dialog->setResult(QDialog::Rejected);
         dialog->show();
         auto label = [dialog](const char *name) { return dialog->findChild<QLabel *>(QLatin1String(name)); };
@@ -462,7 +455,7 @@ void TestSoftOptions::aboutShowsTheProgram()
         dialog->hide();
         return dialog->result();
     });
-    QCOMPARE(modal::exec(about), int(QDialog::Accepted));
+    QCOMPARE(about->showModal(), int(QDialog::Accepted));
 }
 
 QTEST_MAIN(TestSoftOptions)

@@ -1,6 +1,5 @@
 #include "all_windows.h"
 #include "common/ui/image_button.h"
-#include "common/ui/message_box.h"
 #include "common/ui/window_look.h"
 
 #include <QCheckBox>
@@ -164,7 +163,6 @@ private:
 
 void TestTextsFit::initTestCase()
 {
-    messages::interceptForTests();
     m_all = std::make_unique<AllWindows>();
     QVERIFY(!installedFaces().isEmpty());
 }

@@ -1,6 +1,6 @@
 #include "common/ui/configurator_dialog.h"
 #include "common/ui/image_button.h"
-#include "common/ui/modal.h"
+#include "support/answering_prompts.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -14,8 +14,8 @@ namespace {
 class CountingDialog : public ConfiguratorDialog
 {
 public:
-    explicit CountingDialog(bool loads = true)
-        : ConfiguratorDialog(QStringLiteral("FCounting"), nullptr), m_loads(loads)
+    explicit CountingDialog(Prompts &prompts, bool loads = true)
+        : ConfiguratorDialog(QStringLiteral("FCounting"), prompts, nullptr), m_loads(loads)
     {
         setFixedSize(300, 200);
         addTitlePanel(QStringLiteral("CX5183"));
@@ -45,7 +45,6 @@ class TestConfiguratorDialog : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup();
     void sharedPanelsAndTitleTexts();
     void everyNewOpeningRunsTheShowHandlerOnce();
     void systemReShowIsNoNewOpening();
@@ -54,14 +53,10 @@ private slots:
     void unreadableContentKeepsTheDialogClosed();
 };
 
-void TestConfiguratorDialog::cleanup()
-{
-    modal::setRunnerForTests({});
-}
-
 void TestConfiguratorDialog::sharedPanelsAndTitleTexts()
 {
-    CountingDialog dialog;
+    AnsweringPrompts prompts;
+    CountingDialog dialog(prompts);
     auto *title = dialog.findChild<QWidget *>(QStringLiteral("P_Title"));
     auto *buttons = dialog.findChild<QWidget *>(QStringLiteral("P_Button"));
     QCOMPARE(title->geometry(), QRect(0, 0, 300, 69));
@@ -80,7 +75,8 @@ void TestConfiguratorDialog::sharedPanelsAndTitleTexts()
 
 void TestConfiguratorDialog::everyNewOpeningRunsTheShowHandlerOnce()
 {
-    CountingDialog dialog;
+    AnsweringPrompts prompts;
+    CountingDialog dialog(prompts);
     QCOMPARE(dialog.formShows, 0);
     dialog.show();
     QCOMPARE(dialog.formShows, 1);
@@ -91,7 +87,8 @@ void TestConfiguratorDialog::everyNewOpeningRunsTheShowHandlerOnce()
 
 void TestConfiguratorDialog::systemReShowIsNoNewOpening()
 {
-    CountingDialog dialog;
+    AnsweringPrompts prompts;
+    CountingDialog dialog(prompts);
     dialog.show();
     QShowEvent reShow;
     QSpontaneKeyEvent::setSpontaneous(&reShow);
@@ -102,9 +99,10 @@ void TestConfiguratorDialog::systemReShowIsNoNewOpening()
 
 void TestConfiguratorDialog::loadBeforeShowingIsNotRepeated()
 {
-    CountingDialog dialog;
+    AnsweringPrompts prompts;
+    CountingDialog dialog(prompts);
     int shownWith = -1;
-    modal::setRunnerForTests([&](QDialog *shown) {
+    prompts.setRunner([&](QDialog *shown) {
         shownWith = dialog.formShows;
         shown->show();
         shown->hide();
@@ -117,20 +115,21 @@ void TestConfiguratorDialog::loadBeforeShowingIsNotRepeated()
 
 void TestConfiguratorDialog::showingThatNeverHappenedLeavesNoLoadBehind()
 {
-    CountingDialog dialog;
-    modal::setRunnerForTests([](QDialog *) { return int(QDialog::Rejected); });
+    AnsweringPrompts prompts;
+    CountingDialog dialog(prompts);
+    prompts.setRunner([](QDialog *) { return int(QDialog::Rejected); });
     QCOMPARE(dialog.showModal(), int(QDialog::Rejected));
     QCOMPARE(dialog.formShows, 1);
-    modal::setRunnerForTests({});
     dialog.show();
     QCOMPARE(dialog.formShows, 2);
 }
 
 void TestConfiguratorDialog::unreadableContentKeepsTheDialogClosed()
 {
-    CountingDialog dialog(false);
+    AnsweringPrompts prompts;
+    CountingDialog dialog(prompts, false);
     bool runnerCalled = false;
-    modal::setRunnerForTests([&](QDialog *) {
+    prompts.setRunner([&](QDialog *) {
         runnerCalled = true;
         return int(QDialog::Accepted);
     });

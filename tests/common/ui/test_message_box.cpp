@@ -1,4 +1,5 @@
 #include "common/ui/message_box.h"
+#include "support/answering_prompts.h"
 
 #include <QTest>
 
@@ -46,17 +47,17 @@ void TestMessageBox::longTextsAreCut()
 {
     QFETCH(QString, text);
     QFETCH(QString, shown);
-    QCOMPARE(messages::fittedText(text), shown);
+    QCOMPARE(messages::fittedText(text, messages::BoxTexts()), shown);
 }
 
 void TestMessageBox::boxShowsTheFittedText()
 {
     const QString text = u"Cannot read: "_s + QString(100000, u'x');
-    messages::interceptForTests();
-    messages::error(nullptr, text);
-    const QList<messages::Shown> shown = messages::takeShown();
+    AnsweringPrompts prompts;
+    prompts.error(nullptr, text);
+    const QList<AnsweringPrompts::Shown> shown = prompts.takeShown();
     QCOMPARE(shown.size(), 1);
-    QCOMPARE(shown.first().text, messages::fittedText(text));
+    QCOMPARE(shown.first().text, messages::fittedText(text, messages::BoxTexts()));
     QVERIFY(shown.first().text.size() < 400);
 }
 

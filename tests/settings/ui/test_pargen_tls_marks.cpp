@@ -1,9 +1,9 @@
 #include "app/workspace.h"
 #include "common/program_info.h"
 #include "common/ui/image_button.h"
-#include "common/ui/message_box.h"
 #include "lang/text_table.h"
 #include "settings/ui/pargen_window.h"
+#include "support/answering_prompts.h"
 #include "tls_project.h"
 
 #include <QCheckBox>
@@ -43,6 +43,7 @@ private:
     Workspace m_workspace;
     lang::TextTable m_texts;
     QTemporaryDir m_dir;
+    std::unique_ptr<AnsweringPrompts> m_prompts;
     TFParGen *m_window = nullptr;
 };
 
@@ -57,7 +58,6 @@ QString localDate(int year, int month, int day)
 
 void TestParGenTlsMarks::initTestCase()
 {
-    messages::interceptForTests();
     m_texts.Init_Default_Texts();
 }
 
@@ -67,17 +67,16 @@ void TestParGenTlsMarks::init()
     m_workspace.SW_Code = program::kSwCode;
     m_workspace.Conf_Dir = m_dir.path();
     m_workspace.File_ParGen = m_dir.filePath(u"ParGen.xml"_s);
-    m_window = new TFParGen(m_workspace, m_texts, nullptr);
+    m_prompts = std::make_unique<AnsweringPrompts>();
+    m_window = new TFParGen(m_workspace, m_texts, *m_prompts, nullptr);
     m_window->setClock(tls_fixtures::testNow);
     m_window->Set_Lang();
-    messages::takeShown();
 }
 
 void TestParGenTlsMarks::cleanup()
 {
     delete m_window;
     m_window = nullptr;
-    messages::takeShown();
 }
 
 void TestParGenTlsMarks::open(const ServerSet &set)
@@ -183,13 +182,13 @@ void TestParGenTlsMarks::okAsksAfterTheValidationPassed()
     m_window->show();
 
     clickOk();
-    QList<messages::Shown> shown = messages::takeShown();
+    QList<AnsweringPrompts::Shown> shown = m_prompts->takeShown();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.at(0).kind, messages::Kind::Error);
 
     qobject_cast<QLineEdit *>(field("E_NTP_Poll_Time"))->setText(u"60"_s);
     clickOk(); // no answer queued: No
-    shown = messages::takeShown();
+    shown = m_prompts->takeShown();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.at(0).kind, messages::Kind::Question);
     QCOMPARE(shown.at(0).text,
@@ -197,9 +196,9 @@ void TestParGenTlsMarks::okAsksAfterTheValidationPassed()
              u"connect:\n\nthe key does not match the server certificate\n\nSave anyway?"_s);
     QVERIFY(m_window->isVisible());
 
-    messages::answerNextQuestion(true);
+    m_prompts->answerNextQuestion(true);
     clickOk();
-    QCOMPARE(messages::takeShown().size(), 1);
+    QCOMPARE(m_prompts->takeShown().size(), 1);
     QCOMPARE(m_window->result(), int(QDialog::Accepted));
     QCOMPARE(settings::loadParGen(m_workspace.File_ParGen).values[settings::NTP_Poll_Time], u"60"_s);
 }
@@ -211,7 +210,7 @@ void TestParGenTlsMarks::soundSetSavesWithoutAQuestion()
          {ServerSet(), ServerSet{false, u"garbage.txt"_s, u"x"_s, u"truncated.pem"_s, {}}}) {
         open(set);
         clickOk();
-        QCOMPARE(messages::takeShown().size(), 0);
+        QCOMPARE(m_prompts->takeShown().size(), 0);
         QCOMPARE(m_window->result(), int(QDialog::Accepted));
     }
 }

@@ -1,12 +1,11 @@
 #include "app/ui/main_window.h"
 #include "app/workspace.h"
-#include "common/ui/message_box.h"
-#include "common/ui/modal.h"
 #include "lang/text_table.h"
 #include "settings/pargen_file.h"
 #include "settings/ui/category_panel.h"
 #include "settings/ui/one_line_text_edit.h"
 #include "settings/ui/pargen_window.h"
+#include "support/answering_prompts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,7 +26,6 @@ class TestParGenWindow : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -82,13 +80,9 @@ private:
     QTemporaryDir m_dir;
     Workspace m_workspace;
     lang::TextTable m_texts;
+    std::unique_ptr<AnsweringPrompts> m_prompts;
     TFParGen *m_window = nullptr;
 };
-
-void TestParGenWindow::initTestCase()
-{
-    messages::interceptForTests();
-}
 
 void TestParGenWindow::init()
 {
@@ -98,16 +92,15 @@ void TestParGenWindow::init()
     m_workspace.Conf_Dir = m_dir.path();
     m_workspace.File_ParGen = m_dir.filePath(u"ParGen.xml"_s);
     m_texts.Init_Default_Texts();
-    m_window = new TFParGen(m_workspace, m_texts, nullptr);
+    m_prompts = std::make_unique<AnsweringPrompts>();
+    m_window = new TFParGen(m_workspace, m_texts, *m_prompts, nullptr);
     m_window->Set_Lang(); // as the program creates it: the texts follow the construction
-    messages::takeShown();
 }
 
 void TestParGenWindow::cleanup()
 {
     delete m_window;
     m_window = nullptr;
-    messages::takeShown();
 }
 
 void TestParGenWindow::writeParGen(const QByteArray &elements)
@@ -139,7 +132,7 @@ void TestParGenWindow::opensWithEveryDefaultWithoutFile()
     QCOMPARE(m_window->currentValues(), expected);
     QCOMPARE(edit(Eth_Conn_Secondary_DNS4)->text(), u"8"_s);
     QCOMPARE(m_window->Is_Change(), false);
-    QVERIFY(messages::takeShown().isEmpty());
+    QVERIFY(m_prompts->takeShown().isEmpty());
 }
 
 void TestParGenWindow::panelsAreNumberedAndStackedWithTheirHeights()
@@ -335,7 +328,7 @@ void TestParGenWindow::cancelAsksOnlyAfterAChange()
     const ParameterValues typed = m_window->currentValues();
 
     if (asked)
-        messages::answerNextQuestion(answer);
+        m_prompts->answerNextQuestion(answer);
     if (how == u"cancel")
         child<QAbstractButton>(u"Btn_Cancel"_s)->click();
     else if (how == u"close")
@@ -343,7 +336,7 @@ void TestParGenWindow::cancelAsksOnlyAfterAChange()
     else
         QTest::keyClick(m_window, Qt::Key_Escape);
 
-    const QList<messages::Shown> shown = messages::takeShown();
+    const QList<AnsweringPrompts::Shown> shown = m_prompts->takeShown();
     QCOMPARE(shown.size(), asked ? 1 : 0);
     if (asked) {
         QCOMPARE(shown.first().kind, messages::Kind::Question);
@@ -362,7 +355,7 @@ void TestParGenWindow::okReportsTheFirstFailingRuleAndKeepsTheWindow()
     showWindow();
     edit(IEC61850_Server_Port)->setText(u"10000"_s);
     child<QAbstractButton>(u"Btn_OK"_s)->click();
-    QList<messages::Shown> shown = messages::takeShown();
+    QList<AnsweringPrompts::Shown> shown = m_prompts->takeShown();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.first().kind, messages::Kind::Error);
     QCOMPARE(shown.first().text, m_texts.text(437));
@@ -373,7 +366,7 @@ void TestParGenWindow::okReportsTheFirstFailingRuleAndKeepsTheWindow()
     // A new project's empty poll time is the next failure.
     edit(IEC61850_Server_Port)->setText(u"102"_s);
     m_window->Btn_OKClick();
-    shown = messages::takeShown();
+    shown = m_prompts->takeShown();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.first().text, u"Error NTP!! Poll Time must be between 0 and 10000000 seconds"_s);
     QVERIFY(m_window->isVisible());
@@ -395,7 +388,7 @@ void TestParGenWindow::okSavesEveryValueAsTyped()
     QCOMPARE(typed[TLS_Server_Key], u"\n\u00A0key\tline \n\n"_s);
 
     m_window->Btn_OKClick();
-    QVERIFY(messages::takeShown().isEmpty());
+    QVERIFY(m_prompts->takeShown().isEmpty());
     QVERIFY(!m_window->isVisible());
     QCOMPARE(m_window->result(), int(QDialog::Accepted));
     const QByteArray saved = savedParGen();
@@ -417,7 +410,7 @@ void TestParGenWindow::failedSaveKeepsTheWindowOpen()
     edit(NTP_Poll_Time)->setText(u"60"_s);
     m_workspace.File_ParGen = m_dir.filePath(u"vanished/ParGen.xml"_s);
     m_window->Btn_OKClick();
-    const QList<messages::Shown> shown = messages::takeShown();
+    const QList<AnsweringPrompts::Shown> shown = m_prompts->takeShown();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.first().kind, messages::Kind::Error);
     QVERIFY2(shown.first().text.startsWith(m_texts.text(443) +
@@ -436,7 +429,7 @@ void TestParGenWindow::malformedFileKeepsTheWindowClosed()
     file.close();
 
     QVERIFY(!m_window->loadForShowing());
-    QList<messages::Shown> shown = messages::takeShown();
+    QList<AnsweringPrompts::Shown> shown = m_prompts->takeShown();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.first().kind, messages::Kind::Error);
     QVERIFY(shown.first().text.startsWith(m_texts.text(442) +
@@ -446,7 +439,7 @@ void TestParGenWindow::malformedFileKeepsTheWindowClosed()
 
     // Shown some other way, it closes again on its own.
     m_window->show();
-    QCOMPARE(messages::takeShown().size(), 1);
+    QCOMPARE(m_prompts->takeShown().size(), 1);
     QTRY_VERIFY(!m_window->isVisible());
     QCOMPARE(m_window->result(), int(QDialog::Rejected));
 
@@ -514,7 +507,7 @@ void TestParGenWindow::deviceTextsTakeOnlyWhatTheDeviceStores()
     // A name loaded longer than its field is named by OK, not cut, and nothing is saved.
     const QByteArray before = savedParGen();
     m_window->Btn_OKClick();
-    QList<messages::Shown> shown = messages::takeShown();
+    QList<AnsweringPrompts::Shown> shown = m_prompts->takeShown();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.first().text, u"Name of Server (IEC61850_Server_Name_Of_Server): 20 characters, but the "
                                  "device keeps at most 15. Shorten the text."_s);
@@ -524,7 +517,7 @@ void TestParGenWindow::deviceTextsTakeOnlyWhatTheDeviceStores()
     for (int i = 0; i < 5; ++i)
         QTest::keyClick(name, Qt::Key_Backspace);
     m_window->Btn_OKClick();
-    QVERIFY(messages::takeShown().isEmpty());
+    QVERIFY(m_prompts->takeShown().isEmpty());
     QVERIFY(savedParGen().contains("<IEC61850_Server_Name_Of_Server>ABCDEFGHIJKLMNO<"));
 }
 
@@ -636,11 +629,11 @@ void TestParGenWindow::mainWindowStepOpensTheWindowOnlyOnAReadableFile()
     file.write(content);
     file.close();
 
-    TFMorvexFirmWare mainWindow(m_workspace, m_texts);
+    TFMorvexFirmWare mainWindow(m_workspace, m_texts, *m_prompts);
     mainWindow.windows().use(m_window);
     int showings = 0;
     QString pollTimeShown;
-    modal::setRunnerForTests([&](QDialog *dialog) {
+    m_prompts->setRunner([&](QDialog *dialog) {
         ++showings;
         dialog->show();
         pollTimeShown = edit(NTP_Poll_Time)->text();
@@ -648,10 +641,10 @@ void TestParGenWindow::mainWindowStepOpensTheWindowOnlyOnAReadableFile()
         return int(QDialog::Rejected);
     });
     mainWindow.Btn_Click(mainWindow.findChild<QAbstractButton *>(u"Btn_Prm_Gen"_s));
-    modal::setRunnerForTests({});
+    m_prompts->setRunner({});
 
     QCOMPARE(showings, opened ? 1 : 0);
-    const QList<messages::Shown> shown = messages::takeShown();
+    const QList<AnsweringPrompts::Shown> shown = m_prompts->takeShown();
     QCOMPARE(shown.size(), opened ? 0 : 1);
     if (opened)
         QCOMPARE(pollTimeShown, u"9"_s);
@@ -690,7 +683,7 @@ void TestParGenWindow::enterInAFieldPressesOk()
     poll->setFocus();
     poll->setText(QStringLiteral("3600"));
     QTest::keyClick(poll, Qt::Key_Return);
-    QVERIFY(messages::takeShown().isEmpty());
+    QVERIFY(m_prompts->takeShown().isEmpty());
     QVERIFY(!m_window->isVisible());
     QCOMPARE(m_window->result(), int(QDialog::Accepted));
     QVERIFY(QFile::exists(m_workspace.File_ParGen));

@@ -1,8 +1,8 @@
 #include "app/workspace.h"
 #include "common/program_info.h"
 #include "common/ui/image_button.h"
-#include "common/ui/message_box.h"
 #include "lang/text_table.h"
+#include "support/answering_prompts.h"
 #include "tables/certificates_table.h"
 #include "tables/table_file.h"
 #include "tables/ui/certificates_editor.h"
@@ -41,6 +41,7 @@ private:
     Workspace m_workspace;
     lang::TextTable m_texts;
     QTemporaryDir m_dir;
+    std::unique_ptr<AnsweringPrompts> m_prompts;
     std::unique_ptr<TFTLS_Server_Known_Cert> m_window;
 };
 
@@ -61,7 +62,6 @@ QByteArray fileContent(const QString &path)
 
 void TestCertificateMarks::initTestCase()
 {
-    messages::interceptForTests();
     m_texts.Init_Default_Texts();
     m_workspace.SW_Code = program::kSwCode;
 }
@@ -71,17 +71,16 @@ void TestCertificateMarks::init()
     m_workspace.Conf_Dir = m_dir.path();
     m_workspace.File_TLS_Known_Cert = m_dir.filePath(tables::certificates::kFileName);
     QFile::remove(m_workspace.File_TLS_Known_Cert);
+    m_prompts = std::make_unique<AnsweringPrompts>();
     m_window = std::make_unique<TFTLS_Server_Known_Cert>(m_workspace, m_workspace, m_workspace.Row_Clipboard,
-                                                         m_texts, nullptr);
+                                                         m_texts, *m_prompts, nullptr);
     m_window->setClock(tls_fixtures::testNow);
     m_window->Set_Lang();
-    messages::takeShown();
 }
 
 void TestCertificateMarks::cleanup()
 {
     m_window.reset();
-    messages::takeShown();
 }
 
 void TestCertificateMarks::writeList(const QList<KnownRow> &rows)
@@ -185,7 +184,7 @@ void TestCertificateMarks::okAsksBeforeSavingFindings()
     certificateCell(1)->setText(certificateCell(1)->text() + u"\n"_s);
 
     clickOk(); // no answer queued: No
-    QList<messages::Shown> shown = messages::takeShown();
+    QList<AnsweringPrompts::Shown> shown = m_prompts->takeShown();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.at(0).kind, messages::Kind::Question);
     const QString expected =
@@ -196,9 +195,9 @@ void TestCertificateMarks::okAsksBeforeSavingFindings()
     QVERIFY(m_window->isVisible());
     QCOMPARE(fileContent(m_workspace.File_TLS_Known_Cert), before);
 
-    messages::answerNextQuestion(true);
+    m_prompts->answerNextQuestion(true);
     clickOk();
-    QCOMPARE(messages::takeShown().size(), 1);
+    QCOMPARE(m_prompts->takeShown().size(), 1);
     QVERIFY(!m_window->isVisible());
     QCOMPARE(m_window->result(), int(QDialog::Accepted));
     // Saved as typed: nothing the editor accepts is refused.
@@ -213,7 +212,7 @@ void TestCertificateMarks::okWithSoundRowsAsksNothing()
     m_window->show();
     certificateCell(4)->setText(u"not saved: it follows an empty row"_s);
     clickOk();
-    QCOMPARE(messages::takeShown().size(), 0);
+    QCOMPARE(m_prompts->takeShown().size(), 0);
     QCOMPARE(m_window->result(), int(QDialog::Accepted));
 }
 

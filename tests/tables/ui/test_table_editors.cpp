@@ -1,9 +1,8 @@
 #include "app/ui/main_window.h"
 #include "app/workspace.h"
 #include "common/ui/image_button.h"
-#include "common/ui/message_box.h"
-#include "common/ui/modal.h"
 #include "lang/text_table.h"
+#include "support/answering_prompts.h"
 #include "tables/certificates_table.h"
 #include "tables/row_operations.h"
 #include "tables/ui/certificates_editor.h"
@@ -67,12 +66,12 @@ void click(QWidget *window, const char *button)
 
 // OK on the certificates editor holding texts that are no certificates: the question whether to save
 // them anyway is answered Yes and set aside; the other boxes are returned.
-QList<messages::Shown> clickOkSavingAnyway(QWidget *window)
+QList<AnsweringPrompts::Shown> clickOkSavingAnyway(QWidget *window, AnsweringPrompts &prompts)
 {
-    messages::answerNextQuestion(true);
+    prompts.answerNextQuestion(true);
     click(window, "Btn_OK");
-    QList<messages::Shown> shown = messages::takeShown();
-    shown.removeIf([](const messages::Shown &box) { return box.kind == messages::Kind::Question; });
+    QList<AnsweringPrompts::Shown> shown = prompts.takeShown();
+    shown.removeIf([](const AnsweringPrompts::Shown &box) { return box.kind == messages::Kind::Question; });
     return shown;
 }
 
@@ -140,13 +139,13 @@ private:
     Workspace m_workspace;
     lang::TextTable m_texts;
     QTemporaryDir m_dir;
+    std::unique_ptr<AnsweringPrompts> m_prompts;
     std::unique_ptr<TFIEC61850_Variables> m_variables;
     std::unique_ptr<TFTLS_Server_Known_Cert> m_certificates;
 };
 
 void TableEditorsTest::initTestCase()
 {
-    messages::interceptForTests();
     m_texts.Init_Default_Texts();
     m_workspace.SW_Code = program::kSwCode;
 }
@@ -162,22 +161,22 @@ void TableEditorsTest::init()
     m_workspace.Double_Click_Auto_Size = false;
     QFile::remove(m_workspace.File_IEC61850_Variables);
     QFile::remove(m_workspace.File_TLS_Known_Cert);
+    m_prompts = std::make_unique<AnsweringPrompts>();
     m_variables = std::make_unique<TFIEC61850_Variables>(m_workspace, m_workspace, m_workspace.Row_Clipboard,
-                                                         m_texts, nullptr);
-    m_certificates = std::make_unique<TFTLS_Server_Known_Cert>(m_workspace, m_workspace,
-                                                               m_workspace.Row_Clipboard, m_texts, nullptr);
+                                                         m_texts, *m_prompts, nullptr);
+    m_certificates = std::make_unique<TFTLS_Server_Known_Cert>(
+        m_workspace, m_workspace, m_workspace.Row_Clipboard, m_texts, *m_prompts, nullptr);
     // As the program creates them: the texts are applied once each window is whole.
     m_variables->Set_Lang();
     m_certificates->Set_Lang();
-    messages::takeShown();
 }
 
 void TableEditorsTest::cleanup()
 {
     m_variables.reset();
     m_certificates.reset();
-    modal::setRunnerForTests({});
-    QCOMPARE(messages::takeShown().size(), 0);
+    QCOMPARE(m_prompts->takeShown().size(), 0);
+    m_prompts.reset();
 }
 
 void TableEditorsTest::variablesWindowLayout()
@@ -267,9 +266,9 @@ void TableEditorsTest::showingLoadsTheFile()
 
     // Edits made before a Cancel do not survive into the next showing.
     m_variables->grid()->item(0, 1)->setText(QStringLiteral("changed"));
-    messages::answerNextQuestion(true);
+    m_prompts->answerNextQuestion(true);
     click(m_variables.get(), "Btn_Cancel");
-    QCOMPARE(messages::takeShown().size(), 1);
+    QCOMPARE(m_prompts->takeShown().size(), 1);
     QVERIFY(!m_variables->isVisible());
     QCOMPARE(m_variables->result(), int(QDialog::Rejected));
     m_variables->show();
@@ -295,14 +294,14 @@ void TableEditorsTest::deleteRowAsksWithTheRowNumber()
         grid->item(r, key - 1)->setText(QStringLiteral("row%1").arg(r + 1));
     grid->setCurrentGridCell({3, 2});
 
-    messages::answerNextQuestion(false);
+    m_prompts->answerNextQuestion(false);
     click(window, "Btn_DelRow");
-    QCOMPARE(messages::takeShown().value(0).text, QStringLiteral("Are you sure to delete the Row number 3"));
+    QCOMPARE(m_prompts->takeShown().value(0).text, QStringLiteral("Are you sure to delete the Row number 3"));
     QCOMPARE(grid->item(2, key - 1)->text(), QStringLiteral("row3"));
 
-    messages::answerNextQuestion(true);
+    m_prompts->answerNextQuestion(true);
     click(window, "Btn_DelRow");
-    const QList<messages::Shown> shown = messages::takeShown();
+    const QList<AnsweringPrompts::Shown> shown = m_prompts->takeShown();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.at(0).kind, messages::Kind::Question);
     QCOMPARE(grid->item(2, key - 1)->text(), QStringLiteral("row4"));
@@ -390,15 +389,15 @@ void TableEditorsTest::pasteOntoAUsedRowAsks()
 
     // Row 2 is in use: No leaves it.
     grid->setCurrentGridCell({2, 1});
-    messages::answerNextQuestion(false);
+    m_prompts->answerNextQuestion(false);
     click(m_variables.get(), "Btn_PasteRow");
-    QCOMPARE(messages::takeShown().value(0).text,
+    QCOMPARE(m_prompts->takeShown().value(0).text,
              QStringLiteral("Row Already used. Do you want to overwrite the values?"));
     QCOMPARE(grid->item(1, 1)->text(), QStringLiteral("Alarm"));
 
-    messages::answerNextQuestion(true);
+    m_prompts->answerNextQuestion(true);
     click(m_variables.get(), "Btn_PasteRow");
-    QCOMPARE(messages::takeShown().size(), 1);
+    QCOMPARE(m_prompts->takeShown().size(), 1);
     QCOMPARE(grid->item(1, 1)->text(), QStringLiteral("Temperature"));
     QCOMPARE(grid->item(1, 0)->text(), QStringLiteral("Y"));
 
@@ -406,7 +405,7 @@ void TableEditorsTest::pasteOntoAUsedRowAsks()
     grid->item(4, 1)->setText(QStringLiteral("   "));
     grid->setCurrentGridCell({5, 2});
     click(m_variables.get(), "Btn_PasteRow");
-    QCOMPARE(messages::takeShown().size(), 0);
+    QCOMPARE(m_prompts->takeShown().size(), 0);
     QCOMPARE(grid->item(4, 11)->text(), QStringLiteral("Boiler"));
     QVERIFY(m_variables->Do_Copy());
 }
@@ -415,7 +414,7 @@ void TableEditorsTest::pasteNeedsACopyInThisShowing()
 {
     m_certificates->show();
     click(m_certificates.get(), "Btn_PasteRow");
-    QCOMPARE(messages::takeShown().value(0).text,
+    QCOMPARE(m_prompts->takeShown().value(0).text,
              QStringLiteral("Error!!! Copy a valid row before Paste it"));
 
     click(m_certificates.get(), "Btn_CopyRow");
@@ -424,7 +423,7 @@ void TableEditorsTest::pasteNeedsACopyInThisShowing()
     QVERIFY(!m_certificates->Do_Copy());
     QCOMPARE(m_workspace.Row_Clipboard.size(), 3);
     click(m_certificates.get(), "Btn_PasteRow");
-    const QList<messages::Shown> shown = messages::takeShown();
+    const QList<AnsweringPrompts::Shown> shown = m_prompts->takeShown();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.at(0).kind, messages::Kind::Error);
     QCOMPARE(shown.at(0).text, QStringLiteral("Error!!! Copy a valid row before Paste it"));
@@ -442,7 +441,7 @@ void TableEditorsTest::pasteOfARowFromTheOtherEditorIsRefused()
     click(m_variables.get(), "Btn_CopyRow");
     tables::Copy_Row(m_certificates->grid()->gridModel(), 1, m_workspace.Row_Clipboard);
     click(m_variables.get(), "Btn_PasteRow");
-    QCOMPARE(messages::takeShown().value(0).text,
+    QCOMPARE(m_prompts->takeShown().value(0).text,
              QStringLiteral("Error in the Copy values!!! Copy a valid row before Paste it"));
 }
 
@@ -452,7 +451,7 @@ void TableEditorsTest::failedValidationKeepsTheWindowOpen()
     m_variables->show();
     m_variables->grid()->item(0, variables::kPosition - 1)->setText(QStringLiteral("1438"));
     click(m_variables.get(), "Btn_OK");
-    const QList<messages::Shown> shown = messages::takeShown();
+    const QList<AnsweringPrompts::Shown> shown = m_prompts->takeShown();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.at(0).kind, messages::Kind::Error);
     QCOMPARE(shown.at(0).text, QStringLiteral("Error row 1!! Position must be between 0 and 1437"));
@@ -493,9 +492,9 @@ void TableEditorsTest::cancelDiscardsTheEdits()
 {
     m_certificates->show();
     m_certificates->grid()->item(0, 1)->setText(QStringLiteral("cert"));
-    messages::answerNextQuestion(true);
+    m_prompts->answerNextQuestion(true);
     click(m_certificates.get(), "Btn_Cancel");
-    QCOMPARE(messages::takeShown().size(), 1);
+    QCOMPARE(m_prompts->takeShown().size(), 1);
     QVERIFY(!QFile::exists(m_workspace.File_TLS_Known_Cert));
     m_certificates->show();
     QCOMPARE(m_certificates->grid()->item(0, 1)->text(), QString());
@@ -508,7 +507,7 @@ void TableEditorsTest::failedSaveKeepsTheWindowOpen()
     m_workspace.File_TLS_Known_Cert = m_dir.filePath(certificates::kFileName + QStringLiteral("/x/list.xml"));
     m_certificates->show();
     m_certificates->grid()->item(0, 1)->setText(QStringLiteral("cert"));
-    const QList<messages::Shown> shown = clickOkSavingAnyway(m_certificates.get());
+    const QList<AnsweringPrompts::Shown> shown = clickOkSavingAnyway(m_certificates.get(), *m_prompts);
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.at(0).kind, messages::Kind::Error);
     QVERIFY2(shown.at(0).text.startsWith(QStringLiteral("Error! The file cannot be saved: ") +
@@ -526,7 +525,7 @@ void TableEditorsTest::tooManyRowsWarns()
     content += "</TLS_Server_Known_Cert>";
     QVERIFY(writeAll(m_workspace.File_TLS_Known_Cert, content));
     m_certificates->show();
-    const QList<messages::Shown> shown = messages::takeShown();
+    const QList<AnsweringPrompts::Shown> shown = m_prompts->takeShown();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.at(0).kind, messages::Kind::Warning);
     QCOMPARE(shown.at(0).text,
@@ -551,11 +550,11 @@ void TableEditorsTest::malformedFileKeepsTheEditorClosed()
     const QByteArray broken = "<List><row Certificate=\"a\" Name=\"b\"></List>";
     QVERIFY(writeAll(path, broken));
 
-    TFMorvexFirmWare main(m_workspace, m_texts);
+    TFMorvexFirmWare main(m_workspace, m_texts, *m_prompts);
     main.windows().use(m_variables.get());
     main.windows().use(m_certificates.get());
     int showings = 0;
-    modal::setRunnerForTests([&showings](QDialog *dialog) {
+    m_prompts->setRunner([&showings](QDialog *dialog) {
         ++showings;
         dialog->show();
         dialog->reject();
@@ -563,7 +562,7 @@ void TableEditorsTest::malformedFileKeepsTheEditorClosed()
     });
     click(&main, certificates ? "Btn_TLS_List_Certificates" : "Btn_IEC61850_Access");
     QCOMPARE(showings, 0);
-    QList<messages::Shown> shown = messages::takeShown();
+    QList<AnsweringPrompts::Shown> shown = m_prompts->takeShown();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.at(0).kind, messages::Kind::Error);
     const QString expectedStart =
@@ -581,7 +580,7 @@ void TableEditorsTest::malformedFileKeepsTheEditorClosed()
     QVERIFY(writeAll(path, broken));
     TableEditor *window = certificates ? static_cast<TableEditor *>(m_certificates.get()) : m_variables.get();
     window->show();
-    QCOMPARE(messages::takeShown().size(), 1);
+    QCOMPARE(m_prompts->takeShown().size(), 1);
     QTRY_VERIFY(!window->isVisible());
     QCOMPARE(window->result(), int(QDialog::Rejected));
 }
@@ -593,10 +592,10 @@ void TableEditorsTest::mainWindowStepLoadsOnce()
         content += "<row Name=\"v" + QByteArray::number(i) + "\"/>";
     content += "</IEC61850_Variables>";
     QVERIFY(writeAll(m_workspace.File_IEC61850_Variables, content));
-    TFMorvexFirmWare main(m_workspace, m_texts);
+    TFMorvexFirmWare main(m_workspace, m_texts, *m_prompts);
     main.windows().use(m_variables.get());
     QString shownName;
-    modal::setRunnerForTests([&shownName](QDialog *dialog) {
+    m_prompts->setRunner([&shownName](QDialog *dialog) {
         dialog->show();
         shownName = static_cast<TableEditor *>(dialog)->grid()->item(49, 1)->text();
         dialog->reject();
@@ -605,7 +604,7 @@ void TableEditorsTest::mainWindowStepLoadsOnce()
     click(&main, "Btn_IEC61850_Access");
     QCOMPARE(shownName, QStringLiteral("v50"));
     // One load, one warning about the 51st row.
-    const QList<messages::Shown> shown = messages::takeShown();
+    const QList<AnsweringPrompts::Shown> shown = m_prompts->takeShown();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.at(0).kind, messages::Kind::Warning);
     QVERIFY(shown.at(0).text.contains(QStringLiteral(" 50 ")));
@@ -680,7 +679,7 @@ void TableEditorsTest::escapeKeepsTheEdits()
     name->setText(QStringLiteral("Level"));
     // Outside a cell Esc is Cancel: it asks, and No keeps the window and the edits.
     QTest::keyClick(grid, Qt::Key_Escape);
-    QCOMPARE(messages::takeShown().size(), 1);
+    QCOMPARE(m_prompts->takeShown().size(), 1);
     QVERIFY(m_variables->isVisible());
     QCOMPARE(name->text(), QStringLiteral("Level"));
 }
@@ -727,9 +726,9 @@ void TableEditorsTest::clickOnANumberSelectsTheRow()
     QVERIFY(grid->selectionModel()->isRowSelected(2, {}));
     QCOMPARE(grid->currentGridRow(), 3);
     // Row operations now act on that row.
-    messages::answerNextQuestion(false);
+    m_prompts->answerNextQuestion(false);
     click(m_certificates.get(), "Btn_DelRow");
-    QCOMPARE(messages::takeShown().value(0).text, QStringLiteral("Are you sure to delete the Row number 3"));
+    QCOMPARE(m_prompts->takeShown().value(0).text, QStringLiteral("Are you sure to delete the Row number 3"));
 }
 
 void TableEditorsTest::checkBoxCellsToggle()
@@ -796,7 +795,7 @@ void TableEditorsTest::certificateEditorKeepsLines()
     m_workspace.enable_jump_field_tables = true;
     QTest::keyClick(editor, Qt::Key_Return);
     QVERIFY(grid->isEditing());
-    clickOkSavingAnyway(m_certificates.get());
+    clickOkSavingAnyway(m_certificates.get(), *m_prompts);
     QVERIFY(!m_certificates->isVisible());
     m_certificates->show();
     QCOMPARE(grid->item(0, certificates::kCertificate - 1)->text(), pem + u'\n');
@@ -828,7 +827,8 @@ void TableEditorsTest::languageChangeReachesHeadersAndHints()
 {
     lang::TextTable texts;
     texts.Init_Default_Texts();
-    TFTLS_Server_Known_Cert window(m_workspace, m_workspace, m_workspace.Row_Clipboard, texts, nullptr);
+    TFTLS_Server_Known_Cert window(m_workspace, m_workspace, m_workspace.Row_Clipboard, texts, *m_prompts,
+                                   nullptr);
     texts.replace(816, QStringLiteral("Certificato"));
     texts.replace(819, QStringLiteral("Inserire il certificato"));
     texts.replace(802, QStringLiteral("Conferma"));
@@ -877,11 +877,11 @@ void TableEditorsTest::quickClickClickTypeKeepsEveryCharacter()
     typeIntoFocus(typed);
     // A text that is no certificate draws the question whether to save it anyway.
     if (certificates)
-        messages::answerNextQuestion(true);
+        m_prompts->answerNextQuestion(true);
     click(window, "Btn_OK");
     QVERIFY(!window->isVisible());
     if (certificates)
-        QCOMPARE(messages::takeShown().size(), 1);
+        QCOMPARE(m_prompts->takeShown().size(), 1);
     const QByteArray saved = readAll(file);
     QVERIFY2(saved.contains(typed.toUtf8()), saved.constData());
 }
@@ -914,10 +914,10 @@ void TableEditorsTest::certificateCellTabSavesAndMovesOn()
     QTRY_VERIFY(!grid->isEditing());
     QCOMPARE(grid->item(0, certificates::kCertificate - 1)->text(), QStringLiteral("PEM"));
     QVERIFY(m_certificates->isVisible());
-    QVERIFY(messages::takeShown().isEmpty());
-    messages::answerNextQuestion(true);
+    QVERIFY(m_prompts->takeShown().isEmpty());
+    m_prompts->answerNextQuestion(true);
     click(m_certificates.get(), "Btn_Cancel");
-    QCOMPARE(messages::takeShown().size(), 1);
+    QCOMPARE(m_prompts->takeShown().size(), 1);
 }
 
 void TableEditorsTest::escapeOutsideACellAsksLikeCancel_data()
@@ -944,11 +944,11 @@ void TableEditorsTest::escapeOutsideACellAsksLikeCancel()
     window->show();
     if (edited) {
         window->grid()->item(0, 1)->setText(QStringLiteral("edited"));
-        messages::answerNextQuestion(answer);
+        m_prompts->answerNextQuestion(answer);
     }
     window->grid()->setFocus();
     QTest::keyClick(window->grid(), Qt::Key_Escape);
-    const QList<messages::Shown> shown = messages::takeShown();
+    const QList<AnsweringPrompts::Shown> shown = m_prompts->takeShown();
     QCOMPARE(shown.size(), edited ? 1 : 0);
     if (edited) {
         QCOMPARE(shown.at(0).kind, messages::Kind::Question);
@@ -957,11 +957,11 @@ void TableEditorsTest::escapeOutsideACellAsksLikeCancel()
     QCOMPARE(window->isVisible(), !closes);
     if (!closes)
         QCOMPARE(window->grid()->item(0, 1)->text(), QStringLiteral("edited"));
-    messages::takeShown();
+    m_prompts->takeShown();
     if (window->isVisible()) {
-        messages::answerNextQuestion(true);
+        m_prompts->answerNextQuestion(true);
         window->close();
-        messages::takeShown();
+        m_prompts->takeShown();
     }
     QVERIFY(
         !QFile::exists(certificates ? m_workspace.File_TLS_Known_Cert : m_workspace.File_IEC61850_Variables));
@@ -984,9 +984,9 @@ void TableEditorsTest::okAsksBeforeDroppingRowsAfterABlankName()
     grid->item(0, variables::kName - 1)->setText(QStringLiteral("First"));
     grid->item(2, variables::kName - 1)->setText(QStringLiteral("Third"));
     grid->item(4, variables::kMnemonic - 1)->setText(QStringLiteral("only a note"));
-    messages::answerNextQuestion(answer);
+    m_prompts->answerNextQuestion(answer);
     click(m_variables.get(), "Btn_OK");
-    const QList<messages::Shown> shown = messages::takeShown();
+    const QList<AnsweringPrompts::Shown> shown = m_prompts->takeShown();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.at(0).kind, messages::Kind::Question);
     QCOMPARE(shown.at(0).text,

@@ -1,9 +1,8 @@
 #include "app/workspace.h"
-#include "common/safe_save.h"
-#include "common/ui/file_dialogs.h"
 #include "common/ui/image_button.h"
-#include "common/ui/message_box.h"
 #include "lang/text_table.h"
+#include "support/answering_prompts.h"
+#include "support/failing_device.h"
 #include "tables/ui/data_map_view.h"
 #include "tables/ui/data_map_window.h"
 #include "tables/ui/edit_grid.h"
@@ -91,13 +90,12 @@ private:
     Workspace m_workspace;
     lang::TextTable m_texts;
     QTemporaryDir m_dir;
+    std::unique_ptr<AnsweringPrompts> m_prompts;
     std::unique_ptr<TFIEC61850_Variables> m_editor;
 };
 
 void VariablesBeyondGridTest::initTestCase()
 {
-    messages::interceptForTests();
-    file_dialogs::interceptForTests();
     m_texts.Init_Default_Texts();
 }
 
@@ -108,16 +106,17 @@ void VariablesBeyondGridTest::init()
     m_workspace.File_IEC61850_Variables = m_dir.filePath(variables::kFileName);
     QFile::remove(m_workspace.File_IEC61850_Variables);
     QFile::remove(csvPath());
+    m_prompts = std::make_unique<AnsweringPrompts>();
     m_editor = std::make_unique<TFIEC61850_Variables>(m_workspace, m_workspace, m_workspace.Row_Clipboard,
-                                                      m_texts, nullptr);
+                                                      m_texts, *m_prompts, nullptr);
     m_editor->Set_Lang();
 }
 
 void VariablesBeyondGridTest::cleanup()
 {
     m_editor.reset();
-    QCOMPARE(messages::takeShown().size(), 0);
-    QCOMPARE(file_dialogs::takeAsked().size(), 0);
+    QCOMPARE(m_prompts->takeShown().size(), 0);
+    QCOMPARE(m_prompts->takeAsked().size(), 0);
 }
 
 void VariablesBeyondGridTest::newButtonsSitRightOfTheSixAndFit()
@@ -151,11 +150,11 @@ void VariablesBeyondGridTest::exportWritesTheRowsUpToTheLastInUse()
     m_editor->show();
     setCell(m_editor->grid(), 5, variables::kMnemonic, QStringLiteral("fifth, \"quoted\""));
 
-    file_dialogs::answerNext(csvPath());
+    m_prompts->answerNextFile(csvPath());
     button(m_editor.get(), "Btn_ExportCSV")->click();
-    const QList<file_dialogs::Asked> asked = file_dialogs::takeAsked();
+    const QList<AnsweringPrompts::Asked> asked = m_prompts->takeAsked();
     QCOMPARE(asked.size(), 1);
-    QCOMPARE(asked.at(0).kind, file_dialogs::Kind::Save);
+    QCOMPARE(asked.at(0).kind, AnsweringPrompts::FileDialog::Save);
     QCOMPARE(asked.at(0).caption, QStringLiteral("Export the Variables List as CSV"));
     const QByteArray csv = readAll(csvPath());
     QVERIFY(csv.startsWith("\xEF\xBB\xBF"
@@ -167,19 +166,18 @@ void VariablesBeyondGridTest::exportWritesTheRowsUpToTheLastInUse()
     // A cancelled dialog writes nothing.
     QVERIFY(QFile::remove(csvPath()));
     button(m_editor.get(), "Btn_ExportCSV")->click();
-    QCOMPARE(file_dialogs::takeAsked().size(), 1);
+    QCOMPARE(m_prompts->takeAsked().size(), 1);
     QVERIFY(!QFile::exists(csvPath()));
 }
 
 void VariablesBeyondGridTest::failedExportSaysWhy()
 {
     m_editor->show();
-    common::setWriteFaultForTests(common::WriteFault{3, QStringLiteral("No space left on device")});
-    file_dialogs::answerNext(csvPath());
+    m_editor->setSaveDevice(test_support::failingDevice(3, QStringLiteral("No space left on device")));
+    m_prompts->answerNextFile(csvPath());
     button(m_editor.get(), "Btn_ExportCSV")->click();
-    common::setWriteFaultForTests(std::nullopt);
-    QCOMPARE(file_dialogs::takeAsked().size(), 1);
-    const QList<messages::Shown> shown = messages::takeShown();
+    QCOMPARE(m_prompts->takeAsked().size(), 1);
+    const QList<AnsweringPrompts::Shown> shown = m_prompts->takeShown();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.at(0).kind, messages::Kind::Error);
     QCOMPARE(shown.at(0).text, QStringLiteral("Error! The file cannot be saved: ") +
@@ -208,18 +206,18 @@ void VariablesBeyondGridTest::importAsksFirstWhenTheGridHoldsRows()
                                 "Neu;100;2;None;0,5\r\n"));
     m_editor->show();
 
-    messages::answerNextQuestion(false);
+    m_prompts->answerNextQuestion(false);
     button(m_editor.get(), "Btn_ImportCSV")->click();
-    QCOMPARE(messages::takeShown().value(0).text,
+    QCOMPARE(m_prompts->takeShown().value(0).text,
              QStringLiteral("The table already holds rows. Replace them with the rows of the CSV file?"));
-    QCOMPARE(file_dialogs::takeAsked().size(), 0);
+    QCOMPARE(m_prompts->takeAsked().size(), 0);
     QCOMPARE(m_editor->grid()->gridModel().text(1, variables::kName), QStringLiteral("Temp"));
 
-    messages::answerNextQuestion(true);
-    file_dialogs::answerNext(csvPath());
+    m_prompts->answerNextQuestion(true);
+    m_prompts->answerNextFile(csvPath());
     button(m_editor.get(), "Btn_ImportCSV")->click();
-    QCOMPARE(messages::takeShown().size(), 1);
-    QCOMPARE(file_dialogs::takeAsked().value(0).kind, file_dialogs::Kind::Open);
+    QCOMPARE(m_prompts->takeShown().size(), 1);
+    QCOMPARE(m_prompts->takeAsked().value(0).kind, AnsweringPrompts::FileDialog::Open);
     const GridModel model = m_editor->grid()->gridModel();
     QCOMPARE(model.text(1, variables::kName), QStringLiteral("Neu"));
     QCOMPARE(model.text(1, variables::kMultiplicationFactor), QStringLiteral("0,5"));
@@ -234,10 +232,10 @@ void VariablesBeyondGridTest::importAsksFirstWhenTheGridHoldsRows()
     // An empty grid imports without a question.
     QVERIFY(QFile::remove(m_workspace.File_IEC61850_Variables));
     m_editor->show();
-    file_dialogs::answerNext(csvPath());
+    m_prompts->answerNextFile(csvPath());
     button(m_editor.get(), "Btn_ImportCSV")->click();
-    QCOMPARE(file_dialogs::takeAsked().size(), 1);
-    QCOMPARE(messages::takeShown().size(), 0);
+    QCOMPARE(m_prompts->takeAsked().size(), 1);
+    QCOMPARE(m_prompts->takeShown().size(), 0);
     QCOMPARE(m_editor->grid()->gridModel().text(1, variables::kName), QStringLiteral("Neu"));
 }
 
@@ -245,10 +243,10 @@ void VariablesBeyondGridTest::importRefusalNamesFileLineAndReason()
 {
     QVERIFY(writeAll(csvPath(), "Name,Position\r\nv,1\r\nw,2,3\r\n"));
     m_editor->show();
-    file_dialogs::answerNext(csvPath());
+    m_prompts->answerNextFile(csvPath());
     button(m_editor.get(), "Btn_ImportCSV")->click();
-    QCOMPARE(file_dialogs::takeAsked().size(), 1);
-    const QList<messages::Shown> shown = messages::takeShown();
+    QCOMPARE(m_prompts->takeAsked().size(), 1);
+    const QList<AnsweringPrompts::Shown> shown = m_prompts->takeShown();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.at(0).kind, messages::Kind::Error);
     QCOMPARE(shown.at(0).text, QStringLiteral("Error! The CSV file cannot be imported: ") +
@@ -263,10 +261,10 @@ void VariablesBeyondGridTest::refusalQuotingAHugeFieldIsCut()
     const QByteArray field(10 * 1024 * 1024, 'x');
     QVERIFY(writeAll(csvPath(), "Name," + field + "\r\nv,1\r\n"));
     m_editor->show();
-    file_dialogs::answerNext(csvPath());
+    m_prompts->answerNextFile(csvPath());
     button(m_editor.get(), "Btn_ImportCSV")->click();
-    QCOMPARE(file_dialogs::takeAsked().size(), 1);
-    const QList<messages::Shown> shown = messages::takeShown();
+    QCOMPARE(m_prompts->takeAsked().size(), 1);
+    const QList<AnsweringPrompts::Shown> shown = m_prompts->takeShown();
     QCOMPARE(shown.size(), 1);
     const QStringList lines = shown.at(0).text.split(u'\n');
     QCOMPARE(lines.size(), 2);
@@ -309,18 +307,18 @@ void VariablesBeyondGridTest::okListsTheWarningsAndAsks()
     m_editor->show();
     setCell(m_editor->grid(), 3, variables::kMnemonic, QStringLiteral("changed"));
 
-    messages::answerNextQuestion(false);
+    m_prompts->answerNextQuestion(false);
     button(m_editor.get(), "Btn_OK")->click();
-    QCOMPARE(messages::takeShown().value(0).text,
+    QCOMPARE(m_prompts->takeShown().value(0).text,
              QStringLiteral(
                  "Warning! The Variables List has these problems:\n\n- rows 1 and 2 share bytes 12-13\n\n"
                  "Save anyway?"));
     QVERIFY(m_editor->isVisible());
     QCOMPARE(readAll(m_workspace.File_IEC61850_Variables), kOneConflict);
 
-    messages::answerNextQuestion(true);
+    m_prompts->answerNextQuestion(true);
     button(m_editor.get(), "Btn_OK")->click();
-    QCOMPARE(messages::takeShown().size(), 1);
+    QCOMPARE(m_prompts->takeShown().size(), 1);
     QCOMPARE(m_editor->result(), int(QDialog::Accepted));
     QVERIFY(readAll(m_workspace.File_IEC61850_Variables).contains("Mnemonic=\"changed\""));
 }

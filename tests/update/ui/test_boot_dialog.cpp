@@ -1,7 +1,7 @@
 #include "app/workspace.h"
 #include "common/ui/image_button.h"
-#include "common/ui/message_box.h"
 #include "lang/text_table.h"
+#include "support/answering_prompts.h"
 #include "update/echo_check.h"
 #include "update/ui/boot_dialog.h"
 
@@ -91,12 +91,14 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     Workspace m_workspace;
     lang::TextTable m_texts;
+    std::unique_ptr<AnsweringPrompts> m_prompts;
+    // The device the dialog's echo checks reach in this test.
+    update::EchoClientFactory m_device;
     std::unique_ptr<TFBoot> m_dialog;
 };
 
 void TestBootDialog::initTestCase()
 {
-    messages::interceptForTests();
     m_texts.Init_Default_Texts();
 }
 
@@ -113,10 +115,12 @@ void TestBootDialog::init()
     QVERIFY(firmware.open(QIODevice::WriteOnly));
     firmware.write("firmware");
     firmware.close();
-    m_dialog = std::make_unique<TFBoot>(m_workspace, m_workspace, m_workspace, m_texts, nullptr);
+    m_prompts = std::make_unique<AnsweringPrompts>();
+    m_device = {};
+    m_dialog = std::make_unique<TFBoot>(
+        m_workspace, m_workspace, m_workspace, m_texts, *m_prompts, nullptr, [this] { return m_device(); },
+        [] { return std::make_unique<SteppingClock>(); });
     m_dialog->Set_Lang();
-    m_dialog->setEchoClockFactoryForTests([] { return std::make_unique<SteppingClock>(); });
-    messages::takeShown();
 }
 
 void TestBootDialog::prepareConfiguration()
@@ -181,7 +185,7 @@ void TestBootDialog::answeringDeviceGetsTheUpdate()
     prepareConfiguration();
     QVERIFY(QFile::copy(QStringLiteral(CX_STANDIN_EXECUTABLE), m_dialog->updaterPath()));
     qputenv("CX5183_STANDIN_CLOSE_AFTER_MS", "50");
-    m_dialog->setEchoClientFactoryForTests([] { return std::make_unique<InstantDevice>(1016); });
+    m_device = [] { return std::make_unique<InstantDevice>(1016); };
     m_dialog->show();
     octet(1)->setText(QStringLiteral("127"));
     octet(2)->setText(QStringLiteral("0"));
@@ -190,7 +194,7 @@ void TestBootDialog::answeringDeviceGetsTheUpdate()
     m_dialog->findChild<QComboBox *>(QStringLiteral("CB_Update_Options"))->setCurrentIndex(2);
     m_dialog->findChild<ImageButton *>(QStringLiteral("Btn_Update"))->click();
 
-    QVERIFY(messages::takeShown().isEmpty());
+    QVERIFY(m_prompts->takeShown().isEmpty());
     QCOMPARE(m_workspace.Last_IP_Address, QStringLiteral("127.0.0.1"));
     QCOMPARE(m_workspace.Update_Option, 2);
     QVERIFY(QFile::exists(m_dir->filePath(QStringLiteral("Ethernet_Update.xml"))));
@@ -218,11 +222,11 @@ void TestBootDialog::failedChecksChangeNothing()
     QFETCH(bool, usable);
     QFETCH(int, kind);
     QFETCH(QString, message);
-    m_dialog->setEchoClientFactoryForTests([=] { return std::make_unique<InstantDevice>(bytes, usable); });
+    m_device = [=] { return std::make_unique<InstantDevice>(bytes, usable); };
     m_dialog->show();
     octet(1)->setText(QStringLiteral("300"));
     m_dialog->Btn_UpdateClick();
-    const QList<messages::Shown> shown = messages::takeShown();
+    const QList<AnsweringPrompts::Shown> shown = m_prompts->takeShown();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(int(shown[0].kind), kind);
     QCOMPARE(shown[0].text, message);
@@ -233,10 +237,10 @@ void TestBootDialog::failedChecksChangeNothing()
 void TestBootDialog::missingUpdaterIsReported()
 {
     prepareConfiguration();
-    m_dialog->setEchoClientFactoryForTests([] { return std::make_unique<InstantDevice>(1016); });
+    m_device = [] { return std::make_unique<InstantDevice>(1016); };
     m_dialog->show();
     m_dialog->Btn_UpdateClick();
-    const QList<messages::Shown> shown = messages::takeShown();
+    const QList<AnsweringPrompts::Shown> shown = m_prompts->takeShown();
     QCOMPARE(shown.size(), 1);
     QVERIFY(shown[0].text.startsWith(QStringLiteral("Error!!! The updater program is missing: ")));
     QVERIFY(shown[0].text.endsWith(QStringLiteral("Ethernet_Update")));
@@ -272,14 +276,14 @@ void TestBootDialog::unreadableFirmwareStartsNothing()
             QSKIP("root reads a file without permissions");
     }
     bool echoed = false;
-    m_dialog->setEchoClientFactoryForTests([&echoed] {
+    m_device = [&echoed] {
         echoed = true;
         return std::make_unique<InstantDevice>(-1);
-    });
+    };
     m_dialog->show();
     m_dialog->findChild<QComboBox *>(QStringLiteral("CB_Update_Options"))->setCurrentIndex(option);
     m_dialog->Btn_UpdateClick();
-    const QList<messages::Shown> shown = messages::takeShown();
+    const QList<AnsweringPrompts::Shown> shown = m_prompts->takeShown();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(echoed, !refused);
     QVERIFY(!QFile::exists(m_dir->filePath(QStringLiteral("Ethernet_Update.xml"))));

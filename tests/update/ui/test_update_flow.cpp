@@ -1,8 +1,7 @@
 #include "app/ui/configurator_app.h"
 #include "app/ui/main_window.h"
 #include "common/ui/image_button.h"
-#include "common/ui/message_box.h"
-#include "common/ui/modal.h"
+#include "support/answering_prompts.h"
 #include "update/echo_check.h"
 #include "update/ui/boot_dialog.h"
 
@@ -49,7 +48,6 @@ private slots:
 
 void TestUpdateFlow::updateDeviceReachesTheUpdater()
 {
-    messages::interceptForTests();
     QTemporaryDir dir;
     QDir(dir.path()).mkpath(QStringLiteral("PROJECTS/Plant/bin"));
     QDir(dir.path()).mkpath(QStringLiteral("MASTER"));
@@ -58,18 +56,20 @@ void TestUpdateFlow::updateDeviceReachesTheUpdater()
     firmware.write(QByteArray(512, 'f'));
     firmware.close();
 
-    ConfiguratorApp app(dir.path());
+    AnsweringPrompts prompts;
+    ConfiguratorApp app(dir.path(), prompts);
+    app.windows().setEchoFactories([] { return std::make_unique<LoopbackDevice>(); },
+                                   update::eventProcessingClocks());
     TFBoot *boot = &app.windows().boot();
     QVERIFY(boot);
     QVERIFY(QFile::copy(QStringLiteral(CX_STANDIN_EXECUTABLE), boot->updaterPath()));
     qputenv("CX5183_STANDIN_CLOSE_AFTER_MS", "50");
-    boot->setEchoClientFactoryForTests([] { return std::make_unique<LoopbackDevice>(); });
     app.workspace().Conf_Name = QStringLiteral("Plant");
     app.workspace().Conf_Dir = app.workspace().projectDirOf(QStringLiteral("Plant"));
     app.workspace().Set_Files();
 
     bool dialogShown = false;
-    modal::setRunnerForTests([&](QDialog *dialog) {
+    prompts.setRunner([&](QDialog *dialog) {
         dialogShown = dialog == boot;
         dialog->show();
         const char *octets[] = {"127", "0", "0", "1"};
@@ -82,10 +82,9 @@ void TestUpdateFlow::updateDeviceReachesTheUpdater()
         return int(QDialog::Rejected);
     });
     app.mainWindow().findChild<ImageButton *>(QStringLiteral("Btn_CreateBin"))->click();
-    modal::setRunnerForTests({});
 
     QVERIFY(dialogShown);
-    QVERIFY(messages::takeShown().isEmpty());
+    QVERIFY(prompts.takeShown().isEmpty());
     QCOMPARE(QFileInfo(dir.filePath(QStringLiteral("PROJECTS/Plant/bin/bank1.bin"))).size(), 2048);
     QCOMPARE(QFileInfo(dir.filePath(QStringLiteral("PROJECTS/Plant/bin/bank2.bin"))).size(), 1079);
     QVERIFY(QFile::exists(dir.filePath(QStringLiteral("Ethernet_Update.xml"))));
