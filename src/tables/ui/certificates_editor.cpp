@@ -42,15 +42,10 @@ TableEditorSetup certificatesSetup()
 TFTLS_Server_Known_Cert::TFTLS_Server_Known_Cert(const ProjectPaths &project,
                                                  const tables::TableOptions &options,
                                                  tables::RowClipboard &clipboard,
-<<<<<<< HEAD
-                                                 const lang::TextTable &texts, QWidget *parent)
-    : TableEditor(project, options, clipboard, texts, tables::certificates::layout(), certificatesSetup(),
-=======
                                                  const lang::TextTable &texts, Prompts &prompts,
                                                  QWidget *parent)
-    : TableEditor(project, options, clipboard, texts, tables::certificates::layout(), setup(), prompts,
->>>>>>> prompts
-                  parent)
+    : TableEditor(project, options, clipboard, texts, tables::certificates::layout(), certificatesSetup(),
+                  prompts, parent)
 {
     connect(grid(), &QTableWidget::itemChanged, this, &TFTLS_Server_Known_Cert::cellChanged);
 }
