@@ -3,6 +3,7 @@
 #include "app/workspace.h"
 #include "expected_reason.h"
 #include "lang/text_table.h"
+#include "support/test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -51,9 +52,7 @@ void TestSettingsFile::writeSettings(const QByteArray &content)
 
 QByteArray TestSettingsFile::readSettings() const
 {
-    QFile file(m_dir->filePath(QStringLiteral("Morvex.xml")));
-    file.open(QIODevice::ReadOnly);
-    return file.readAll();
+    return test_support::readAll(m_dir->filePath(QStringLiteral("Morvex.xml")));
 }
 
 void TestSettingsFile::firstStartCreatesFoldersAndTakesDefaults()

@@ -2,6 +2,7 @@
 // subject, a mnemonic, a variable's name or a CSV column could otherwise move the cursor, erase a line
 // or rewrite the screen.
 #include "cli_runner.h"
+#include "support/test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +16,8 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+using test_support::writeAll;
 
 // What a hostile file carries: erase the line, back to its start, a false all-clear and a bell. No line
 // break: a CSV would take it as the end of a record.
@@ -46,12 +49,6 @@ QByteArray hostileCertificate()
     X509_free(certificate);
     EVP_PKEY_free(key);
     return text;
-}
-
-bool write(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
 }
 
 // An XML attribute value with the control characters as character references.
@@ -119,7 +116,7 @@ void TestCliTerminalOutput::fileTextsAreEscaped()
     QFETCH(QStringList, arguments);
     const QString project = m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()));
     QVERIFY(QDir().mkpath(project));
-    QVERIFY(write(project + u'/' + fileName, content));
+    QVERIFY(writeAll(project + u'/' + fileName, content));
     for (QString &argument : arguments)
         argument.replace(u"{dir}"_s, project);
 
@@ -136,9 +133,9 @@ void TestCliTerminalOutput::importRefusesControlCharactersUnseen()
 {
     const QString project = m_dir.filePath(u"import refusal"_s);
     QVERIFY(QDir().mkpath(project));
-    QVERIFY(
-        write(project + u"/import.csv"_s, "Name,Type,Length,Position,Conversion,MultiplicationFactor\r\nv" +
-                                              kHostile + ",Int,2,10,None,None\r\n"));
+    QVERIFY(writeAll(project + u"/import.csv"_s,
+                     "Name,Type,Length,Position,Conversion,MultiplicationFactor\r\nv" + kHostile +
+                         ",Int,2,10,None,None\r\n"));
     const CliRun run = runCli({u"variables"_s, u"import"_s, project, project + u"/import.csv"_s});
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.err.contains(u"column Name: the cell holds a control character"_s), qPrintable(run.err));

@@ -1,4 +1,5 @@
 #include "cli/cli_runner.h"
+#include "support/test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,17 +8,8 @@
 
 namespace {
 
-bool writeAll(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using test_support::readAll;
+using test_support::writeAll;
 
 QByteArray row(const QByteArray &name, const QByteArray &position, const QByteArray &mnemonic = QByteArray())
 {

@@ -4,6 +4,7 @@
 #include "common/xml_file.h"
 #include "expected_reason.h"
 #include "support/failing_device.h"
+#include "support/test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,12 +34,7 @@ private slots:
     void readsOnlyRegularFilesWithinTheCap();
 
 private:
-    static QByteArray read(const QString &path)
-    {
-        QFile file(path);
-        file.open(QIODevice::ReadOnly);
-        return file.readAll();
-    }
+    static QByteArray read(const QString &path) { return test_support::readAll(path); }
 };
 
 void TestSafeSave::replacesWholeFile()

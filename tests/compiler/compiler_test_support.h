@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/test_files.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -27,13 +29,7 @@ inline QByteArray bytes(const char *hexText)
     return QByteArray::fromHex(digits);
 }
 
-inline QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
+using test_support::readAll;
 
 inline void writeFile(const QString &path, const QByteArray &content)
 {

@@ -1,4 +1,5 @@
 #include "expected_reason.h"
+#include "support/test_files.h"
 #include "tables/certificates_table.h"
 #include "tables/table_file.h"
 #include "tables/variables_table.h"
@@ -11,20 +12,8 @@ using namespace tables;
 
 namespace {
 
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
-void writeAll(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
-}
+using test_support::readAll;
+using test_support::writeAll;
 
 // Loads the content into a fresh grid of the layout.
 GridModel loaded(const QByteArray &content, const TableLayout &layout, TableLoad *load = nullptr)

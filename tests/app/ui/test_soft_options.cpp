@@ -8,6 +8,7 @@
 #include "app/version_check.h"
 #include "common/ui/image_button.h"
 #include "support/answering_prompts.h"
+#include "support/test_files.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -23,11 +24,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-bool writeFile(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
+using test_support::writeAll;
 
 bool writeFlag(const QString &path, const QColor &colour)
 {
@@ -99,7 +96,7 @@ TFSoftOptions *TestSoftOptions::options() const
 void TestSoftOptions::addLanguages(const QStringList &names)
 {
     for (const QString &name : names)
-        QVERIFY(writeFile(m_dir->filePath(QStringLiteral("LANGUAGE/%1.lng").arg(name)), "STR0000 = x\n"));
+        QVERIFY(writeAll(m_dir->filePath(QStringLiteral("LANGUAGE/%1.lng").arg(name)), "STR0000 = x\n"));
 }
 
 void TestSoftOptions::languagePaging_data()
@@ -212,9 +209,9 @@ void TestSoftOptions::languageChoice()
     QFETCH(bool, confirmWithOk);
     QFETCH(QString, savedLanguage);
     addLanguages({u"Deutsch"_s, u"English"_s});
-    QVERIFY(writeFile(m_dir->filePath(QStringLiteral("LANGUAGE/Italiano.lng")),
-                      "STR0001 = Passo 1\nSTR0100 = Nuova configurazione\nSTR0302 = Lingua\n"
-                      "STR0304 = Lingua selezionata : \xC2\xB6\nSTR0305 = Pagina \xC2\xB6\n"));
+    QVERIFY(writeAll(m_dir->filePath(QStringLiteral("LANGUAGE/Italiano.lng")),
+                     "STR0001 = Passo 1\nSTR0100 = Nuova configurazione\nSTR0302 = Lingua\n"
+                     "STR0304 = Lingua selezionata : \xC2\xB6\nSTR0305 = Pagina \xC2\xB6\n"));
     m_prompts->setRunner([this, confirmWithOk](QDialog *dialog) {
         dialog->setResult(QDialog::Rejected);
         dialog->show();

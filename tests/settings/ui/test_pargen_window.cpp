@@ -6,6 +6,7 @@
 #include "settings/ui/one_line_text_edit.h"
 #include "settings/ui/pargen_window.h"
 #include "support/answering_prompts.h"
+#include "support/test_files.h"
 
 #include <QAction>
 #include <QApplication>
@@ -113,8 +114,7 @@ void TestParGenWindow::writeParGen(const QByteArray &elements)
 
 QByteArray TestParGenWindow::savedParGen() const
 {
-    QFile file(m_workspace.File_ParGen);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return test_support::readAll(m_workspace.File_ParGen);
 }
 
 void TestParGenWindow::showWindow()

@@ -3,6 +3,7 @@
 #include "common/ui/image_button.h"
 #include "lang/text_table.h"
 #include "support/answering_prompts.h"
+#include "support/test_files.h"
 #include "tables/certificates_table.h"
 #include "tables/table_file.h"
 #include "tables/ui/certificates_editor.h"
@@ -47,15 +48,11 @@ private:
 
 namespace {
 
+using test_support::readAll;
+
 QString localDate(int year, int month, int day)
 {
     return QLocale().toString(QDate(year, month, day), QLocale::ShortFormat);
-}
-
-QByteArray fileContent(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace
@@ -179,7 +176,7 @@ void TestCertificateMarks::okAsksBeforeSavingFindings()
                {true, u"client_expired.pem"_s, u"old"_s},
                {false, u"garbage.txt"_s, u"off"_s},
                {true, u"garbage.txt"_s, u"notes"_s}});
-    const QByteArray before = fileContent(m_workspace.File_TLS_Known_Cert);
+    const QByteArray before = readAll(m_workspace.File_TLS_Known_Cert);
     m_window->show();
     certificateCell(1)->setText(certificateCell(1)->text() + u"\n"_s);
 
@@ -193,7 +190,7 @@ void TestCertificateMarks::okAsksBeforeSavingFindings()
         localDate(2025, 11, 30) + u" (CN=scada-old)\nrow 4: the text is not a certificate\n\nSave anyway?"_s;
     QCOMPARE(shown.at(0).text, expected);
     QVERIFY(m_window->isVisible());
-    QCOMPARE(fileContent(m_workspace.File_TLS_Known_Cert), before);
+    QCOMPARE(readAll(m_workspace.File_TLS_Known_Cert), before);
 
     m_prompts->answerNextQuestion(true);
     clickOk();
@@ -201,8 +198,8 @@ void TestCertificateMarks::okAsksBeforeSavingFindings()
     QVERIFY(!m_window->isVisible());
     QCOMPARE(m_window->result(), int(QDialog::Accepted));
     // Saved as typed: nothing the editor accepts is refused.
-    QVERIFY(fileContent(m_workspace.File_TLS_Known_Cert) != before);
-    QVERIFY(fileContent(m_workspace.File_TLS_Known_Cert).contains("Mnemonic=\"notes\""));
+    QVERIFY(readAll(m_workspace.File_TLS_Known_Cert) != before);
+    QVERIFY(readAll(m_workspace.File_TLS_Known_Cert).contains("Mnemonic=\"notes\""));
 }
 
 void TestCertificateMarks::okWithSoundRowsAsksNothing()

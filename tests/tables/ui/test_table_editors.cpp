@@ -3,6 +3,7 @@
 #include "common/ui/image_button.h"
 #include "lang/text_table.h"
 #include "support/answering_prompts.h"
+#include "support/test_files.h"
 #include "tables/certificates_table.h"
 #include "tables/row_operations.h"
 #include "tables/ui/certificates_editor.h"
@@ -25,19 +26,8 @@ using namespace tables;
 
 namespace {
 
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
-bool writeAll(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
+using test_support::readAll;
+using test_support::writeAll;
 
 // What a keyboard does: each key goes to the widget that has the focus at that moment.
 void typeIntoFocus(const QString &text)

@@ -3,6 +3,7 @@
 #include "lang/text_table.h"
 #include "support/answering_prompts.h"
 #include "support/failing_device.h"
+#include "support/test_files.h"
 #include "tables/ui/data_map_view.h"
 #include "tables/ui/data_map_window.h"
 #include "tables/ui/edit_grid.h"
@@ -19,17 +20,8 @@ using namespace tables;
 
 namespace {
 
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeAll(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
+using test_support::readAll;
+using test_support::writeAll;
 
 ImageButton *button(QWidget *window, const char *name)
 {
