@@ -1,3 +1,4 @@
+#include "child_process.h"
 #include "largest_configuration.h"
 
 #include "app/workspace.h"
@@ -71,12 +72,41 @@ void BM_CompileCommandLargest(benchmark::State &state)
     }
 }
 
+constexpr double kCompileCommandGoal = 1.5; // its processor time against the minimal Qt Core program's
+
+// cx5183-cli compile of the largest configuration against a Qt Core program that only starts, in turn
+// in every iteration; the ratio divides the medians of their processor times.
+void BM_CompileCommandAgainstQtCore(benchmark::State &state)
+{
+    std::vector<double> command, minimal;
+    for (auto _ : state) {
+        const std::optional<child_process::Run> core = child_process::run(QStringLiteral(CX_CORE_PROBE), {});
+        const std::optional<child_process::Run> compile =
+            child_process::run(QStringLiteral(CX_CLI_EXECUTABLE), {QStringLiteral("compile"), g_largest});
+        if (!core || !compile) {
+            state.SkipWithError("a program failed");
+            break;
+        }
+        state.SetIterationTime(compile->cpuSeconds);
+        command.push_back(compile->cpuSeconds);
+        minimal.push_back(core->cpuSeconds);
+    }
+    if (minimal.empty())
+        return;
+    const double ratio = child_process::median(command) / child_process::median(minimal);
+    state.counters["cpu_ms"] = 1000 * child_process::median(command);
+    state.counters["core_cpu_ms"] = 1000 * child_process::median(minimal);
+    state.counters["cpu_ratio"] = ratio;
+    state.SetLabel(child_process::goalText("cpu/Qt Core", ratio, kCompileCommandGoal));
+}
+
 } // namespace
 
 BENCHMARK(BM_CompileLargest)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CompileEmpty)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BuildBankFilesLargest)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CompileCommandLargest)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompileCommandAgainstQtCore)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 int main(int argc, char **argv)
 {

@@ -1,5 +1,6 @@
-// Speed of the windows on Qt's offscreen platform: the start of the whole program against a minimal Qt
-// Widgets program, and opening and saving each editor with the largest configuration.
+// Speed of the windows on Qt's offscreen platform: the start of the whole program against minimal Qt
+// Widgets programs, and opening and saving each editor with the largest configuration.
+#include "child_process.h"
 #include "largest_configuration.h"
 
 #include "app/workspace.h"
@@ -13,15 +14,12 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <type_traits>
 
-#include <algorithm>
-#include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -47,56 +45,72 @@ QString g_largest;
 
 struct ProbeRun
 {
-    double seconds = 0;
+    double cpuSeconds = 0;
     double peakKb = 0;
 };
 
-ProbeRun runProbe(const QString &program, const QStringList &arguments)
+std::optional<ProbeRun> runProbe(const QString &program, const QStringList &arguments = {})
 {
-    QProcess process;
-    QElapsedTimer clock;
-    clock.start();
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        return {};
-    return {clock.nsecsElapsed() / 1e9, process.readAllStandardOutput().trimmed().toDouble()};
+    const std::optional<child_process::Run> run = child_process::run(program, arguments);
+    if (!run)
+        return std::nullopt;
+    return ProbeRun{run->cpuSeconds, run->output.trimmed().toDouble()};
 }
 
-double median(std::vector<double> values)
+// The medians of one program's starts.
+struct Starts
 {
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+    std::vector<double> cpu, peak;
+
+    void add(const ProbeRun &run)
+    {
+        cpu.push_back(run.cpuSeconds);
+        peak.push_back(run.peakKb);
+    }
+    double cpuMs() const { return 1000 * child_process::median(cpu); }
+    double peakKb() const { return child_process::median(peak); }
+};
+
+constexpr double kCpuGoal = 1.3;  // the program's processor time against the empty window's
+constexpr double kPeakGoal = 1.2; // its peak memory against the empty window's
+
+void reportStarts(benchmark::State &state, const Starts &program, const Starts &empty, const Starts &text)
+{
+    state.counters["cpu_ms"] = program.cpuMs();
+    state.counters["empty_cpu_ms"] = empty.cpuMs();
+    state.counters["text_cpu_ms"] = text.cpuMs();
+    state.counters["cpu_ratio"] = program.cpuMs() / empty.cpuMs();
+    state.counters["cpu_ratio_text"] = program.cpuMs() / text.cpuMs();
+    state.counters["peak_kB"] = program.peakKb();
+    state.counters["empty_peak_kB"] = empty.peakKb();
+    state.counters["text_peak_kB"] = text.peakKb();
+    state.counters["peak_ratio"] = program.peakKb() / empty.peakKb();
+    state.counters["peak_ratio_text"] = program.peakKb() / text.peakKb();
+    state.SetLabel(child_process::goalText("cpu/empty", program.cpuMs() / empty.cpuMs(), kCpuGoal) + "; " +
+                   child_process::goalText("peak/empty", program.peakKb() / empty.peakKb(), kPeakGoal));
 }
 
-// Both programs start in turn in every iteration, so that a busy machine slows both alike; the counters
-// are medians over the iterations, the ratios divide the Configurator's medians by the minimal program's.
-void BM_StartupAgainstMinimalQt(benchmark::State &state)
+// The program and both yardsticks, an empty window and one with a line of text, start in turn in every
+// iteration, so that a busy machine slows all alike; each is measured by its processor time and peak
+// memory, and the ratios divide the program's medians by the yardsticks'.
+void BM_StartupAgainstEmptyAndTextWindow(benchmark::State &state)
 {
-    std::vector<double> program, minimal, programPeak, minimalPeak;
+    Starts program, empty, text;
     for (auto _ : state) {
-        const ProbeRun small = runProbe(QStringLiteral(CX_MINIMAL_PROBE), {});
-        const ProbeRun whole = runProbe(QStringLiteral(CX_STARTUP_PROBE), {g_programDir});
-        if (small.seconds == 0 || whole.seconds == 0) {
+        const std::optional<ProbeRun> emptyRun = runProbe(QStringLiteral(CX_MINIMAL_PROBE));
+        const std::optional<ProbeRun> textRun = runProbe(QStringLiteral(CX_TEXT_WINDOW_PROBE));
+        const std::optional<ProbeRun> whole = runProbe(QStringLiteral(CX_STARTUP_PROBE), {g_programDir});
+        if (!emptyRun || !textRun || !whole) {
             state.SkipWithError("a probe failed");
             break;
         }
-        state.SetIterationTime(whole.seconds);
-        program.push_back(whole.seconds);
-        minimal.push_back(small.seconds);
-        programPeak.push_back(whole.peakKb);
-        minimalPeak.push_back(small.peakKb);
+        state.SetIterationTime(whole->cpuSeconds);
+        program.add(*whole);
+        empty.add(*emptyRun);
+        text.add(*textRun);
     }
-    if (!minimal.empty()) {
-        state.counters["median_ms"] = 1000 * median(program);
-        state.counters["minimal_median_ms"] = 1000 * median(minimal);
-        state.counters["ratio"] = median(program) / median(minimal);
-        state.counters["peak_kB"] = median(programPeak);
-        state.counters["minimal_peak_kB"] = median(minimalPeak);
-        state.counters["peak_ratio"] = median(programPeak) / median(minimalPeak);
-    }
+    if (!empty.cpu.empty())
+        reportStarts(state, program, empty, text);
 }
 
 struct EditorBench
@@ -191,7 +205,10 @@ void copyFolder(const QString &from, const QString &to)
 
 } // namespace
 
-BENCHMARK(BM_StartupAgainstMinimalQt)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_StartupAgainstEmptyAndTextWindow)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
 BENCHMARK(BM_OpenVariablesEditor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveVariablesEditor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenCertificatesEditor)->Unit(benchmark::kMillisecond);

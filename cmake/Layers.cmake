@@ -28,3 +28,30 @@ function(cx_add_layer target)
         add_dependencies(cx5183_layer_check ${target}_link_check)
     endif()
 endfunction()
+
+# cx_add_module(TARGET LINKS <libraries> SOURCES ...): a module of the program (common/program_module.h),
+# a shared library loaded at its first use from the folder of the running executable. It lands in the
+# program folder (build/bin) and, for the tests, benchmarks and tools that run from their own folders,
+# beside them too. The libraries it links statically stay its own: their symbols are not exported, so
+# they never stand in for the program's copies or the other way round.
+set(CX_MODULE_FOLDERS ${CMAKE_BINARY_DIR}/tests ${CMAKE_BINARY_DIR}/bench ${CMAKE_BINARY_DIR}/tools)
+function(cx_add_module target)
+    cmake_parse_arguments(ARG "" "" "LINKS;SOURCES" ${ARGN})
+    add_library(${target} MODULE ${ARG_SOURCES})
+    target_link_libraries(${target} PRIVATE ${ARG_LINKS} cx5183_build_settings)
+    set_target_properties(${target} PROPERTIES PREFIX "" CXX_VISIBILITY_PRESET hidden
+        VISIBILITY_INLINES_HIDDEN ON LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+    if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+        target_link_options(${target} PRIVATE -Wl,--exclude-libs,ALL)
+        if(NOT CX5183_FUZZ AND NOT CX5183_SANITIZERS)
+            target_link_options(${target} PRIVATE -Wl,-z,defs)
+        endif()
+    endif()
+    foreach(folder ${CX_MODULE_FOLDERS})
+        add_custom_command(TARGET ${target} POST_BUILD
+            COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+            COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:${target}> ${folder}
+            VERBATIM)
+    endforeach()
+    set_property(GLOBAL APPEND PROPERTY CX_MODULES ${target})
+endfunction()

@@ -4,6 +4,8 @@
 #
 #   CX5183  cx5183-cli  Ethernet_Update      the programs (.exe on Windows; the Qt libraries beside
 #                                            them on Windows, the system's on Linux)
+#   cx5183-openssl  cx5183-network           the modules the programs load at their first use (.so,
+#   cx5183-report                            .dll on Windows): TLS reading, update check, the report
 #   LANGUAGE/                                the shipped language files and flags
 #   MASTER/README.txt                        where the maker's firmware file goes
 #   README.txt                               for the user
@@ -40,6 +42,8 @@ if(WIN32)
 endif()
 
 install(TARGETS CX5183 cx5183-cli Ethernet_Update RUNTIME DESTINATION .)
+get_property(CX_MODULES GLOBAL PROPERTY CX_MODULES)
+install(TARGETS ${CX_MODULES} LIBRARY DESTINATION .)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/resources/languages/ DESTINATION LANGUAGE
         FILES_MATCHING PATTERN "*.lng" PATTERN "*.bmp")
 install(FILES ${CX_PACKAGE_SOURCE}/MASTER-README.txt DESTINATION MASTER RENAME README.txt)
@@ -49,11 +53,14 @@ if(WIN32)
     # one), then windeployqt for Qt's libraries, plugins and the compiler's run-time. The programs sit
     # at the folder's top, not in bin/, so windeployqt is told where.
     install(FILES $<TARGET_RUNTIME_DLLS:CX5183> $<TARGET_RUNTIME_DLLS:cx5183-cli> DESTINATION .)
+    foreach(module ${CX_MODULES})
+        install(FILES $<TARGET_RUNTIME_DLLS:${module}> DESTINATION .)
+    endforeach()
     get_target_property(CX_QMAKE Qt6::qmake IMPORTED_LOCATION)
     get_filename_component(CX_QT_BIN_DIR "${CX_QMAKE}" DIRECTORY)
     find_program(CX_WINDEPLOYQT windeployqt HINTS "${CX_QT_BIN_DIR}" REQUIRED)
     install(CODE "
-        foreach(program CX5183.exe cx5183-cli.exe Ethernet_Update.exe)
+        foreach(program CX5183.exe cx5183-cli.exe Ethernet_Update.exe cx5183-network.dll cx5183-report.dll)
             execute_process(COMMAND \"${CX_WINDEPLOYQT}\" --no-translations --dir \"\${CMAKE_INSTALL_PREFIX}\"
                                     \"\${CMAKE_INSTALL_PREFIX}/\${program}\" COMMAND_ERROR_IS_FATAL ANY)
         endforeach()")

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds the benchmarks in build/ and runs them all: the compiler (in process and cx5183-cli compile as
-# a whole process), the comparison of two configurations, the start-up of the program against a
-# minimal Qt Widgets program, and the editors opening and saving the largest configuration, and the
-# assessment of a configuration's TLS material, and the commissioning report. Prints one table.
+# Builds the benchmarks in build/ and runs them all: the compiler (in process, and cx5183-cli compile as
+# a whole process, also against a minimal Qt Core program), the comparison of two configurations, the
+# start-up of the program against minimal Qt Widgets programs (an empty window, a line of text), the
+# editors opening and saving the largest configuration, the assessment of a configuration's TLS
+# material, and the commissioning report. Prints one table, with the goals of the comparisons.
 # With --once every benchmark runs for a moment only: CI does so, so that none can stop running to its
 # end unnoticed; the figures of such a run mean nothing.
 set -euo pipefail

@@ -1,5 +1,6 @@
-"""Prints the benchmarks of Google Benchmark JSON files as one table: name, time per iteration, unit and
-counters; exits 1 when a benchmark reported an error."""
+"""Prints the benchmarks of Google Benchmark JSON files as one table: name, time per iteration, unit,
+counters and label (the goals of the comparisons, and whether they are met); exits 1 when a benchmark
+reported an error."""
 import json
 import sys
 
@@ -20,6 +21,8 @@ def main(paths):
         for entry in report.get("benchmarks", []):
             counters = " ".join(f"{key}={value:.4g}" for key, value in entry.items()
                                 if key not in KNOWN and isinstance(value, (int, float)))
+            if entry.get("label"):
+                counters += " | " + entry["label"]
             if entry.get("error_occurred"):
                 failed = True
                 counters = "FAILED: " + entry.get("error_message", "")

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the package and checks it as a user would meet it: the archive holds the program folder and
 # nothing of the build (no test, benchmark or probe), the desktop entry is valid, and the folder,
-# unpacked somewhere new, answers --version and starts on a virtual display, creating its folders there.
+# unpacked somewhere new, answers --version, finds its modules (the TLS reading, the report) and starts
+# on a virtual display, creating its folders there.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/packages.sh"
 cx_install_missing "${CX_PACKAGES[@]}" "${CX_PACKAGE_CHECK_PACKAGES[@]}"
@@ -28,6 +29,9 @@ $name/MASTER/
 $name/MASTER/README.txt
 $name/README.txt
 $name/cx5183-cli
+$name/cx5183-network.so
+$name/cx5183-openssl.so
+$name/cx5183-report.so
 $name/cx5183.png
 $name/cx5183.svg
 $name/install-desktop-entry.sh"
@@ -47,6 +51,17 @@ desktop-file-validate "$folder/CX5183.desktop"
 
 answer=$("$folder/cx5183-cli" --version)
 [ "$answer" = "CX5183 $version" ] || { echo "package-check: --version says '$answer'" >&2; exit 1; }
+
+# The modules beside the programs: the check judges the known certificates through cx5183-openssl, the
+# report is written through cx5183-report.
+checked=$("$folder/cx5183-cli" check "$CX_ROOT/tests/data/compiler/worked_example" || true)
+if ! grep -q "TLS_Known_Cert.xml: warning: row 1" <<<"$checked" || grep -q "cannot be checked" <<<"$checked"; then
+    echo "package-check: cx5183-cli check did not judge the certificates:" >&2
+    echo "$checked" >&2
+    exit 1
+fi
+"$folder/cx5183-cli" report "$CX_ROOT/docs/sample/Substation_A" -o "$work/report.pdf" >/dev/null
+[ -s "$work/report.pdf" ] || { echo "package-check: cx5183-cli report wrote no PDF" >&2; exit 1; }
 
 # The program runs until it is closed; a few seconds on a virtual display show it starts and makes its
 # folders beside itself. Killed by timeout (status 124) is the expected end.

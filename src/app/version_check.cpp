@@ -1,11 +1,9 @@
 #include "app/version_check.h"
 
 #include "common/integer_text.h"
+#include "common/program_module.h"
 #include "common/trim.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPointer>
 #include <QTimer>
 
@@ -36,47 +34,37 @@ bool isNewer(const QString &answer, const QString &ownVersion)
 }
 
 VersionChecker::VersionChecker(QUrl query, QString ownVersion, QObject *parent)
-    : QObject(parent), m_query(std::move(query)), m_ownVersion(std::move(ownVersion))
+    : QObject(parent), m_query(std::move(query)), m_ownVersion(std::move(ownVersion)),
+      m_moduleFile(common::programModuleFile(QLatin1String(kNetworkModule)))
 {}
+
+VersionChecker::~VersionChecker() = default;
+
+// The network stack starts with the first check, not with the program.
+bool VersionChecker::loadFetcher()
+{
+    if (m_fetcher)
+        return true;
+    const common::Expected<QFunctionPointer> entry = common::loadModuleEntry(m_moduleFile, kFetcherEntry);
+    if (!entry) {
+        qWarning("The update check cannot ask: %s", qUtf8Printable(entry.error()));
+        return false;
+    }
+    // The entry's type is the one the module declares through version_fetcher.h.
+    m_fetcher.reset(reinterpret_cast<FetcherEntry>(*entry)());
+    return m_fetcher != nullptr;
+}
 
 void VersionChecker::Check_Version(std::function<void(bool newer)> answer)
 {
-    // Qt's client speaks HTTP/1.1 at the least; the request is otherwise the plain one the server expects,
-    // without cookies in either direction.
-    QNetworkRequest request(m_query);
-    request.setRawHeader("Accept", "text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8");
-    request.setRawHeader("User-Agent", "Mozilla/3.0 (compatible; Indy Library)");
-    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
-    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-
-    // The network stack starts with the first check, not with the program.
-    if (!m_network)
-        m_network = new QNetworkAccessManager(this);
-    QNetworkReply *reply = m_network->get(request);
-    auto *timer = new QTimer(reply);
-    timer->setSingleShot(true);
-    connect(timer, &QTimer::timeout, reply, &QNetworkReply::abort);
-    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
-        if (received > kMaxAnswerBytes)
-            reply->abort();
-    });
-    connect(reply, &QNetworkReply::finished, this,
-            [this, reply, answer = std::move(answer)] { finish(reply, answer); });
-    timer->start(m_timeoutMs);
-}
-
-void VersionChecker::finish(QNetworkReply *reply, const std::function<void(bool)> &answer)
-{
-    reply->deleteLater();
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    QString text;
-    if (reply->error() == QNetworkReply::NoError && status >= 200 && status < 300 &&
-        reply->bytesAvailable() <= kMaxAnswerBytes)
-        text = QString::fromUtf8(reply->read(kMaxAnswerBytes));
-    answer(isNewer(text, m_ownVersion));
+    if (!loadFetcher()) {
+        QTimer::singleShot(0, this, [answer = std::move(answer)] { answer(false); });
+        return;
+    }
+    m_fetcher->fetch(m_query, m_timeoutMs, kMaxAnswerBytes,
+                     [ownVersion = m_ownVersion, answer = std::move(answer)](std::optional<QByteArray> body) {
+                         answer(isNewer(body ? QString::fromUtf8(*body) : QString(), ownVersion));
+                     });
 }
 
 Check VersionChecker::asCheck()

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "app/version_fetcher.h"
+
 #include <QObject>
 #include <QString>
 #include <QUrl>
 #include <functional>
-
-class QNetworkAccessManager;
-class QNetworkReply;
+#include <memory>
 
 // The update check: asks the maker's web server which version of the program it offers and tells
 // whether that is newer than this one.
@@ -22,9 +22,10 @@ bool isNewer(const QString &answer, const QString &ownVersion);
 // Asked whether a newer version exists, answers later through the callback.
 using Check = std::function<void(std::function<void(bool newer)>)>;
 
-// Check_Version over HTTP. Each check is one GET of the version query; every failure (no connection,
-// an error status, a redirect, a too long answer, the time-out) counts as no newer version. The
-// answer always arrives through the event loop, never inside Check_Version itself.
+// Check_Version over HTTP. Each check is one GET of the version query through the network module,
+// loaded at the first check; every failure (no module, no connection, an error status, a redirect, a
+// too long answer, the time-out) counts as no newer version. The answer always arrives through the
+// event loop, never inside Check_Version itself.
 class VersionChecker : public QObject
 {
     Q_OBJECT
@@ -35,20 +36,24 @@ public:
     static constexpr qint64 kMaxAnswerBytes = 4096;
 
     VersionChecker(QUrl query, QString ownVersion, QObject *parent = nullptr);
+    ~VersionChecker() override;
 
     void setTimeoutMs(int ms) { m_timeoutMs = ms; }
+    // The network module's file; by default the one beside the program.
+    void setModuleFile(const QString &file) { m_moduleFile = file; }
     void Check_Version(std::function<void(bool newer)> answer);
 
     // The check as the windows take it; it lives as long as this object.
     Check asCheck();
 
 private:
-    void finish(QNetworkReply *reply, const std::function<void(bool)> &answer);
+    bool loadFetcher();
 
-    QNetworkAccessManager *m_network = nullptr;
     QUrl m_query;
     QString m_ownVersion;
+    QString m_moduleFile;
     int m_timeoutMs = kDefaultTimeoutMs;
+    std::unique_ptr<Fetcher> m_fetcher;
 };
 
 } // namespace version_check

@@ -1,12 +1,17 @@
 #include "cli/command.h"
+#include "cli/standard_streams.h"
 #include "common/program_info.h"
+#include "common/program_module.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QGuiApplication>
+#include <QFileInfo>
 #include <csignal>
 #include <cstdio>
-#include <memory>
+
+#ifdef Q_OS_WIN
+#include <string>
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -92,8 +97,6 @@ int runCommand(const QString &command, const QStringList &args, cli::Streams io)
         return cli::runVariables(args, io);
     if (command == QLatin1String("diff"))
         return cli::runDiff(args, io);
-    if (command == QLatin1String("report"))
-        return cli::runReport(args, io);
     if (command == QLatin1String("--version") && args.isEmpty()) {
         io.out << program::kSwCode << u' ' << program::kSwVersion << u'\n';
         return cli::kExitOk;
@@ -107,6 +110,36 @@ int runCommand(const QString &command, const QStringList &args, cli::Streams io)
     return cli::kExitUsage;
 }
 
+// The folder of this executable, found without an application: the report's module starts its own.
+QString executableFolder(const char *argv0)
+{
+#if defined(Q_OS_WIN)
+    Q_UNUSED(argv0);
+    std::wstring path(32768, L'\0');
+    const DWORD length = GetModuleFileNameW(nullptr, path.data(), DWORD(path.size()));
+    return QFileInfo(QString::fromWCharArray(path.data(), qsizetype(length))).absolutePath();
+#elif defined(Q_OS_LINUX)
+    Q_UNUSED(argv0);
+    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+#else
+    return QFileInfo(QFile::decodeName(argv0)).absolutePath();
+#endif
+}
+
+// The report command runs in the module cx5183-report, which brings Qt GUI and starts the application
+// the report needs.
+int runReportModule(int argc, char *argv[])
+{
+    const QString file = common::moduleFile(executableFolder(argv[0]), QStringLiteral("cx5183-report"));
+    const common::Expected<QFunctionPointer> entry = common::loadModuleEntry(file, "cx5183_report_main");
+    if (!entry) {
+        std::fprintf(stderr, "%s\n", qUtf8Printable(entry.error()));
+        return cli::kExitUsage;
+    }
+    using ReportMain = int (*)(int *, char **);
+    return reinterpret_cast<ReportMain>(*entry)(&argc, argv);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -115,28 +148,10 @@ int main(int argc, char *argv[])
     // A reader that went away is a write failure to report, not a reason to die without a word.
     std::signal(SIGPIPE, SIG_IGN);
 #endif
-    // The report lays its pages out with fonts, which only a GUI application has; no window is shown,
-    // so no display is needed either.
-    const bool report = argc > 1 && qstrcmp(argv[1], "report") == 0;
-    if (report && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    std::unique_ptr<QCoreApplication> application = report ? std::make_unique<QGuiApplication>(argc, argv)
-                                                           : std::make_unique<QCoreApplication>(argc, argv);
-    // Standard output as a file of its own, so a failed write keeps the system's reason.
-    QFile standardOutput;
-    if (!standardOutput.open(stdout, QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
-        return cli::kExitUsage;
-    QTextStream out(&standardOutput);
-    QTextStream err(stderr);
-    cli::Streams io{out, err};
-
-    QStringList args = application->arguments().mid(1);
+    if (argc > 1 && qstrcmp(argv[1], "report") == 0)
+        return runReportModule(argc, argv);
+    const QCoreApplication application(argc, argv);
+    QStringList args = QCoreApplication::arguments().mid(1);
     const QString command = args.isEmpty() ? QString() : args.takeFirst();
-    const int status = runCommand(command, args, io);
-    out.flush();
-    if (out.status() == QTextStream::Ok && standardOutput.flush() && standardOutput.error() == QFile::NoError)
-        return status;
-    // What was printed is incomplete: whatever the command found, its output cannot be trusted.
-    err << QStringLiteral("Cannot write the standard output: %1\n").arg(standardOutput.errorString());
-    return cli::kExitUsage;
+    return cli::runOnStandardStreams([&](cli::Streams io) { return runCommand(command, args, io); });
 }

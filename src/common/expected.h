@@ -22,7 +22,7 @@ inline Failure fail(QString reason)
 template <typename T> class [[nodiscard]] Expected
 {
 public:
-    Expected(T value) : m_state(std::move(value)) {}
+    Expected(T held) : m_state(std::move(held)) {}
     Expected(Failure failure) : m_state(std::move(failure)) {}
 
     bool ok() const { return std::holds_alternative<T>(m_state); }

@@ -405,6 +405,7 @@ const DefaultText kDefaultTexts[] = {
     {2213, u"%1: %2"},
     {2214, u"%1 (CN=%2)"},
     {2215, u"the key's protection is too costly to check here"},
+    {2216, u"the TLS material cannot be checked here: %1"},
     {2220, u"Subject: %1"},
     {2221, u"Issuer: %1"},
     {2222, u"Valid from: %1"},

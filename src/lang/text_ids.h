@@ -350,6 +350,7 @@ enum class TextId : int {
     TlsExpiresSoon = 2205, // %1 the date
     TlsKeyUnreadable = 2206,
     TlsKeyTooCostly = 2215,
+    TlsCannotCheck = 2216, // %1 the reason
     TlsWrongPassword = 2207,
     TlsPasswordWithoutEncryption = 2208,
     TlsKeyMismatch = 2209,

@@ -39,6 +39,8 @@ TextId textOf(FindingKind kind)
         return TextId::TlsNotSignedByRoot;
     case FindingKind::RootNotCa:
         return TextId::TlsRootNotCa;
+    case FindingKind::CannotCheck:
+        return TextId::TlsCannotCheck;
     }
     return TextId::TlsNotCertificate;
 }
@@ -82,6 +84,8 @@ QString dateText(const QDateTime &date, DateStyle style)
 QString findingText(const Finding &finding, const lang::TextTable &texts, DateStyle style)
 {
     QString text = texts[textOf(finding.kind)];
+    if (finding.kind == FindingKind::CannotCheck)
+        return text.arg(finding.reason);
     if (!isAboutValidity(finding.kind))
         return text;
     text = text.arg(dateText(finding.date, style));

@@ -22,6 +22,7 @@ enum class FindingKind {
     KeyMismatch,
     NotSignedByRoot,
     RootNotCa,
+    CannotCheck, // the material cannot be read here (the module that reads it is missing): reason
 };
 
 // A certificate that expires within this many days is reported before it stops a connection.
@@ -32,6 +33,7 @@ struct Finding
     FindingKind kind = FindingKind::NotCertificate;
     QDateTime date;     // for the validity findings; invalid otherwise
     QString commonName; // of the certificate the finding is about, where one was read
+    QString reason;     // for CannotCheck
 
     friend bool operator==(const Finding &, const Finding &) = default;
 };

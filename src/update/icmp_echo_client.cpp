@@ -1,6 +1,8 @@
 #include "update/icmp_echo_client.h"
 
-#include <QHostInfo>
+#include <QUrl>
+
+#include <algorithm>
 
 #ifdef Q_OS_WIN
 // winsock2.h before windows.h, and both before the IP helper's headers, which use their types.
@@ -16,6 +18,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/ip.h>
 #include <netinet/ip_icmp.h>
@@ -25,22 +28,57 @@
 
 namespace update {
 
-QHostAddress resolveIpv4(const QString &host)
+namespace {
+
+#ifdef Q_OS_WIN
+// The resolver needs Winsock started once in the process; it is never stopped.
+bool startWinsock()
 {
-    QHostAddress address;
-    if (address.setAddress(host))
-        return address.protocol() == QAbstractSocket::IPv4Protocol ? address : QHostAddress();
-    // A text of digits and dots that is no address (an octet above 255, too many parts) is no host
-    // name either: do not ask the name service about it.
-    const bool numeric =
-        std::all_of(host.begin(), host.end(), [](QChar c) { return c.isDigit() || c == u'.'; });
-    if (host.trimmed().isEmpty() || numeric)
-        return QHostAddress();
-    for (const QHostAddress &candidate : QHostInfo::fromName(host).addresses()) {
-        if (candidate.protocol() == QAbstractSocket::IPv4Protocol)
-            return candidate;
+    static const bool started = [] {
+        WSADATA data;
+        return WSAStartup(MAKEWORD(2, 2), &data) == 0;
+    }();
+    return started;
+}
+#endif
+
+// The first IPv4 address the system's resolver gives for the name; AI_NUMERICHOST asks for a dotted
+// address only.
+std::optional<quint32> lookUpIpv4(const QByteArray &name, int flags)
+{
+#ifdef Q_OS_WIN
+    if (!startWinsock())
+        return std::nullopt;
+#endif
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    hints.ai_flags = flags;
+    addrinfo *found = nullptr;
+    if (getaddrinfo(name.constData(), nullptr, &hints, &found) != 0 || !found)
+        return std::nullopt;
+    std::optional<quint32> address;
+    for (const addrinfo *entry = found; entry && !address; entry = entry->ai_next) {
+        if (entry->ai_family == AF_INET)
+            address = ntohl(reinterpret_cast<const sockaddr_in *>(entry->ai_addr)->sin_addr.s_addr);
     }
-    return QHostAddress();
+    freeaddrinfo(found);
+    return address;
+}
+
+} // namespace
+
+std::optional<quint32> resolveIpv4(const QString &host)
+{
+    const QString trimmed = host.trimmed();
+    // A text of digits and dots that is no address (an octet above 255, too many parts) is no host
+    // name either, nor is an IPv6 address: do not ask the name service about them.
+    const bool numeric =
+        std::all_of(trimmed.begin(), trimmed.end(), [](QChar c) { return c.isDigit() || c == u'.'; });
+    if (trimmed.isEmpty() || trimmed.contains(u':'))
+        return std::nullopt;
+    if (numeric)
+        return lookUpIpv4(trimmed.toLatin1(), AI_NUMERICHOST);
+    return lookUpIpv4(QUrl::toAce(trimmed), 0);
 }
 
 namespace {
@@ -83,18 +121,19 @@ bool IcmpEchoClient::send(const QString &host, const QByteArray &data, QString *
 {
     m_failure = Failure::None;
     m_pendingReply.reset();
-    m_target = resolveIpv4(host);
-    if (m_target.isNull()) {
+    const std::optional<quint32> resolved = resolveIpv4(host);
+    if (!resolved) {
         m_failure = Failure::UnusableAddress;
         *errorString = QStringLiteral("\"%1\" is no IPv4 address or known host name").arg(host);
         return false;
     }
+    m_target = *resolved;
     if (!openSocket(errorString))
         return false;
     QByteArray request = payload(data, kPacketSize - 8);
     QByteArray reply(int(sizeof(ICMP_ECHO_REPLY)) + request.size() + 8, '\0');
     const DWORD count =
-        IcmpSendEcho(reinterpret_cast<HANDLE>(m_socket), htonl(m_target.toIPv4Address()), request.data(),
+        IcmpSendEcho(reinterpret_cast<HANDLE>(m_socket), htonl(m_target), request.data(),
                      WORD(request.size()), nullptr, reply.data(), DWORD(reply.size()), kReceiveTimeoutMs);
     const auto *echo = reinterpret_cast<const ICMP_ECHO_REPLY *>(reply.constData());
     m_pendingReply = (count > 0 && echo->Status == IP_SUCCESS) ? int(echo->DataSize) : 0;
@@ -171,12 +210,13 @@ QByteArray echoRequest(quint16 identifier, quint16 sequence, const QByteArray &d
 bool IcmpEchoClient::send(const QString &host, const QByteArray &data, QString *errorString)
 {
     m_failure = Failure::None;
-    m_target = resolveIpv4(host);
-    if (m_target.isNull()) {
+    const std::optional<quint32> resolved = resolveIpv4(host);
+    if (!resolved) {
         m_failure = Failure::UnusableAddress;
         *errorString = QStringLiteral("\"%1\" is no IPv4 address or known host name").arg(host);
         return false;
     }
+    m_target = *resolved;
     if (!openSocket(errorString))
         return false;
     // Drop late replies to earlier requests, so the next reply belongs to this one.
@@ -186,7 +226,7 @@ bool IcmpEchoClient::send(const QString &host, const QByteArray &data, QString *
     const QByteArray packet = echoRequest(m_identifier, m_sequence, data);
     sockaddr_in target{};
     target.sin_family = AF_INET;
-    target.sin_addr.s_addr = htonl(m_target.toIPv4Address());
+    target.sin_addr.s_addr = htonl(m_target);
     if (::sendto(int(m_socket), packet.constData(), size_t(packet.size()), 0,
                  reinterpret_cast<const sockaddr *>(&target), sizeof target) < 0) {
         m_failure = Failure::UnusableAddress;
@@ -206,7 +246,7 @@ std::optional<int> IcmpEchoClient::takeReply()
                                             reinterpret_cast<sockaddr *>(&from), &fromLength);
         if (received <= 0)
             return std::nullopt;
-        if (ntohl(from.sin_addr.s_addr) != m_target.toIPv4Address())
+        if (ntohl(from.sin_addr.s_addr) != m_target)
             continue;
         // A raw socket delivers the IP header too; a datagram socket only the ICMP message, whose
         // identifier the system has chosen.

@@ -2,7 +2,7 @@
 
 #include "update/echo_check.h"
 
-#include <QHostAddress>
+#include <optional>
 
 namespace update {
 
@@ -31,7 +31,7 @@ private:
     bool openSocket(QString *errorString);
 
     Failure m_failure = Failure::None;
-    QHostAddress m_target;
+    quint32 m_target = 0; // IPv4, host byte order
     quint16 m_identifier = 0;
     quint16 m_sequence = 0;
     bool m_rawSocket = false;
@@ -39,7 +39,8 @@ private:
     std::optional<int> m_pendingReply; // Windows answers within send()
 };
 
-// Resolves a dotted address or a host name to an IPv4 address; null when there is none.
-QHostAddress resolveIpv4(const QString &host);
+// Resolves a dotted address or a host name to an IPv4 address (host byte order); nothing when there is
+// none. Through the system's resolver, so the echo check needs no network library of Qt's.
+std::optional<quint32> resolveIpv4(const QString &host);
 
 } // namespace update

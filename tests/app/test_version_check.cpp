@@ -2,6 +2,8 @@
 #include "app/maker_site.h"
 #include "app/version_check.h"
 
+#include <QDir>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTest>
 #include <optional>
@@ -38,6 +40,7 @@ private slots:
     void refusedConnectionMeansNoUpdate();
     void silentServerTimesOut();
     void answerArrivesAfterTheCall();
+    void missingModuleMeansNoUpdate();
 };
 
 void TestVersionCheck::convVersion_data()
@@ -177,6 +180,23 @@ void TestVersionCheck::answerArrivesAfterTheCall()
     QVERIFY(!result.has_value());
     QTRY_VERIFY_WITH_TIMEOUT(result.has_value(), 20000);
     QCOMPARE(*result, true);
+}
+
+// Without the network module beside the program nothing is asked, and the answer is the one of every
+// failed check, later.
+void TestVersionCheck::missingModuleMeansNoUpdate()
+{
+    FakeVersionServer server(FakeVersionServer::Mode::Answer, 200, "VER. 1.010");
+    QVERIFY(server.listen());
+    version_check::VersionChecker checker(maker_site::versionQuery(server.base()), QStringLiteral("1.001"));
+    checker.setModuleFile(QDir(QDir::tempPath()).filePath(QStringLiteral("no-such-module.so")));
+    std::optional<bool> result;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("no-such-module")));
+    checker.Check_Version([&result](bool newer) { result = newer; });
+    QVERIFY(!result.has_value());
+    QTRY_VERIFY_WITH_TIMEOUT(result.has_value(), 20000);
+    QCOMPARE(*result, false);
+    QVERIFY(server.request().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestVersionCheck)

@@ -4,8 +4,8 @@
 // it, the test would run for minutes and time out.
 #include "lang/text_table.h"
 #include "tls/finding_texts.h"
-#include "tls/key_protection_cost.h"
-#include "tls/private_key_reading.h"
+#include "tls/openssl/key_protection_cost.h"
+#include "tls/openssl/private_key_reading.h"
 #include "tls/server_set_assessment.h"
 #include "tls_fixtures.h"
 

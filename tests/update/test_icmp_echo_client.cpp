@@ -28,6 +28,8 @@ private slots:
     void loopbackAnswersWithData();
     void unusableAddressesAreRefused_data();
     void unusableAddressesAreRefused();
+    void dottedAddressesAreReadAsTheSystemReadsThem_data();
+    void dottedAddressesAreReadAsTheSystemReadsThem();
 };
 
 void TestIcmpEchoClient::loopbackAnswersWithData()
@@ -68,6 +70,27 @@ void TestIcmpEchoClient::unusableAddressesAreRefused()
     QVERIFY(!client.send(host, host.toLatin1(), &reason));
     QCOMPARE(client.lastFailure(), update::IcmpEchoClient::Failure::UnusableAddress);
     QVERIFY(!reason.isEmpty());
+}
+
+// The system's resolver reads a dotted address, as Qt's own parser did; glibc's as inet_aton does:
+// leading zeros are octal, a short form fills the last part. Blanks around it do not count.
+void TestIcmpEchoClient::dottedAddressesAreReadAsTheSystemReadsThem_data()
+{
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<quint32>("address");
+    QTest::newRow("plain") << "192.168.1.10" << quint32(0xC0A8010A);
+#ifdef Q_OS_LINUX
+    QTest::newRow("leading zeros") << "192.168.001.010" << quint32(0xC0A80108);
+    QTest::newRow("three parts") << "1.2.3" << quint32(0x01020003);
+#endif
+    QTest::newRow("blanks around") << " 10.0.0.1 " << quint32(0x0A000001);
+}
+
+void TestIcmpEchoClient::dottedAddressesAreReadAsTheSystemReadsThem()
+{
+    QFETCH(QString, host);
+    QFETCH(quint32, address);
+    QCOMPARE(update::resolveIpv4(host), std::optional<quint32>(address));
 }
 
 QTEST_GUILESS_MAIN(TestIcmpEchoClient)

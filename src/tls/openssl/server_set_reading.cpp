@@ -1,7 +1,7 @@
-#include "tls/server_set_assessment.h"
+#include "tls/openssl/server_set_reading.h"
 
-#include "tls/certificate_reading.h"
-#include "tls/private_key_reading.h"
+#include "tls/openssl/certificate_reading.h"
+#include "tls/openssl/private_key_reading.h"
 
 #include <openssl/err.h>
 #include <openssl/evp.h>
@@ -10,7 +10,7 @@
 
 #include <algorithm>
 
-namespace tls {
+namespace tls::openssl {
 
 namespace {
 
@@ -21,7 +21,7 @@ QString commonNameOf(const CertificateAssessment &assessment)
 
 Finding plain(FindingKind kind, const QString &commonName = QString())
 {
-    return {kind, {}, commonName};
+    return {kind, {}, commonName, {}};
 }
 
 // The key alone: can it be read, does the password open it.
@@ -51,12 +51,6 @@ void addAll(QList<ServerFinding> &to, ServerField field, const QList<Finding> &f
 }
 
 } // namespace
-
-bool ServerSetAssessment::hasFinding(ServerField field) const
-{
-    return std::any_of(findings.begin(), findings.end(),
-                       [field](const ServerFinding &finding) { return finding.field == field; });
-}
 
 ServerSetAssessment assessServerSet(const ServerSetTexts &texts, const QDateTime &now)
 {
@@ -92,4 +86,4 @@ ServerSetAssessment assessServerSet(const ServerSetTexts &texts, const QDateTime
     return result;
 }
 
-} // namespace tls
+} // namespace tls::openssl

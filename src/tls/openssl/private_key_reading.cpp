@@ -1,6 +1,6 @@
-#include "tls/private_key_reading.h"
+#include "tls/openssl/private_key_reading.h"
 
-#include "tls/key_protection_cost.h"
+#include "tls/openssl/key_protection_cost.h"
 
 #include <QByteArray>
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
-#include "tls/key_protection_cost.h"
+#include "tls/openssl/key_protection_cost.h"
 
-#include "tls/openssl_handles.h"
+#include "tls/openssl/openssl_handles.h"
 
 #include <QByteArray>
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tls/openssl_handles.h"
+#include "tls/openssl/openssl_handles.h"
 
 #include <QString>
 

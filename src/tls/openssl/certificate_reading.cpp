@@ -1,6 +1,4 @@
-#include "tls/certificate_assessment.h"
-
-#include "tls/certificate_reading.h"
+#include "tls/openssl/certificate_reading.h"
 
 #include <QRegularExpression>
 #include <openssl/asn1.h>
@@ -12,7 +10,7 @@
 
 // The certificate is read with OpenSSL itself rather than through QSslCertificate: the library's
 // decoding is most of the cost, and Qt would decode each certificate again for the checks between them.
-namespace tls {
+namespace tls::openssl {
 
 namespace {
 
@@ -147,11 +145,11 @@ CertificateSummary summaryOf(const X509 *certificate)
 QList<Finding> validityFindings(const CertificateSummary &summary, const QDateTime &now)
 {
     if (now > summary.validTo)
-        return {{FindingKind::Expired, summary.validTo, summary.commonName}};
+        return {{FindingKind::Expired, summary.validTo, summary.commonName, {}}};
     if (now < summary.validFrom)
-        return {{FindingKind::NotYetValid, summary.validFrom, summary.commonName}};
+        return {{FindingKind::NotYetValid, summary.validFrom, summary.commonName, {}}};
     if (now.addDays(kSoonDays) >= summary.validTo)
-        return {{FindingKind::ExpiresSoon, summary.validTo, summary.commonName}};
+        return {{FindingKind::ExpiresSoon, summary.validTo, summary.commonName, {}}};
     return {};
 }
 
@@ -160,10 +158,10 @@ QList<Finding> validityFindings(const CertificateSummary &summary, const QDateTi
 CertificateAssessment assessCertificate(const QString &text, const QDateTime &now, CertificateHandle *parsed)
 {
     if (text.trimmed().isEmpty())
-        return {std::nullopt, {{FindingKind::Missing, {}, {}}}};
+        return {std::nullopt, {{FindingKind::Missing, {}, {}, {}}}};
     Parsed read = parse(text);
     if (!read.certificate)
-        return {std::nullopt, {{read.failure, {}, {}}}};
+        return {std::nullopt, {{read.failure, {}, {}, {}}}};
     CertificateAssessment assessment;
     assessment.summary = summaryOf(read.certificate.get());
     assessment.findings = validityFindings(*assessment.summary, now);
@@ -172,9 +170,4 @@ CertificateAssessment assessCertificate(const QString &text, const QDateTime &no
     return assessment;
 }
 
-CertificateAssessment assessCertificate(const QString &text, const QDateTime &now)
-{
-    return assessCertificate(text, now, nullptr);
-}
-
-} // namespace tls
+} // namespace tls::openssl

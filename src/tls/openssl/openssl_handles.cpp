@@ -1,4 +1,4 @@
-#include "tls/openssl_handles.h"
+#include "tls/openssl/openssl_handles.h"
 
 #include <QByteArray>
 #include <QList>
