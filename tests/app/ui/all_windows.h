@@ -1,16 +1,19 @@
 #pragma once
 
 #include "app/ui/about_dialog.h"
+#include "app/ui/compare_window.h"
 #include "app/ui/configurator_app.h"
 #include "app/ui/main_window.h"
 #include "app/ui/new_project_dialog.h"
 #include "app/ui/open_conf_dialog.h"
 #include "app/ui/soft_options_dialog.h"
 #include "app/ui/window_registry.h"
+#include "compiler/configuration_diff.h"
 #include "lang/language_loader.h"
 #include "settings/ui/pargen_window.h"
 #include "support/answering_prompts.h"
 #include "tables/ui/certificates_editor.h"
+#include "tables/ui/data_map_window.h"
 #include "tables/ui/variables_editor.h"
 #include "update/ui/boot_dialog.h"
 
@@ -50,13 +53,55 @@ public:
     // What every window asks through: nothing is shown, no question is answered Yes.
     AnsweringPrompts &prompts() { return m_prompts; }
 
-    // The main window first, then every dialog, each created as the program creates it.
-    QList<QWidget *> windows()
+    // A window with the size it was designed with, at 100 % on a screen that holds it.
+    struct DesignedWindow
+    {
+        QWidget *window;
+        QSize size;
+    };
+
+    // The main window first, then every dialog, each created as the program creates it: the data map by
+    // its button in the variables editor, the comparison as the open dialog makes it.
+    QList<DesignedWindow> designedWindows()
     {
         WindowRegistry &registry = m_app->windows();
-        return {&m_app->mainWindow(),     &registry.newProject(),   &registry.openConf(),
-                &registry.about(),        &registry.softOptions(),  &registry.parGen(),
-                &registry.tlsKnownCert(), &registry.iecVariables(), &registry.boot()};
+        TFIEC61850_Variables &variables = registry.iecVariables();
+        if (!variables.dataMap()) {
+            variables.Btn_DataMapClick();
+            variables.dataMap()->hide();
+        }
+        TFOpenConf &open = registry.openConf();
+        if (!m_compare) {
+            m_compare = new TFCompare(m_app->workspace().SW_Code, m_app->texts(), m_prompts, &open);
+            m_compare->Set_Lang();
+            // Real differences, as many as a changed configuration shows, so the list has something to
+            // scroll where the screen is small.
+            const QString data = QStringLiteral(CX_TEST_DATA_DIR "/compiler/");
+            const auto comparison = compiler::diff::compareFolders(
+                data + QStringLiteral("all_defaults"), data + QStringLiteral("worked_example"), u'.');
+            if (comparison)
+                m_compare->Set_Comparison(QStringLiteral("all_defaults"), QStringLiteral("worked_example"),
+                                          *comparison);
+        }
+        return {{&m_app->mainWindow(), {694, 440}},
+                {&registry.newProject(), {331, 162}},
+                {&open, {377, 351}},
+                {&registry.about(), {425, 148}},
+                {&registry.softOptions(), {509, 373}},
+                {&registry.parGen(), {460, 700}},
+                {&registry.tlsKnownCert(), {800, 337}},
+                {&variables, {1155, 337}},
+                {&registry.boot(), {449, 230}},
+                {variables.dataMap(), {913, 600}},
+                {m_compare, {720, 480}}};
+    }
+
+    QList<QWidget *> windows()
+    {
+        QList<QWidget *> windows;
+        for (const DesignedWindow &designed : designedWindows())
+            windows.append(designed.window);
+        return windows;
     }
 
     // As the options dialog does it: the text table takes the language, then every window its texts.
@@ -71,4 +116,5 @@ private:
     QTemporaryDir m_dir;
     AnsweringPrompts m_prompts;
     std::unique_ptr<ConfiguratorApp> m_app;
+    TFCompare *m_compare = nullptr; // owned by the open dialog
 };

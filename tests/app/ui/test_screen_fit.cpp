@@ -32,11 +32,9 @@ void TestScreenFit::windowFitsItsScreen_data()
 {
     QTest::addColumn<int>("index");
     QTest::addColumn<QSize>("designed");
-    const QSize sizes[] = {{694, 440}, {331, 162}, {377, 351},  {425, 148}, {509, 373},
-                           {460, 700}, {800, 337}, {1155, 337}, {449, 230}};
-    const QList<QWidget *> windows = m_all->windows();
+    const QList<AllWindows::DesignedWindow> windows = m_all->designedWindows();
     for (int i = 0; i < windows.size(); ++i)
-        QTest::newRow(qPrintable(windows.at(i)->objectName())) << i << sizes[i];
+        QTest::newRow(qPrintable(windows.at(i).window->objectName())) << i << windows.at(i).size;
 }
 
 void TestScreenFit::windowFitsItsScreen()

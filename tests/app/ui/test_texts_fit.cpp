@@ -74,7 +74,9 @@ public:
         for (QWidget *control : m_window->findChildren<QWidget *>()) {
             if (control->window() != m_window)
                 continue;
-            if (auto *label = qobject_cast<QLabel *>(control))
+            if (auto *label = qobject_cast<QLabel *>(control); label && label->wordWrap())
+                checkWrapped(label);
+            else if (label)
                 check(control, label->text(), roomOfLabel(label), Qt::mightBeRichText(label->text()));
             else if (auto *button = qobject_cast<ImageButton *>(control))
                 check(control, button->text(), button->captionRect().width());
@@ -100,6 +102,23 @@ private:
             m_misfits.append({QStringLiteral("%1 / %2 \"%3\" in %4")
                                   .arg(m_window->objectName(), control->objectName(), text, m_face),
                               need, room});
+        }
+    }
+
+    // A label that breaks its text into lines: every line within its width, all lines within its height.
+    void checkWrapped(const QLabel *label)
+    {
+        const QString text = label->text();
+        if (text.trimmed().isEmpty() || Qt::mightBeRichText(text))
+            return;
+        const QRect room = label->contentsRect();
+        const QRect need = QFontMetrics(inFace(label->font(), m_face))
+                               .boundingRect(QRect(0, 0, room.width(), 1 << 20), Qt::TextWordWrap, text);
+        if (need.width() > room.width() || need.height() > room.height()) {
+            m_misfits.append({QStringLiteral("%1 / %2 \"%3\" in %4, lines of %5 pixels high")
+                                  .arg(m_window->objectName(), label->objectName(), text, m_face)
+                                  .arg(need.height()),
+                              need.width(), room.width()});
         }
     }
 
