@@ -1,5 +1,6 @@
-# What keeps the build quick: ccache when installed, and precompiled headers for the Qt and standard
-# headers nearly every file includes. Neither is needed; both can be switched off.
+# What keeps the build quick: ccache when installed, precompiled headers for the Qt and standard headers
+# nearly every file includes, and, for builds from a clean folder, unity builds. None is needed; each can
+# be switched off.
 
 find_program(CX_CCACHE_EXE ccache)
 option(CX5183_CCACHE "Compile through ccache when it is installed" ON)
@@ -51,3 +52,14 @@ function(cx_use_precompiled_headers target)
         set_property(GLOBAL PROPERTY CX_PCH_OWNER_${kind} ${target})
     endif()
 endfunction()
+
+# A build from a clean folder (CI, the sanitizer build) is quicker when a library's files are compiled a
+# few at a time as one file: the headers they share are read once per batch, and Qt's generated moc file
+# joins a batch too. A change to one file then recompiles its whole batch, so a developer's build keeps
+# one file per compile. Files of one library must not define the same name in their anonymous
+# namespaces.
+option(CX5183_UNITY "Compile each target's files in batches, for builds from a clean folder" OFF)
+if(CX5183_UNITY)
+    set(CMAKE_UNITY_BUILD ON)
+    set(CMAKE_UNITY_BUILD_BATCH_SIZE 12)
+endif()

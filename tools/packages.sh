@@ -43,18 +43,23 @@ cx_install_missing() {
 # Configures the build folder $1 with the CMake settings that follow (-DNAME=VALUE): all of them the
 # first time, later those of our own options (CX5183_*) that its cache holds otherwise, so a changed
 # option takes effect in a folder that is already there. CX5183_WERROR=ON in the environment (as CI
-# sets it) joins the settings and makes every compiler warning an error.
+# sets it) joins the settings and makes every compiler warning an error; CX5183_UNITY=ON (CI too)
+# compiles in unity batches, which suits a build from a clean folder. A setting the caller gives wins
+# over the environment's.
 cx_configure() {
     local dir="$1"
     shift
     local settings=("$@")
-    [ -n "${CX5183_WERROR:-}" ] && settings+=("-DCX5183_WERROR=$CX5183_WERROR")
+    local name
+    for name in CX5183_WERROR CX5183_UNITY; do
+        [[ -n "${!name:-}" && " ${settings[*]} " != *" -D$name="* ]] && settings+=("-D$name=${!name}")
+    done
     if [ ! -f "$dir/build.ninja" ]; then
         cmake -S "$CX_ROOT" -B "$dir" -G Ninja "${settings[@]}"
         return
     fi
     local changed=()
-    local setting name
+    local setting
     for setting in "${settings[@]}"; do
         case "$setting" in
             -DCX5183_*=*)

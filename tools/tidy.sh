@@ -6,7 +6,7 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/packages.sh"
 cx_install_missing "${CX_PACKAGES[@]}" "${CX_CHECK_PACKAGES[@]}"
-cx_configure "$CX_ROOT/build-tidy" -DCX5183_PCH=OFF -DCX5183_CCACHE=OFF -DBUILD_TESTING=OFF \
+cx_configure "$CX_ROOT/build-tidy" -DCX5183_PCH=OFF -DCX5183_UNITY=OFF -DCX5183_CCACHE=OFF -DBUILD_TESTING=OFF \
     -DCX5183_BENCHMARKS=OFF
 cd "$CX_ROOT"
 # clang-tidy counts the warnings it suppresses in Qt's headers on standard error; only findings matter.
