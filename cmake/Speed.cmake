@@ -63,3 +63,12 @@ if(CX5183_UNITY)
     set(CMAKE_UNITY_BUILD ON)
     set(CMAKE_UNITY_BUILD_BATCH_SIZE 12)
 endif()
+
+# Debug information of line tables only (-g1): a stack trace, a sanitizer's report and a profile still
+# name file and line, and a file compiles in about three quarters of the time into a seventh of the
+# object (RelWithDebInfo, settings/ui/pargen_window.cpp). Variables and types in a debugger need the
+# full -g, so it is for builds nobody steps through: CI's and the sanitizer build's.
+option(CX5183_LINE_TABLES "Debug information of line tables only (-g1)" OFF)
+if(CX5183_LINE_TABLES AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+    add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-g1>)
+endif()

@@ -44,14 +44,15 @@ cx_install_missing() {
 # first time, later those of our own options (CX5183_*) that its cache holds otherwise, so a changed
 # option takes effect in a folder that is already there. CX5183_WERROR=ON in the environment (as CI
 # sets it) joins the settings and makes every compiler warning an error; CX5183_UNITY=ON (CI too)
-# compiles in unity batches, which suits a build from a clean folder. A setting the caller gives wins
-# over the environment's.
+# compiles in unity batches, which suits a build from a clean folder, and CX5183_LINE_TABLES=ON (CI too)
+# keeps line tables only of the debug information. A setting the caller gives wins over the
+# environment's.
 cx_configure() {
     local dir="$1"
     shift
     local settings=("$@")
     local name
-    for name in CX5183_WERROR CX5183_UNITY; do
+    for name in CX5183_WERROR CX5183_UNITY CX5183_LINE_TABLES; do
         [[ -n "${!name:-}" && " ${settings[*]} " != *" -D$name="* ]] && settings+=("-D$name=${!name}")
     done
     if [ ! -f "$dir/build.ninja" ]; then

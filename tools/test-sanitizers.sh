@@ -6,7 +6,9 @@ source "$(dirname "${BASH_SOURCE[0]}")/packages.sh"
 cx_install_missing "${CX_PACKAGES[@]}"
 root="$CX_ROOT"
 # The benchmarks are not run here, so they are not built either.
-cx_configure "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DCX5183_SANITIZERS=ON -DCX5183_BENCHMARKS=OFF
+# A report names file and line, which is all it needs of the debug information.
+cx_configure "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DCX5183_SANITIZERS=ON -DCX5183_BENCHMARKS=OFF \
+    -DCX5183_LINE_TABLES=ON
 cmake --build "$root/build-asan" -j "$(nproc)"
 # Leaks inside third-party libraries (fontconfig, Qt's platform plugins) are listed in the suppressions
 # file; a leak in our own code is never suppressed.
