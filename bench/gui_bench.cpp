@@ -24,22 +24,6 @@
 
 namespace {
 
-// Boxes are answered, never shown: a benchmark must run to its end without a user. The generated TLS
-// material draws the question whether to save anyway: the user says Yes.
-class YesPrompts final : public Prompts
-{
-public:
-    QString saveFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
-    QString openFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
-    int exec(QDialog *) override { return QDialog::Rejected; }
-
-protected:
-    bool showBox(QWidget *, messages::Kind kind, const QString &) override
-    {
-        return kind == messages::Kind::Question;
-    }
-};
-
 QString g_programDir; // a program folder with the shipped languages and Italian chosen
 QString g_largest;
 
@@ -117,7 +101,7 @@ struct EditorBench
 {
     Workspace workspace;
     lang::TextTable texts;
-    YesPrompts prompts;
+    UnattendedPrompts prompts{true}; // the generated TLS material asks whether to save anyway: Yes
 
     EditorBench()
     {

@@ -29,19 +29,6 @@
 
 namespace {
 
-// No box or dialog may wait for an answer while the windows are drawn: boxes are not shown, questions
-// are answered No, file dialogs are cancelled and a modal showing closes at once.
-class SilentPrompts final : public Prompts
-{
-public:
-    QString saveFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
-    QString openFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
-    int exec(QDialog *) override { return QDialog::Rejected; }
-
-protected:
-    bool showBox(QWidget *, messages::Kind, const QString &) override { return false; }
-};
-
 const char *const kLanguages[] = {"English", "Italiano", "Deutsch"};
 
 // A program folder with the shipped languages and one configuration, confName, holding the project
@@ -110,7 +97,7 @@ int main(int argc, char *argv[])
 
     QTemporaryDir programDir;
     prepareProgramFolder(programDir.path(), confName, sampleDir);
-    SilentPrompts prompts;
+    UnattendedPrompts prompts(false); // questions answered No
     ConfiguratorApp app(programDir.path(), prompts);
     Workspace &workspace = app.workspace();
     workspace.Conf_Name = confName;

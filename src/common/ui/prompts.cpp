@@ -50,3 +50,8 @@ bool DesktopPrompts::showBox(QWidget *parent, messages::Kind kind, const QString
 {
     return messages::buildBox(parent, kind, fitted, boxTexts())->exec() == QMessageBox::Yes;
 }
+
+int UnattendedPrompts::exec(QDialog *)
+{
+    return QDialog::Rejected;
+}

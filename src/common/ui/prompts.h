@@ -66,3 +66,24 @@ public:
 protected:
     bool showBox(QWidget *parent, messages::Kind kind, const QString &fitted) override;
 };
+
+// For a run without a user (a benchmark, the screenshots): no box or dialog is shown, every question
+// takes the given answer, file dialogs are cancelled and a modal showing closes at once.
+class UnattendedPrompts final : public Prompts
+{
+public:
+    explicit UnattendedPrompts(bool answer) : m_answer(answer) {}
+
+    QString saveFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
+    QString openFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
+    int exec(QDialog *dialog) override;
+
+protected:
+    bool showBox(QWidget *, messages::Kind kind, const QString &) override
+    {
+        return kind == messages::Kind::Question && m_answer;
+    }
+
+private:
+    bool m_answer;
+};
