@@ -28,9 +28,9 @@ seeds_of() {
         fuzz_certificates_file) find "$data" -iname '*cert*.xml' ;;
     esac
 }
-mkdir -p "$build/findings"
-for target in "${targets[@]}"; do
-    corpus="$build/corpus/$target"
+# Fills the seed corpus of target $1.
+seed_corpus() {
+    local target="$1" corpus="$build/corpus/$1"
     mkdir -p "$corpus"
     if [ "$target" = fuzz_compile ]; then
         # One seed per configuration folder: its three files joined by the separator the target splits at.
@@ -46,11 +46,36 @@ for target in "${targets[@]}"; do
             cp "$file" "$corpus/seed_${relative//\//_}"
         done
     fi
-    echo "== $target: ${seconds} s"
-    (cd "$build/findings" && "$build/bin/$target" -max_total_time="$seconds" -max_len=65536 -timeout=20 \
-        -rss_limit_mb=4096 -print_final_stats=1 "$corpus" 2>&1 | grep -E 'stat::number_of_executed_units|ERROR|SUMMARY|Test unit written' || true)
-    if ls "$build/findings"/crash-* "$build/findings"/leak-* "$build/findings"/timeout-* "$build/findings"/oom-* >/dev/null 2>&1; then
+}
+
+# Runs target $1 for the given time; its summary goes to its log, a failing input to findings/ under
+# the target's name.
+fuzz_one() {
+    local target="$1"
+    seed_corpus "$target"
+    { echo "== $target: ${seconds} s"
+      "$build/bin/$target" -max_total_time="$seconds" -max_len=65536 -timeout=20 -rss_limit_mb=4096 \
+          -print_final_stats=1 -artifact_prefix="$build/findings/$target-" "$build/corpus/$target" 2>&1 |
+          grep -E 'stat::number_of_executed_units|ERROR|SUMMARY|Test unit written' || true
+    } > "$build/logs/$target.log"
+}
+
+# A target keeps one core busy, so as many run at once as there are cores.
+rm -rf "$build/findings" "$build/logs"
+mkdir -p "$build/findings" "$build/logs"
+for target in "${targets[@]}"; do
+    while [ "$(jobs -rp | wc -l)" -ge "$(nproc)" ]; do
+        wait -n
+    done
+    fuzz_one "$target" &
+done
+wait
+failed=0
+for target in "${targets[@]}"; do
+    cat "$build/logs/$target.log"
+    if ls "$build/findings/$target"-* >/dev/null 2>&1; then
         echo "fuzz: $target found a failing input, kept in $build/findings" >&2
-        exit 1
+        failed=1
     fi
 done
+exit "$failed"

@@ -6,7 +6,7 @@ CX_PACKAGES=(
     libpugixml-dev libcsv-dev libssl-dev libbenchmark-dev
     libgl-dev fonts-dejavu-core
     poppler-utils
-    ccache
+    ccache lld
 )
 # What the packaged program needs on a user's Debian machine (README.txt of the package names them).
 CX_RUNTIME_PACKAGES=(libqt6widgets6 libqt6network6 libpugixml1v5 libcsv3 libssl3 fonts-dejavu-core)

@@ -3,6 +3,7 @@
 #include "lang/default_texts.h"
 
 #include <algorithm>
+#include <span>
 #include <string>
 
 namespace lang {
@@ -34,8 +35,8 @@ QString defaultText(int index)
 void TextTable::Init_Default_Texts()
 {
     m_texts = QStringList(kSize, kBlank);
-    for (std::size_t i = 0; i < kDefaultTextCount; ++i)
-        m_texts[kDefaultTexts[i].index] = staticText(kDefaultTexts[i].text);
+    for (const DefaultText &entry : std::span(kDefaultTexts, kDefaultTextCount))
+        m_texts[entry.index] = staticText(entry.text);
     m_count = kSize;
 }
 
