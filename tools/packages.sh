@@ -45,14 +45,14 @@ cx_install_missing() {
 # option takes effect in a folder that is already there. CX5183_WERROR=ON in the environment (as CI
 # sets it) joins the settings and makes every compiler warning an error; CX5183_UNITY=ON (CI too)
 # compiles in unity batches, which suits a build from a clean folder, and CX5183_LINE_TABLES=ON (CI too)
-# keeps line tables only of the debug information. A setting the caller gives wins over the
-# environment's.
+# keeps line tables only of the debug information, and CX5183_CCACHE=OFF (CI too) compiles without
+# ccache. A setting the caller gives wins over the environment's.
 cx_configure() {
     local dir="$1"
     shift
     local settings=("$@")
     local name
-    for name in CX5183_WERROR CX5183_UNITY CX5183_LINE_TABLES; do
+    for name in CX5183_WERROR CX5183_UNITY CX5183_LINE_TABLES CX5183_CCACHE; do
         [[ -n "${!name:-}" && " ${settings[*]} " != *" -D$name="* ]] && settings+=("-D$name=${!name}")
     done
     if [ ! -f "$dir/build.ninja" ]; then
