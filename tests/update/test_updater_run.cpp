@@ -103,9 +103,9 @@ void TestUpdaterRun::reportNamesTheOutcome_data()
                                    << "The updater is still running after 150 seconds.\nThe Configurator no "
                                       "longer waits for it; its own window shows how the update goes.";
     QTest::newRow("not started") << int(Outcome::NotStarted) << 0 << false << ""
-                                 << "The updater could not be started.\n" +
+                                 << QStringLiteral("The updater could not be started.\n") +
                                         QDir::toNativeSeparators(QStringLiteral("/opt/cx/Ethernet_Update")) +
-                                        "\nPermission denied";
+                                        QStringLiteral("\nPermission denied");
 }
 
 void TestUpdaterRun::reportNamesTheOutcome()

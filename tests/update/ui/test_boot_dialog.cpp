@@ -482,7 +482,8 @@ void TestBootDialog::updaterResultIsStated_data()
         << "The updater ended normally (exit status 0).\nIts log says: \\x1b[2Jcleared\\tscreen";
     QTest::newRow("a long verdict cut")
         << QByteArray() << QByteArray(300, 'x') << true << information
-        << "The updater ended normally (exit status 0).\nIts log says: " + QString(199, u'x') + QChar(0x2026);
+        << QStringLiteral("The updater ended normally (exit status 0).\nIts log says: ") +
+               QString(199, u'x') + QChar(0x2026);
     QTest::newRow("an older log ignored") << QByteArray() << QByteArray() << false << information
                                           << "The updater ended normally (exit status 0).";
 }
