@@ -1,14 +1,11 @@
 #include "update/updater_run.h"
 
-#include "common/file_read.h"
 #include "common/printable_text.h"
 #include "lang/text_table.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-#include <cerrno>
 
 using lang::TextId;
 
@@ -18,9 +15,9 @@ namespace {
 
 QString lastNonEmptyLine(const QByteArray &tail)
 {
-    const QList<QByteArray> lines = tail.split('\n');
-    for (auto line = lines.crbegin(); line != lines.crend(); ++line) {
-        const QString text = QString::fromUtf8(*line).trimmed();
+    QList<QByteArray> lines = tail.split('\n');
+    while (!lines.isEmpty()) {
+        QString text = QString::fromUtf8(lines.takeLast()).trimmed();
         if (!text.isEmpty())
             return text;
     }
@@ -29,7 +26,7 @@ QString lastNonEmptyLine(const QByteArray &tail)
 
 QString cutVerdict(const QString &line)
 {
-    const QString printable = common::withControlsEscaped(line);
+    QString printable = common::withControlsEscaped(line);
     if (printable.size() <= kVerdictMaxChars)
         return printable;
     return printable.left(kVerdictMaxChars - 1) + QChar(0x2026);
@@ -98,7 +95,8 @@ QString updaterSummary(const lang::TextTable &texts, const UpdaterRun &run, std:
         return texts[TextId::UpdaterEndedAbnormally];
     if (run.run.exitCode == 0)
         return texts[TextId::UpdaterEndedNormally];
-    return texts[TextId::UpdaterEndedWithStatus].arg(run.run.exitCode);
+    // As the system gives it: on Windows an unsigned 32-bit code (0xC0000005 is 3221225477).
+    return texts[TextId::UpdaterEndedWithStatus].arg(quint32(run.run.exitCode));
 }
 
 QString updaterReport(const lang::TextTable &texts, const UpdaterRun &run, std::chrono::milliseconds limit)

@@ -21,7 +21,7 @@ QString updaterLogPath(const QString &programDir);
 
 // The most of a verdict a message quotes, and how much of the log's end is read to find it.
 inline constexpr int kVerdictMaxChars = 200;
-inline constexpr qint64 kLogTailBytes = 64 * 1024;
+inline constexpr qint64 kLogTailBytes = qint64(64) * 1024;
 
 // The verdict of the log at logPath: its last non-empty line, trimmed, its control characters escaped
 // and cut to kVerdictMaxChars. Nothing when there is no log or it was last written before writtenSince

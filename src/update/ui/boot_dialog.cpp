@@ -22,6 +22,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 
 using lang::TextId;
 
@@ -89,7 +90,9 @@ void TFBoot::buildControls()
     L_Firmware_Hint->setGeometry(kMargin, 56, kClientWidth - 2 * kMargin, 32);
     L_Firmware_Hint->setWordWrap(true);
     L_Firmware_Hint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    L_Firmware_Hint->setStyleSheet(QStringLiteral("color: rgb(176, 64, 0);"));
+    QPalette warning = L_Firmware_Hint->palette();
+    warning.setColor(QPalette::WindowText, QColor(176, 64, 0));
+    L_Firmware_Hint->setPalette(warning);
     L_Firmware_Hint->hide();
     connect(m_options, &QComboBox::currentIndexChanged, this, &TFBoot::refreshFirmwareHint);
 
@@ -272,6 +275,8 @@ bool TFBoot::firmwareReady()
 
 void TFBoot::Btn_UpdateClick()
 {
+    // The outcome of the last update says nothing about this one.
+    setStatus(QString());
     if (!firmwareReady() || !Send_Ping())
         return;
     m_values.Last_IP_Address = deviceAddress();
@@ -300,7 +305,11 @@ void TFBoot::startUpdater()
     }
     setStatus(m_texts[TextId::UpdaterRunning].arg(
         std::chrono::duration_cast<std::chrono::seconds>(m_updaterWaitLimit).count()));
-    const update::UpdaterRun run = update::runUpdater(m_folders.Program_Dir, m_updaterWaitLimit);
+    reportUpdaterRun(update::runUpdater(m_folders.Program_Dir, m_updaterWaitLimit));
+}
+
+void TFBoot::reportUpdaterRun(const update::UpdaterRun &run)
+{
     setStatus(update::updaterSummary(m_texts, run, m_updaterWaitLimit));
     const QString report = update::updaterReport(m_texts, run, m_updaterWaitLimit);
     if (run.run.outcome == program_starter::Outcome::NotStarted)

@@ -24,6 +24,7 @@ namespace update {
 class EchoClient;
 class EchoClock;
 struct DeviceUpdateValues;
+struct UpdaterRun;
 } // namespace update
 
 // The last step of a device update: the device address, what to load, the echo check, the hand-off
@@ -75,6 +76,8 @@ private:
     bool firmwareReady();
     bool Send_Ping();
     void startUpdater();
+    // The status line keeps the outcome; the message tells it with the log's verdict or the reason.
+    void reportUpdaterRun(const update::UpdaterRun &run);
 
     const ProgramFolders &m_folders;
     const ProjectPaths &m_project;
