@@ -523,7 +523,7 @@ void TestBootDialog::updaterStillRunningIsStated()
 {
     prepareUpdateTo127();
     m_dialog->setUpdaterWaitLimit(std::chrono::milliseconds(2000));
-    qputenv("CX5183_STANDIN_CLOSE_AFTER_MS", "6000");
+    qputenv("CX5183_STANDIN_CLOSE_AFTER_MS", "3000");
     const AnsweringPrompts::Shown shown = updateAndTakeMessage();
     QCOMPARE(shown.kind, messages::Kind::Warning);
     QCOMPARE(shown.text,
