@@ -4,6 +4,9 @@
 // a copy of the project files of SAMPLE_DIR (named after that folder), loaded as each window loads them
 // when it opens.
 //
+// The update dialog is also shown with its status line: while its echo check runs (to a device that
+// never answers), and after Stop.
+//
 // Usage: cx5183-screenshots OUT_DIR [SAMPLE_DIR]
 #include "app/ui/about_dialog.h"
 #include "app/ui/configurator_app.h"
@@ -13,6 +16,7 @@
 #include "app/ui/soft_options_dialog.h"
 #include "app/ui/window_registry.h"
 #include "common/ui/configurator_dialog.h"
+#include "common/ui/image_button.h"
 #include "common/ui/prompts.h"
 #include "lang/language_loader.h"
 #include "settings/ui/pargen_window.h"
@@ -21,11 +25,13 @@
 #include "update/ui/boot_dialog.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -81,6 +87,52 @@ bool shoot(QWidget *window, const QString &outDir, const QString &language)
     return ok;
 }
 
+// A device that never answers.
+class SilentDevice : public update::EchoClient
+{
+public:
+    bool send(const QString &, const QByteArray &, QString *) override { return true; }
+    std::optional<int> takeReply() override { return std::nullopt; }
+};
+
+// The echo check's time, which runs what the tool does at the check's first pause.
+class PausingClock : public update::EchoClock
+{
+public:
+    explicit PausingClock(std::function<void()> atFirstPause) : m_atFirstPause(std::move(atFirstPause)) {}
+    qint64 elapsedMs() const override { return m_now; }
+    void pause(int ms) override
+    {
+        m_now += ms;
+        if (std::function<void()> action = std::exchange(m_atFirstPause, {}))
+            action();
+    }
+
+private:
+    qint64 m_now = 0;
+    std::function<void()> m_atFirstPause;
+};
+
+// The update dialog while its echo check runs, then after Stop, with the configuration only chosen
+// (the firmware check would refuse the others first where the firmware is missing).
+bool shootEchoCheck(TFBoot &boot, std::function<void()> &atFirstPause, const QString &outDir,
+                    const QString &language)
+{
+    boot.loadForShowing();
+    boot.show();
+    boot.findChild<QComboBox *>(QStringLiteral("CB_Update_Options"))->setCurrentIndex(2);
+    const QString base = outDir + u'/' + language + u'_' + boot.objectName();
+    bool ok = true;
+    atFirstPause = [&] {
+        ok = save(&boot, base + QStringLiteral("_checking.png"));
+        boot.findChild<ImageButton *>(QStringLiteral("Btn_Stop"))->click();
+    };
+    boot.Btn_UpdateClick();
+    ok = save(&boot, base + QStringLiteral("_stopped.png")) && ok;
+    boot.hide();
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -105,6 +157,9 @@ int main(int argc, char *argv[])
     workspace.Set_Files();
 
     WindowRegistry &registry = app.windows();
+    std::function<void()> atFirstPause;
+    registry.setEchoFactories([] { return std::make_unique<SilentDevice>(); },
+                              [&] { return std::make_unique<PausingClock>(atFirstPause); });
     const QList<QWidget *> windows = {
         &app.mainWindow(),        &registry.newProject(),   &registry.openConf(),
         &registry.about(),        &registry.softOptions(),  &registry.parGen(),
@@ -117,6 +172,7 @@ int main(int argc, char *argv[])
         app.mainWindow().Change_Language();
         for (QWidget *window : windows)
             ok = shoot(window, outDir, name) && ok;
+        ok = shootEchoCheck(registry.boot(), atFirstPause, outDir, name) && ok;
     }
     return ok ? 0 : 1;
 }

@@ -10,9 +10,9 @@
 
 namespace program_starter {
 
-Outcome Start_Program(const QString &NomeSW, const QString &Parameter, bool tipo,
-                      std::chrono::milliseconds limit)
+Run Start_Program(const QString &NomeSW, const QString &Parameter, bool tipo, std::chrono::milliseconds limit)
 {
+    Run run;
     auto *process = new QProcess;
     process->setProgram(NomeSW);
     process->setArguments(QProcess::splitCommand(Parameter));
@@ -27,10 +27,12 @@ Outcome Start_Program(const QString &NomeSW, const QString &Parameter, bool tipo
     Q_UNUSED(tipo);
     process->setProcessChannelMode(QProcess::ForwardedChannels);
 #endif
+    run.startedAt = QDateTime::currentDateTimeUtc();
     process->start();
     if (!process->waitForStarted()) {
+        run.reason = process->errorString();
         delete process;
-        return Outcome::NotStarted;
+        return run;
     }
 
     QElapsedTimer clock;
@@ -40,13 +42,17 @@ Outcome Start_Program(const QString &NomeSW, const QString &Parameter, bool tipo
             // Deleting the QProcess would end the program, also when the Configurator exits: the object
             // stays alive, owned by nobody, until the program ends by itself.
             QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
-            return Outcome::StillRunning;
+            run.outcome = Outcome::StillRunning;
+            return run;
         }
         process->waitForFinished(10);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
+    run.outcome = Outcome::Ended;
+    run.crashed = process->exitStatus() == QProcess::CrashExit;
+    run.exitCode = process->exitCode();
     delete process;
-    return Outcome::Ended;
+    return run;
 }
 
 } // namespace program_starter

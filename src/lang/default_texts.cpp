@@ -485,6 +485,20 @@ const DefaultText kDefaultTexts[] = {
            u"untick the row or delete it."},
     {2415, u"The device keeps at most %1 characters here, each up to U+00FF."},
     {2416, u"The device keeps only characters up to U+00FF here."},
+    {2600, u"Stop"},
+    {2601, u"Stop waiting for the device to answer"},
+    {2602, u"Checking that %1 answers\u2026"},
+    {2603, u"Check stopped. Nothing was loaded."},
+    {2604, u"The firmware file is missing: \"%1\" loads the settings only."},
+    {2605, u"The updater is running. Waiting at most %1 seconds\u2026"},
+    {2606, u"The updater ended normally (exit status 0)."},
+    {2607, u"The updater ended with exit status %1."},
+    {2608, u"The updater ended abnormally, without an exit status."},
+    {2609, u"The updater is still running after %1 seconds."},
+    {2610, u"The Configurator no longer waits for it; its own window shows how the update goes."},
+    {2611, u"The updater could not be started."},
+    {2612, u"Its log says: "},
+    {2613, u"Its log cannot be read: "},
 };
 
 const std::size_t kDefaultTextCount = sizeof(kDefaultTexts) / sizeof(kDefaultTexts[0]);

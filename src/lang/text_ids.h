@@ -432,6 +432,22 @@ enum class TextId : int {
     RowWithoutKey = 2414,
     DeviceTextLimitHint = 2415,
     DeviceTextCharactersHint = 2416,
+
+    // Device update: the echo check's status and stop, the firmware hint, how the updater's run went
+    BootStop = 2600,
+    BootStopHint = 2601,
+    EchoChecking = 2602, // %1 the device's address
+    EchoStopped = 2603,
+    FirmwareMissingHint = 2604, // %1 the name of the option without firmware
+    UpdaterRunning = 2605,      // %1 the seconds
+    UpdaterEndedNormally = 2606,
+    UpdaterEndedWithStatus = 2607, // %1 the number
+    UpdaterEndedAbnormally = 2608,
+    UpdaterStillRunning = 2609, // %1 the seconds
+    UpdaterNotAwaited = 2610,
+    UpdaterNotStarted = 2611,
+    UpdaterLogVerdict = 2612,
+    UpdaterLogUnreadable = 2613,
 };
 
 // The text that follows id by offset places, for runs of texts such as the five step labels.

@@ -1,7 +1,12 @@
 // A stand-in for the maker's updater, for machines without it. It reads Ethernet_Update.xml from its
 // own folder as the updater would, checks it, and shows what would be loaded where. It sends nothing
 // to any device. Exit status 0 when the hand-off is sound, 1 otherwise; the verdict is also written to
-// Ethernet_Update.log beside it. CX5183_STANDIN_CLOSE_AFTER_MS closes the window by itself (for tests).
+// Ethernet_Update.log beside it.
+//
+// For tests, which drive the Configurator against a real updater process, the environment changes what
+// it does: CX5183_STANDIN_CLOSE_AFTER_MS closes the window by itself, CX5183_STANDIN_EXIT_CODE is the
+// exit status instead of the verdict's, CX5183_STANDIN_LOG_LINE is a last line written to the log after
+// the verdict, and CX5183_STANDIN_NO_LOG (any value) writes no log at all.
 
 #include "common/safe_save.h"
 #include "standin/handoff_check.h"
@@ -18,8 +23,22 @@ namespace {
 
 void writeLog(const QString &folder, const QString &verdict)
 {
+    if (qEnvironmentVariableIsSet("CX5183_STANDIN_NO_LOG"))
+        return;
+    QByteArray content = verdict.toUtf8() + '\n';
+    if (qEnvironmentVariableIsSet("CX5183_STANDIN_LOG_LINE"))
+        content += qgetenv("CX5183_STANDIN_LOG_LINE") + '\n';
     // Best effort: the window shows the verdict whether or not the log can be written.
-    (void)common::saveFileSafely(folder + QStringLiteral("/Ethernet_Update.log"), verdict.toUtf8() + '\n');
+    (void)common::saveFileSafely(folder + QStringLiteral("/Ethernet_Update.log"), content);
+}
+
+int exitCode(bool sound)
+{
+    bool ok = false;
+    const int chosen = qEnvironmentVariableIntValue("CX5183_STANDIN_EXIT_CODE", &ok);
+    if (ok)
+        return chosen;
+    return sound ? 0 : 1;
 }
 
 } // namespace
@@ -57,5 +76,5 @@ int main(int argc, char *argv[])
     if (ok)
         QTimer::singleShot(closeAfter, &window, &QWidget::close);
     application.exec();
-    return check.sound ? 0 : 1;
+    return exitCode(check.sound);
 }

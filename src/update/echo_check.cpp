@@ -7,7 +7,8 @@ namespace update {
 
 namespace {
 
-EchoResult waitForReply(EchoClient &client, EchoClock &clock)
+// The answer to the last request; nothing when the user stopped the wait.
+std::optional<EchoResult> waitForReply(EchoClient &client, EchoClock &clock, const StopRequest &stopRequested)
 {
     const qint64 attempt = clock.elapsedMs();
     for (;;) {
@@ -16,12 +17,15 @@ EchoResult waitForReply(EchoClient &client, EchoClock &clock)
         if (clock.elapsedMs() - attempt > kEchoReplyWaitMs)
             return EchoResult::NoAnswer;
         clock.pause(kEchoPauseMs);
+        if (stopRequested && stopRequested())
+            return std::nullopt;
     }
 }
 
 } // namespace
 
-EchoCheckResult Send_Ping(EchoClient &client, EchoClock &clock, const QString &host)
+EchoCheckResult Send_Ping(EchoClient &client, EchoClock &clock, const QString &host,
+                          const StopRequest &stopRequested)
 {
     EchoCheckResult result;
     const qint64 start = clock.elapsedMs();
@@ -32,7 +36,12 @@ EchoCheckResult Send_Ping(EchoClient &client, EchoClock &clock, const QString &h
             result.ping_res = EchoResult::None;
             return result;
         }
-        result.ping_res = waitForReply(client, clock);
+        const std::optional<EchoResult> reply = waitForReply(client, clock, stopRequested);
+        if (!reply) {
+            result.stopped = true;
+            return result;
+        }
+        result.ping_res = *reply;
         if (result.ping_res == EchoResult::Reply && ++successes == 2)
             break;
     } while (clock.elapsedMs() - start <= kEchoCheckLimitMs);

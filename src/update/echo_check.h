@@ -49,15 +49,21 @@ struct EchoCheckResult
 {
     bool answered = false; // the last attempt got a reply with data
     EchoResult ping_res = EchoResult::None;
-    QString errorString; // set when the client could not use the address
+    QString errorString;  // set when the client could not use the address
+    bool stopped = false; // the user stopped the check before it had its answer
 };
 
 constexpr int kEchoReplyWaitMs = 400;
 constexpr int kEchoCheckLimitMs = 5000;
 constexpr int kEchoPauseMs = 10;
 
+// Whether the user has asked to stop waiting; looked at after every pause, where the user's click
+// arrives.
+using StopRequest = std::function<bool()>;
+
 // Asks the device with echo requests until it has answered twice or the time limit has passed; the
-// last attempt decides.
-EchoCheckResult Send_Ping(EchoClient &client, EchoClock &clock, const QString &host);
+// last attempt decides. A stop ends the check at once as a failed one.
+EchoCheckResult Send_Ping(EchoClient &client, EchoClock &clock, const QString &host,
+                          const StopRequest &stopRequested = {});
 
 } // namespace update

@@ -79,6 +79,8 @@ private slots:
     void lastAttemptDecides();
     void replyWithoutDataCountsAsSilence();
     void unusableAddressEndsAtOnce();
+    void stopEndsTheCheckAtOnce_data();
+    void stopEndsTheCheckAtOnce();
 };
 
 void TestEchoCheck::answeringDeviceEndsAfterSecondReply()
@@ -141,3 +143,32 @@ void TestEchoCheck::unusableAddressEndsAtOnce()
 
 QTEST_GUILESS_MAIN(TestEchoCheck)
 #include "test_echo_check.moc"
+
+void TestEchoCheck::stopEndsTheCheckAtOnce_data()
+{
+    QTest::addColumn<int>("stopAtMs");
+    QTest::addColumn<int>("sentBeforeStop");
+    QTest::newRow("during the first wait") << 200 << 1;
+    QTest::newRow("after three silent attempts") << 1300 << 4;
+}
+
+void TestEchoCheck::stopEndsTheCheckAtOnce()
+{
+    QFETCH(int, stopAtMs);
+    QFETCH(int, sentBeforeStop);
+    // Silent until a reply long after the stop: the stop, not the device, ends the check.
+    std::deque<std::optional<Answer>> script(sentBeforeStop - 1, std::nullopt);
+    script.push_back(Answer{300, 1024});
+    FakeClock clock;
+    ScriptedDevice device(clock, script);
+    int asked = 0;
+    const update::EchoCheckResult result = update::Send_Ping(device, clock, QStringLiteral("127.0.0.1"), [&] {
+        ++asked;
+        return clock.now >= stopAtMs;
+    });
+    QVERIFY(result.stopped);
+    QVERIFY(!result.answered);
+    QCOMPARE(device.sent, sentBeforeStop);
+    QCOMPARE(clock.now, qint64(stopAtMs));
+    QVERIFY(asked > 0);
+}

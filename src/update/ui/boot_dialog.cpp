@@ -13,6 +13,7 @@
 #include "update/firmware_check.h"
 #include "update/handoff_file.h"
 #include "update/icmp_echo_client.h"
+#include "update/updater_run.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,6 +22,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 
 using lang::TextId;
 
@@ -28,8 +30,14 @@ namespace {
 
 constexpr int kClientWidth = 449;
 constexpr int kAddressPanelHeight = 49;
-constexpr int kOptionsPanelHeight = 72;
-constexpr int kButtonPanelTop = look::kTitlePanelHeight + kAddressPanelHeight + kOptionsPanelHeight;
+// The options and, under them, room for two lines of the firmware hint.
+constexpr int kOptionsPanelHeight = 96;
+// Two lines of status beside the Stop button.
+constexpr int kStatusPanelHeight = 44;
+constexpr int kStatusPanelTop = look::kTitlePanelHeight + kAddressPanelHeight + kOptionsPanelHeight;
+constexpr int kButtonPanelTop = kStatusPanelTop + kStatusPanelHeight;
+constexpr int kMargin = 16;
+constexpr int kStopLeft = kClientWidth - kMargin - look::kDialogButtonWidth;
 
 } // namespace
 
@@ -38,7 +46,7 @@ TFBoot::TFBoot(const ProgramFolders &folders, const ProjectPaths &project, updat
                update::EchoClientFactory echoClients, update::EchoClockFactory echoClocks)
     : ConfiguratorDialog(QStringLiteral("FBoot"), prompts, parent), m_folders(folders), m_project(project),
       m_values(values), m_texts(texts), m_echoClientFactory(std::move(echoClients)),
-      m_echoClockFactory(std::move(echoClocks))
+      m_echoClockFactory(std::move(echoClocks)), m_updaterWaitLimit(program_starter::kWaitLimit)
 {
     buildControls();
 }
@@ -48,7 +56,7 @@ void TFBoot::buildControls()
     setFixedSize(kClientWidth, kButtonPanelTop + look::kButtonPanelHeight);
     QWidget *title = addTitlePanel(program::kSwCode);
 
-    auto *address = new QWidget(this);
+    auto *address = m_addressPanel = new QWidget(this);
     address->setObjectName(QStringLiteral("P_IP_Address"));
     address->setGeometry(0, look::kTitlePanelHeight, kClientWidth, kAddressPanelHeight);
     L_IP_Address = look::makeGreyLabel(address, QStringLiteral("L_IP_Address"));
@@ -65,7 +73,7 @@ void TFBoot::buildControls()
         }
     }
 
-    auto *options = new QWidget(this);
+    auto *options = m_optionsPanel = new QWidget(this);
     options->setObjectName(QStringLiteral("P_Options"));
     options->setGeometry(0, look::kTitlePanelHeight + kAddressPanelHeight, kClientWidth, kOptionsPanelHeight);
     L_Update_Option = look::makeGreyLabel(options, QStringLiteral("L_Update_Option"));
@@ -77,6 +85,21 @@ void TFBoot::buildControls()
     m_readBack->setObjectName(QStringLiteral("CB_Update_Option_Read_Back"));
     m_readBack->setGeometry(280, 30, 150, 22);
     m_readBack->setChecked(true);
+    L_Firmware_Hint = new QLabel(options);
+    L_Firmware_Hint->setObjectName(QStringLiteral("L_Firmware_Hint"));
+    L_Firmware_Hint->setGeometry(kMargin, 56, kClientWidth - 2 * kMargin, 32);
+    L_Firmware_Hint->setWordWrap(true);
+    L_Firmware_Hint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QPalette warning = L_Firmware_Hint->palette();
+    warning.setColor(QPalette::WindowText, QColor(176, 64, 0));
+    L_Firmware_Hint->setPalette(warning);
+    L_Firmware_Hint->hide();
+    connect(m_options, &QComboBox::currentIndexChanged, this, &TFBoot::refreshFirmwareHint);
+
+    auto *status = new QWidget(this);
+    status->setObjectName(QStringLiteral("P_Status"));
+    status->setGeometry(0, kStatusPanelTop, kClientWidth, kStatusPanelHeight);
+    buildStatusPanel(status);
 
     QWidget *buttons = addButtonPanel();
     const int cancelLeft = kClientWidth - 16 - look::kDialogButtonWidth;
@@ -89,7 +112,22 @@ void TFBoot::buildControls()
 
     setTabOrder(title, address);
     setTabOrder(address, options);
-    setTabOrder(options, buttons);
+    setTabOrder(options, status);
+    setTabOrder(status, buttons);
+}
+
+void TFBoot::buildStatusPanel(QWidget *panel)
+{
+    L_Status = new QLabel(panel);
+    L_Status->setObjectName(QStringLiteral("L_Status"));
+    L_Status->setGeometry(kMargin, 4, kStopLeft - 8 - kMargin, kStatusPanelHeight - 8);
+    L_Status->setWordWrap(true);
+    L_Status->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    Btn_Stop = new ImageButton(QStringLiteral("Btn_Stop"), QStringLiteral("cancel"), panel);
+    Btn_Stop->setFixedSize(look::kDialogButtonWidth, look::kDialogButtonHeight);
+    Btn_Stop->move(kStopLeft, (kStatusPanelHeight - look::kDialogButtonHeight) / 2);
+    Btn_Stop->hide();
+    connect(Btn_Stop, &QAbstractButton::clicked, this, [this] { m_stopRequested = true; });
 }
 
 void TFBoot::Set_Lang()
@@ -110,6 +148,9 @@ void TFBoot::Set_Lang()
     Btn_Cancel->setHint(m_texts[TextId::BootCancelHint]);
     Btn_Update->setText(m_texts[TextId::BootUpdate]);
     Btn_Update->setHint(m_texts[TextId::BootUpdateHint]);
+    Btn_Stop->setText(m_texts[TextId::BootStop]);
+    Btn_Stop->setHint(m_texts[TextId::BootStopHint]);
+    refreshFirmwareHint();
 }
 
 bool TFBoot::FormShow()
@@ -122,8 +163,47 @@ bool TFBoot::FormShow()
     }
     m_options->setCurrentIndex(m_values.Update_Option);
     m_readBack->setChecked(m_values.Read_Back);
+    // The firmware may have been put in place since the last opening.
+    refreshFirmwareHint();
+    setStatus(QString());
     m_octets[0]->setFocus();
     return true;
+}
+
+void TFBoot::refreshFirmwareHint()
+{
+    const bool missing = update::loadsFirmware(m_options->currentIndex()) &&
+                         !update::checkFirmwareReadable(
+                             update::HandoffFiles::of(m_folders.Master_Dir, m_project.Conf_Dir).firmware);
+    L_Firmware_Hint->setText(m_texts[TextId::FirmwareMissingHint].arg(m_texts[TextId::UpdateConfiguration]));
+    L_Firmware_Hint->setVisible(missing);
+}
+
+void TFBoot::setStatus(const QString &text)
+{
+    L_Status->setText(text);
+    L_Status->setToolTip(text);
+}
+
+void TFBoot::setChecking(bool checking)
+{
+    m_checking = checking;
+    m_stopRequested = false;
+    m_addressPanel->setEnabled(!checking);
+    m_optionsPanel->setEnabled(!checking);
+    Btn_Update->setEnabled(!checking);
+    Btn_Cancel->setEnabled(!checking);
+    Btn_Stop->setVisible(checking);
+    if (checking)
+        Btn_Stop->setFocus();
+}
+
+void TFBoot::reject()
+{
+    if (m_checking)
+        m_stopRequested = true;
+    else
+        ConfiguratorDialog::reject();
 }
 
 bool TFBoot::eventFilter(QObject *watched, QEvent *event)
@@ -145,24 +225,30 @@ QString TFBoot::deviceAddress() const
 
 QString TFBoot::updaterPath() const
 {
-#ifdef Q_OS_WIN
-    return m_folders.Program_Dir + QStringLiteral("/Ethernet_Update.exe");
-#else
-    return m_folders.Program_Dir + QStringLiteral("/Ethernet_Update");
-#endif
+    return update::updaterPath(m_folders.Program_Dir);
 }
 
 bool TFBoot::Send_Ping()
 {
     std::unique_ptr<update::EchoClient> client = m_echoClientFactory();
     std::unique_ptr<update::EchoClock> clock = m_echoClockFactory();
-    // The check keeps the window answering; a second click must not start another one inside it.
-    setEnabled(false);
-    const update::EchoCheckResult result = update::Send_Ping(*client, *clock, deviceAddress());
-    setEnabled(true);
+    // The check keeps the window answering; a second click must not start another one inside it, and
+    // only Stop is offered.
+    const QString address = deviceAddress();
+    setStatus(m_texts[TextId::EchoChecking].arg(address));
+    setChecking(true);
+    const update::EchoCheckResult result =
+        update::Send_Ping(*client, *clock, address, [this] { return m_stopRequested; });
+    setChecking(false);
     ping_res = result.ping_res;
     if (result.answered)
         return true;
+    if (result.stopped) {
+        // The user asked for it: no message box.
+        setStatus(m_texts[TextId::EchoStopped]);
+        return false;
+    }
+    setStatus(QString());
     auto *icmp = dynamic_cast<update::IcmpEchoClient *>(client.get());
     if (icmp && icmp->lastFailure() == update::IcmpEchoClient::Failure::NoSocket)
         prompts().error(this, m_texts[TextId::NoEchoOnThisComputer] + result.errorString);
@@ -189,6 +275,8 @@ bool TFBoot::firmwareReady()
 
 void TFBoot::Btn_UpdateClick()
 {
+    // The outcome of the last update says nothing about this one.
+    setStatus(QString());
     if (!firmwareReady() || !Send_Ping())
         return;
     m_values.Last_IP_Address = deviceAddress();
@@ -215,5 +303,19 @@ void TFBoot::startUpdater()
         prompts().error(this, m_texts[TextId::UpdaterMissing] + QDir::toNativeSeparators(updater));
         return;
     }
-    program_starter::Start_Program(updater, QString(), false);
+    setStatus(m_texts[TextId::UpdaterRunning].arg(
+        std::chrono::duration_cast<std::chrono::seconds>(m_updaterWaitLimit).count()));
+    reportUpdaterRun(update::runUpdater(m_folders.Program_Dir, m_updaterWaitLimit));
+}
+
+void TFBoot::reportUpdaterRun(const update::UpdaterRun &run)
+{
+    setStatus(update::updaterSummary(m_texts, run, m_updaterWaitLimit));
+    const QString report = update::updaterReport(m_texts, run, m_updaterWaitLimit);
+    if (run.run.outcome == program_starter::Outcome::NotStarted)
+        prompts().error(this, report);
+    else if (run.run.outcome == program_starter::Outcome::Ended && !run.run.crashed && run.run.exitCode == 0)
+        prompts().information(this, report);
+    else
+        prompts().warning(this, report);
 }

@@ -4,6 +4,7 @@
 #include "lang/language_aware.h"
 #include "update/echo_check.h"
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -23,10 +24,12 @@ namespace update {
 class EchoClient;
 class EchoClock;
 struct DeviceUpdateValues;
+struct UpdaterRun;
 } // namespace update
 
 // The last step of a device update: the device address, what to load, the echo check, the hand-off
-// file and the start of the updater.
+// file and the start of the updater. A status line says what the check and the updater are doing and
+// how the updater's run ended; a hint beside the options says when the firmware they need is missing.
 class TFBoot : public ConfiguratorDialog, public LanguageAware
 {
     Q_OBJECT
@@ -49,18 +52,32 @@ public:
     // The updater beside the program.
     QString updaterPath() const;
 
+    // How long an update waits for the updater before it tells the user it is still running; the
+    // program's wait unless a test shortens it.
+    void setUpdaterWaitLimit(std::chrono::milliseconds limit) { m_updaterWaitLimit = limit; }
+
 protected:
     // Every opening shows the remembered address, option and read-back choice.
     bool FormShow() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // While the echo check runs, Esc and the close box stop the check instead of closing the dialog.
+    void reject() override;
 
 private:
     void buildControls();
+    void buildStatusPanel(QWidget *panel);
+    // The hint beside the options says when the chosen option needs a firmware file that is missing.
+    void refreshFirmwareHint();
+    void setStatus(const QString &text);
+    // The dialog while the echo check runs: only Stop takes input.
+    void setChecking(bool checking);
     QString deviceAddress() const;
     // False, after telling the user, when the chosen option loads a firmware file that cannot be read.
     bool firmwareReady();
     bool Send_Ping();
     void startUpdater();
+    // The status line keeps the outcome; the message tells it with the log's verdict or the reason.
+    void reportUpdaterRun(const update::UpdaterRun &run);
 
     const ProgramFolders &m_folders;
     const ProjectPaths &m_project;
@@ -71,8 +88,16 @@ private:
     QLabel *L_Update_Option = nullptr;
     QComboBox *m_options = nullptr;  // CB_Update_Options
     QCheckBox *m_readBack = nullptr; // CB_Update_Option_Read_Back
+    QLabel *L_Firmware_Hint = nullptr;
+    QLabel *L_Status = nullptr;
+    ImageButton *Btn_Stop = nullptr;
+    QWidget *m_addressPanel = nullptr;
+    QWidget *m_optionsPanel = nullptr;
     ImageButton *Btn_Update = nullptr;
     ImageButton *Btn_Cancel = nullptr;
     update::EchoClientFactory m_echoClientFactory;
     update::EchoClockFactory m_echoClockFactory;
+    std::chrono::milliseconds m_updaterWaitLimit;
+    bool m_checking = false;
+    bool m_stopRequested = false;
 };

@@ -91,7 +91,7 @@ public:
                 {&registry.parGen(), {460, 700}},
                 {&registry.tlsKnownCert(), {800, 337}},
                 {&variables, {1155, 337}},
-                {&registry.boot(), {449, 230}},
+                {&registry.boot(), {449, 298}},
                 {variables.dataMap(), {913, 600}},
                 {m_compare, {720, 480}}};
     }

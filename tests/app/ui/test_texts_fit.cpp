@@ -1,6 +1,8 @@
 #include "all_windows.h"
+#include "common/program_starter.h"
 #include "common/ui/image_button.h"
 #include "common/ui/window_look.h"
+#include "support/test_files.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -8,10 +10,12 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -163,6 +167,57 @@ private:
     QList<Misfit> m_misfits;
 };
 
+// A device that answers at once, or never.
+class LoopbackDevice : public update::EchoClient
+{
+public:
+    explicit LoopbackDevice(bool answers) : m_answers(answers) {}
+    bool send(const QString &, const QByteArray &, QString *) override
+    {
+        m_pending = m_answers;
+        return true;
+    }
+    std::optional<int> takeReply() override
+    {
+        if (!std::exchange(m_pending, false))
+            return std::nullopt;
+        return 1016;
+    }
+
+private:
+    bool m_answers;
+    bool m_pending = false;
+};
+
+// Time that passes only when the check pauses; each pause first runs what the test does meanwhile.
+class SteppingClock : public update::EchoClock
+{
+public:
+    explicit SteppingClock(std::function<void()> duringPause) : m_duringPause(std::move(duringPause)) {}
+    qint64 elapsedMs() const override { return ++m_now; }
+    void pause(int ms) override
+    {
+        if (m_duringPause)
+            m_duringPause();
+        m_now += ms;
+    }
+
+private:
+    mutable qint64 m_now = 0;
+    std::function<void()> m_duringPause;
+};
+
+QStringList misfitsOf(QWidget *window)
+{
+    QStringList report;
+    for (const QString &face : installedFaces()) {
+        for (const Misfit &misfit : Walk(window, face).misfits())
+            report.append(
+                QStringLiteral("%1: needs %2, has %3").arg(misfit.what).arg(misfit.need).arg(misfit.room));
+    }
+    return report;
+}
+
 } // namespace
 
 // Every caption, label, header, item and button text of every shipped language, measured with the
@@ -175,15 +230,22 @@ private slots:
     void initTestCase();
     void everyTextFits_data();
     void everyTextFits();
+    void updateStatusLineFits_data();
+    void updateStatusLineFits();
 
 private:
     std::unique_ptr<AllWindows> m_all;
+    bool m_deviceAnswers = true;
+    std::function<void()> m_duringPause;
 };
 
 void TestTextsFit::initTestCase()
 {
     m_all = std::make_unique<AllWindows>();
     QVERIFY(!installedFaces().isEmpty());
+    m_all->app().windows().setEchoFactories(
+        [this] { return std::make_unique<LoopbackDevice>(m_deviceAnswers); },
+        [this] { return std::make_unique<SteppingClock>(m_duringPause); });
 }
 
 void TestTextsFit::everyTextFits_data()
@@ -209,6 +271,67 @@ void TestTextsFit::everyTextFits()
         }
         window->hide();
     }
+    report.removeDuplicates();
+    QVERIFY2(report.isEmpty(), qPrintable(u'\n' + report.join(u'\n')));
+}
+
+void TestTextsFit::updateStatusLineFits_data()
+{
+    everyTextFits_data();
+}
+
+// The update dialog's status line, measured in every state the dialog puts it in: during the echo check
+// to the longest address, after Stop, while the updater runs and after each way it can end (scripts in
+// the updater's place).
+void TestTextsFit::updateStatusLineFits()
+{
+    QFETCH(QString, language);
+    m_all->setLanguage(language);
+    TFBoot &boot = m_all->app().windows().boot();
+    auto *update = boot.findChild<ImageButton *>(QStringLiteral("Btn_Update"));
+    QStringList report;
+    const auto measure = [&] { report.append(misfitsOf(&boot)); };
+
+    boot.show();
+    for (int i = 1; i <= 4; ++i)
+        boot.findChild<QLineEdit *>(QStringLiteral("E_IP%1").arg(i))->setText(QStringLiteral("255"));
+    boot.findChild<QComboBox *>(QStringLiteral("CB_Update_Options"))->setCurrentIndex(2);
+    m_deviceAnswers = false;
+    m_duringPause = [&] {
+        measure();
+        QTest::mouseClick(boot.findChild<ImageButton *>(QStringLiteral("Btn_Stop")), Qt::LeftButton);
+    };
+    QTest::mouseClick(update, Qt::LeftButton);
+    m_duringPause = {};
+    m_deviceAnswers = true;
+    measure();
+
+    const struct
+    {
+        const char *script;
+        std::chrono::milliseconds limit;
+        QFileDevice::Permissions permissions;
+    } updaters[] = {
+        {"sleep 0.3; exit 0", program_starter::kWaitLimit, QFileDevice::ReadOwner | QFileDevice::ExeOwner},
+        {"exit 255", program_starter::kWaitLimit, QFileDevice::ReadOwner | QFileDevice::ExeOwner},
+        {"kill -KILL $$", program_starter::kWaitLimit, QFileDevice::ReadOwner | QFileDevice::ExeOwner},
+        {"sleep 1", std::chrono::milliseconds(0), QFileDevice::ReadOwner | QFileDevice::ExeOwner},
+        {"exit 0", program_starter::kWaitLimit, QFileDevice::ReadOwner},
+    };
+    for (const auto &updater : updaters) {
+        QFile::remove(boot.updaterPath());
+        QVERIFY(
+            test_support::writeAll(boot.updaterPath(), QByteArray("#!/bin/sh\n") + updater.script + '\n'));
+        QVERIFY(QFile::setPermissions(boot.updaterPath(), updater.permissions | QFileDevice::WriteOwner));
+        boot.setUpdaterWaitLimit(updater.limit);
+        // Runs while the dialog waits for the updater: the window keeps repainting then.
+        QTimer::singleShot(0, &boot, measure);
+        QTest::mouseClick(update, Qt::LeftButton);
+        QCOMPARE(m_all->prompts().takeShown().size(), 1);
+        measure();
+    }
+    boot.setUpdaterWaitLimit(program_starter::kWaitLimit);
+    boot.hide();
     report.removeDuplicates();
     QVERIFY2(report.isEmpty(), qPrintable(u'\n' + report.join(u'\n')));
 }

@@ -7,8 +7,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -46,16 +48,27 @@ private:
 };
 
 // Time that passes only when the check pauses or looks at the clock (a millisecond a look), so a device
-// that never answers, or answers without data at once, costs no real seconds.
+// that never answers, or answers without data at once, costs no real seconds. Each pause first runs
+// what the test does while the check waits, as the real clock processes the user's input then.
 class SteppingClock : public update::EchoClock
 {
 public:
+    explicit SteppingClock(std::function<void()> duringPause = {}) : m_duringPause(std::move(duringPause)) {}
     qint64 elapsedMs() const override { return ++m_now; }
-    void pause(int ms) override { m_now += ms; }
+    void pause(int ms) override
+    {
+        if (m_duringPause)
+            m_duringPause();
+        m_now += ms;
+    }
 
 private:
     mutable qint64 m_now = 0;
+    std::function<void()> m_duringPause;
 };
+
+const char *const kStandInSettings[] = {"CX5183_STANDIN_EXIT_CODE", "CX5183_STANDIN_LOG_LINE",
+                                        "CX5183_STANDIN_NO_LOG", "CX5183_STANDIN_CLOSE_AFTER_MS"};
 
 } // namespace
 
@@ -66,6 +79,7 @@ class TestBootDialog : public QObject
 private slots:
     void initTestCase();
     void init();
+    void cleanup();
     void opensWithTheLastAddress_data();
     void opensWithTheLastAddress();
     void dotKeyMovesToTheNextOctet();
@@ -75,6 +89,14 @@ private slots:
     void missingUpdaterIsReported();
     void unreadableFirmwareStartsNothing_data();
     void unreadableFirmwareStartsNothing();
+    void firmwareHintFollowsTheOptions();
+    void checkSaysWhatItDoesAndStops_data();
+    void checkSaysWhatItDoesAndStops();
+    void updaterResultIsStated_data();
+    void updaterResultIsStated();
+    void updaterStillRunningIsStated();
+    void updaterThatCannotStartIsStated();
+    void updaterEndedBySignalIsStated();
 
 private:
     QLineEdit *octet(int n) const
@@ -87,6 +109,17 @@ private:
     }
     void prepareConfiguration();
     QString firmwarePath() const { return m_workspace.Master_Dir + QStringLiteral("/Sim5183.sim"); }
+    QLabel *status() const { return m_dialog->findChild<QLabel *>(QStringLiteral("L_Status")); }
+    QLabel *firmwareHint() const { return m_dialog->findChild<QLabel *>(QStringLiteral("L_Firmware_Hint")); }
+    ImageButton *button(const char *name) const
+    {
+        return m_dialog->findChild<ImageButton *>(QLatin1String(name));
+    }
+    // The configuration's banks and the stand-in in the updater's place, the dialog open at 127.0.0.1
+    // with the configuration only chosen, so that the stand-in finds a sound hand-off.
+    void prepareUpdateTo127();
+    // Clicks Update and returns the one message it ends with.
+    AnsweringPrompts::Shown updateAndTakeMessage();
 
     std::unique_ptr<QTemporaryDir> m_dir;
     Workspace m_workspace;
@@ -95,6 +128,8 @@ private:
     // The device the dialog's echo checks reach in this test.
     update::EchoClientFactory m_device;
     std::unique_ptr<TFBoot> m_dialog;
+    // What the test does while an echo check waits.
+    std::function<void()> m_duringPause;
 };
 
 void TestBootDialog::initTestCase()
@@ -119,8 +154,37 @@ void TestBootDialog::init()
     m_device = {};
     m_dialog = std::make_unique<TFBoot>(
         m_workspace, m_workspace, m_workspace, m_texts, *m_prompts, nullptr, [this] { return m_device(); },
-        [] { return std::make_unique<SteppingClock>(); });
+        [this] { return std::make_unique<SteppingClock>(m_duringPause); });
     m_dialog->Set_Lang();
+}
+
+void TestBootDialog::cleanup()
+{
+    m_duringPause = {};
+    for (const char *name : kStandInSettings)
+        qunsetenv(name);
+}
+
+void TestBootDialog::prepareUpdateTo127()
+{
+    prepareConfiguration();
+    QVERIFY(QFile::copy(QStringLiteral(CX_STANDIN_EXECUTABLE), m_dialog->updaterPath()));
+    qputenv("CX5183_STANDIN_CLOSE_AFTER_MS", "50");
+    m_device = [] { return std::make_unique<InstantDevice>(1016); };
+    m_dialog->show();
+    const char *octets[] = {"127", "0", "0", "1"};
+    for (int i = 0; i < 4; ++i)
+        octet(i + 1)->setText(QLatin1String(octets[i]));
+    m_dialog->findChild<QComboBox *>(QStringLiteral("CB_Update_Options"))->setCurrentIndex(2);
+}
+
+AnsweringPrompts::Shown TestBootDialog::updateAndTakeMessage()
+{
+    QTest::mouseClick(button("Btn_Update"), Qt::LeftButton);
+    const QList<AnsweringPrompts::Shown> shown = m_prompts->takeShown();
+    if (shown.size() != 1)
+        return {messages::Kind::Error, QStringLiteral("%1 messages").arg(shown.size())};
+    return shown[0];
 }
 
 void TestBootDialog::prepareConfiguration()
@@ -162,7 +226,7 @@ void TestBootDialog::opensWithTheLastAddress()
     QCOMPARE(m_dialog->findChild<QComboBox *>(QStringLiteral("CB_Update_Options"))->currentIndex(), 2);
     QVERIFY(!m_dialog->findChild<QCheckBox *>(QStringLiteral("CB_Update_Option_Read_Back"))->isChecked());
     QCOMPARE(m_dialog->windowTitle(), QStringLiteral("Update Device by Ethernet (UDP)"));
-    QCOMPARE(m_dialog->size(), QSize(449, 230));
+    QCOMPARE(m_dialog->size(), QSize(449, 298));
 }
 
 void TestBootDialog::dotKeyMovesToTheNextOctet()
@@ -182,19 +246,10 @@ void TestBootDialog::dotKeyMovesToTheNextOctet()
 
 void TestBootDialog::answeringDeviceGetsTheUpdate()
 {
-    prepareConfiguration();
-    QVERIFY(QFile::copy(QStringLiteral(CX_STANDIN_EXECUTABLE), m_dialog->updaterPath()));
-    qputenv("CX5183_STANDIN_CLOSE_AFTER_MS", "50");
-    m_device = [] { return std::make_unique<InstantDevice>(1016); };
-    m_dialog->show();
-    octet(1)->setText(QStringLiteral("127"));
-    octet(2)->setText(QStringLiteral("0"));
-    octet(3)->setText(QStringLiteral("0"));
-    octet(4)->setText(QStringLiteral("1"));
-    m_dialog->findChild<QComboBox *>(QStringLiteral("CB_Update_Options"))->setCurrentIndex(2);
-    m_dialog->findChild<ImageButton *>(QStringLiteral("Btn_Update"))->click();
-
-    QVERIFY(m_prompts->takeShown().isEmpty());
+    prepareUpdateTo127();
+    const AnsweringPrompts::Shown message = updateAndTakeMessage();
+    QCOMPARE(message.kind, messages::Kind::Information);
+    QCOMPARE(message.text, QStringLiteral("The updater ended normally (exit status 0).\nIts log says: OK"));
     QCOMPARE(m_workspace.Last_IP_Address, QStringLiteral("127.0.0.1"));
     QCOMPARE(m_workspace.Update_Option, 2);
     QVERIFY(QFile::exists(m_dir->filePath(QStringLiteral("Ethernet_Update.xml"))));
@@ -298,6 +353,213 @@ void TestBootDialog::unreadableFirmwareStartsNothing()
     QVERIFY(shown[0].text.endsWith(
         QStringLiteral("\nNothing was started. To update the configuration only, choose: Configuration")));
     QCOMPARE(m_workspace.Last_IP_Address, QStringLiteral("192.168.2.205"));
+}
+
+void TestBootDialog::firmwareHintFollowsTheOptions()
+{
+    const QString hint =
+        QStringLiteral("The firmware file is missing: \"Configuration\" loads the settings only.");
+    auto *options = m_dialog->findChild<QComboBox *>(QStringLiteral("CB_Update_Options"));
+    m_dialog->show();
+    QVERIFY(!firmwareHint()->isVisible());
+
+    QVERIFY(QFile::remove(firmwarePath()));
+    m_dialog->hide();
+    m_workspace.Update_Option = 0;
+    m_dialog->show();
+    QApplication::setActiveWindow(m_dialog.get());
+    // The remembered option stays chosen; the hint says why it will be refused and what loads anyway.
+    QCOMPARE(options->currentIndex(), 0);
+    QVERIFY(firmwareHint()->isVisible());
+    QCOMPARE(firmwareHint()->text(), hint);
+
+    options->setFocus();
+    const struct
+    {
+        Qt::Key key;
+        int index;
+        bool hinted;
+    } steps[] = {{Qt::Key_Down, 1, true}, {Qt::Key_Down, 2, false}, {Qt::Key_Up, 1, true}};
+    for (const auto &step : steps) {
+        QTest::keyClick(options, step.key);
+        QCOMPARE(options->currentIndex(), step.index);
+        QCOMPARE(firmwareHint()->isVisible(), step.hinted);
+    }
+
+    // The firmware put in place while the dialog is open: the next choice finds it.
+    QFile firmware(firmwarePath());
+    QVERIFY(firmware.open(QIODevice::WriteOnly));
+    firmware.write("firmware");
+    firmware.close();
+    QTest::keyClick(options, Qt::Key_Up);
+    QCOMPARE(options->currentIndex(), 0);
+    QVERIFY(!firmwareHint()->isVisible());
+}
+
+void TestBootDialog::checkSaysWhatItDoesAndStops_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Stop button") << "click";
+    QTest::newRow("Esc key") << "escape";
+    QTest::newRow("close box") << "close";
+}
+
+void TestBootDialog::checkSaysWhatItDoesAndStops()
+{
+    QFETCH(QString, how);
+    prepareConfiguration();
+    int asked = 0;
+    m_device = [&asked] {
+        ++asked;
+        return std::make_unique<InstantDevice>(-1); // silent: only a stop ends the check early
+    };
+    m_dialog->show();
+    QApplication::setActiveWindow(m_dialog.get());
+    const char *octets[] = {"127", "0", "0", "1"};
+    for (int i = 0; i < 4; ++i)
+        octet(i + 1)->setText(QLatin1String(octets[i]));
+
+    QString statusWhileChecking;
+    bool onlyStopOffered = false;
+    int pauses = 0;
+    m_duringPause = [&] {
+        if (++pauses != 3)
+            return;
+        statusWhileChecking = status()->text();
+        onlyStopOffered = button("Btn_Stop")->isVisible() && button("Btn_Stop")->isEnabled() &&
+                          !button("Btn_Update")->isEnabled() && !button("Btn_Cancel")->isEnabled() &&
+                          !octet(1)->isEnabled();
+        if (how == u"click")
+            QTest::mouseClick(button("Btn_Stop"), Qt::LeftButton);
+        else if (how == u"escape")
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        else
+            m_dialog->close();
+    };
+    QTest::mouseClick(button("Btn_Update"), Qt::LeftButton);
+
+    QCOMPARE(statusWhileChecking, QStringLiteral("Checking that 127.0.0.1 answers\u2026"));
+    QVERIFY(onlyStopOffered);
+    // Stopped at once: no box about a silent device, nothing written, nothing remembered.
+    QCOMPARE(pauses, 3);
+    QCOMPARE(asked, 1);
+    QVERIFY(m_prompts->takeShown().isEmpty());
+    QVERIFY(m_dialog->isVisible());
+    QCOMPARE(status()->text(), QStringLiteral("Check stopped. Nothing was loaded."));
+    QVERIFY(!button("Btn_Stop")->isVisible());
+    QVERIFY(button("Btn_Update")->isEnabled());
+    QVERIFY(octet(1)->isEnabled());
+    QCOMPARE(m_workspace.Last_IP_Address, QStringLiteral("192.168.2.205"));
+    QVERIFY(!QFile::exists(m_dir->filePath(QStringLiteral("Ethernet_Update.xml"))));
+    QVERIFY(!QFile::exists(m_dir->filePath(QStringLiteral("Ethernet_Update.log"))));
+
+    // Once the check is over, Esc closes the dialog again.
+    QTest::keyClick(m_dialog.get(), Qt::Key_Escape);
+    QVERIFY(!m_dialog->isVisible());
+}
+
+void TestBootDialog::updaterResultIsStated_data()
+{
+    QTest::addColumn<QByteArray>("exitCode");
+    QTest::addColumn<QByteArray>("logLine");
+    QTest::addColumn<bool>("writesLog");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("message");
+    const int information = int(messages::Kind::Information);
+    const int warning = int(messages::Kind::Warning);
+    QTest::newRow("exit 0, its verdict") << QByteArray() << QByteArray() << true << information
+                                         << "The updater ended normally (exit status 0).\nIts log says: OK";
+    QTest::newRow("exit 3 is shown as the number")
+        << QByteArray("3") << QByteArray() << true << warning
+        << "The updater ended with exit status 3.\nIts log says: OK";
+    QTest::newRow("exit 255 is shown as the number")
+        << QByteArray("255") << QByteArray() << false << warning << "The updater ended with exit status 255.";
+    QTest::newRow("the log's last line is the verdict")
+        << QByteArray("2") << QByteArray("Transfer failed at block 7  ") << true << warning
+        << "The updater ended with exit status 2.\nIts log says: Transfer failed at block 7";
+    QTest::newRow("control characters escaped")
+        << QByteArray() << QByteArray("\x1b[2Jcleared\tscreen\r") << true << information
+        << "The updater ended normally (exit status 0).\nIts log says: \\x1b[2Jcleared\\tscreen";
+    QTest::newRow("a long verdict cut")
+        << QByteArray() << QByteArray(300, 'x') << true << information
+        << QStringLiteral("The updater ended normally (exit status 0).\nIts log says: ") +
+               QString(199, u'x') + QChar(0x2026);
+    QTest::newRow("an older log ignored") << QByteArray() << QByteArray() << false << information
+                                          << "The updater ended normally (exit status 0).";
+}
+
+void TestBootDialog::updaterResultIsStated()
+{
+    QFETCH(QByteArray, exitCode);
+    QFETCH(QByteArray, logLine);
+    QFETCH(bool, writesLog);
+    QFETCH(int, kind);
+    QFETCH(QString, message);
+    prepareUpdateTo127();
+    // The log of an earlier run stands beside the updater; only one written in this run counts.
+    const QString logPath = m_dir->filePath(QStringLiteral("Ethernet_Update.log"));
+    QFile oldLog(logPath);
+    QVERIFY(oldLog.open(QIODevice::WriteOnly));
+    oldLog.write("REFUSED: an earlier run\n");
+    QVERIFY(
+        oldLog.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    oldLog.close();
+    if (!exitCode.isEmpty())
+        qputenv("CX5183_STANDIN_EXIT_CODE", exitCode);
+    if (!logLine.isEmpty())
+        qputenv("CX5183_STANDIN_LOG_LINE", logLine);
+    if (!writesLog)
+        qputenv("CX5183_STANDIN_NO_LOG", "1");
+
+    const AnsweringPrompts::Shown shown = updateAndTakeMessage();
+    QCOMPARE(shown.text, message);
+    QCOMPARE(int(shown.kind), kind);
+    // The status line keeps the outcome once the message is gone.
+    QCOMPARE(status()->text(), message.section(u'\n', 0, 0));
+    QVERIFY(m_dialog->isVisible());
+}
+
+void TestBootDialog::updaterStillRunningIsStated()
+{
+    prepareUpdateTo127();
+    m_dialog->setUpdaterWaitLimit(std::chrono::milliseconds(2000));
+    qputenv("CX5183_STANDIN_CLOSE_AFTER_MS", "3000");
+    const AnsweringPrompts::Shown shown = updateAndTakeMessage();
+    QCOMPARE(shown.kind, messages::Kind::Warning);
+    QCOMPARE(shown.text,
+             QStringLiteral("The updater is still running after 2 seconds.\nThe Configurator no longer "
+                            "waits for it; its own window shows how the update goes."));
+    QCOMPARE(status()->text(), QStringLiteral("The updater is still running after 2 seconds."));
+}
+
+void TestBootDialog::updaterThatCannotStartIsStated()
+{
+    prepareUpdateTo127();
+    // Not even root may run a file that nobody may execute.
+    QVERIFY(QFile::setPermissions(m_dialog->updaterPath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    const AnsweringPrompts::Shown shown = updateAndTakeMessage();
+    QCOMPARE(shown.kind, messages::Kind::Error);
+    const QStringList lines = shown.text.split(u'\n');
+    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines[0], QStringLiteral("The updater could not be started."));
+    QCOMPARE(lines[1], QDir::toNativeSeparators(m_dialog->updaterPath()));
+    QVERIFY2(lines[2].contains(QStringLiteral("Permission denied")), qPrintable(lines[2]));
+    QCOMPARE(status()->text(), lines[0]);
+}
+
+void TestBootDialog::updaterEndedBySignalIsStated()
+{
+    prepareUpdateTo127();
+    // An updater that is killed before it can give an exit status.
+    QFile::remove(m_dialog->updaterPath());
+    QFile script(m_dialog->updaterPath());
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\nkill -KILL $$\n");
+    script.close();
+    QVERIFY(script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    const AnsweringPrompts::Shown shown = updateAndTakeMessage();
+    QCOMPARE(shown.kind, messages::Kind::Warning);
+    QCOMPARE(shown.text, QStringLiteral("The updater ended abnormally, without an exit status."));
 }
 
 QTEST_MAIN(TestBootDialog)

@@ -77,14 +77,18 @@ void TestUpdateFlow::updateDeviceReachesTheUpdater()
             dialog->findChild<QLineEdit *>(QStringLiteral("E_IP%1").arg(i + 1))
                 ->setText(QLatin1String(octets[i]));
         dialog->findChild<QComboBox *>(QStringLiteral("CB_Update_Options"))->setCurrentIndex(0);
-        dialog->findChild<ImageButton *>(QStringLiteral("Btn_Update"))->click();
+        QTest::mouseClick(dialog->findChild<ImageButton *>(QStringLiteral("Btn_Update")), Qt::LeftButton);
         dialog->hide();
         return int(QDialog::Rejected);
     });
     app.mainWindow().findChild<ImageButton *>(QStringLiteral("Btn_CreateBin"))->click();
 
     QVERIFY(dialogShown);
-    QVERIFY(prompts.takeShown().isEmpty());
+    // The update ends with what the updater said: its exit status and its log's verdict.
+    const QList<AnsweringPrompts::Shown> shown = prompts.takeShown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].kind, messages::Kind::Information);
+    QCOMPARE(shown[0].text, QStringLiteral("The updater ended normally (exit status 0).\nIts log says: OK"));
     QCOMPARE(QFileInfo(dir.filePath(QStringLiteral("PROJECTS/Plant/bin/bank1.bin"))).size(), 2048);
     QCOMPARE(QFileInfo(dir.filePath(QStringLiteral("PROJECTS/Plant/bin/bank2.bin"))).size(), 1079);
     QVERIFY(QFile::exists(dir.filePath(QStringLiteral("Ethernet_Update.xml"))));
