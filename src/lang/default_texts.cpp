@@ -485,6 +485,16 @@ const DefaultText kDefaultTexts[] = {
            u"untick the row or delete it."},
     {2415, u"The device keeps at most %1 characters here, each up to U+00FF."},
     {2416, u"The device keeps only characters up to U+00FF here."},
+
+    // Settings named as the settings window shows them, and the words of a comparison
+    {2650, u"%1 \u203A %2"},
+    {2651, u"ticked"},
+    {2652, u"not ticked"},
+    {2653, u"differs"},
+    {2654, u"added"},
+    {2655, u"removed"},
+    {2656, u"row %1"},
+    {2657, u"This is the open configuration: select another one to compare with it"},
 };
 
 const std::size_t kDefaultTextCount = sizeof(kDefaultTexts) / sizeof(kDefaultTexts[0]);
