@@ -62,11 +62,13 @@ Difference changed(const QString &file, const QString &item, const Meaning &a, c
     return difference;
 }
 
+// Each parameter as the compile reads it (ParGenReading::meaning).
+using Parameters = std::array<QString, settings::kParameterCount>;
+
 // One configuration as its editors and the compiler see it.
 struct Configuration
 {
-    // Each parameter as the compile reads it (ParGenReading::meaning).
-    std::array<QString, settings::kParameterCount> parameters;
+    Parameters parameters;
     tables::GridModel variables = tables::variables::layout().freshGrid();
     int variableRows = 0;
     tables::GridModel certificates = tables::certificates::layout().freshGrid();
@@ -109,8 +111,7 @@ QString whyNotCompiled(const CompileResult &result)
 }
 
 // Without ParGen.xml the settings are those the window would save for a new configuration.
-common::Expected<void> loadParameters(const QString &path,
-                                      std::array<QString, settings::kParameterCount> &out)
+common::Expected<void> loadParameters(const QString &path, Parameters &out)
 {
     pugi::xml_document doc;
     if (!QFileInfo::exists(path))
@@ -148,8 +149,6 @@ common::Expected<Configuration> loadConfiguration(const QString &dir, QChar deci
         return common::fail(whyNotCompiled(configuration.banks));
     return configuration;
 }
-
-using Parameters = std::array<QString, settings::kParameterCount>;
 
 Meaning parameterMeaning(const Parameters &values, const settings::SettingPlace &place)
 {
@@ -189,8 +188,8 @@ void compareParameters(const Parameters &a, const Parameters &b, QList<Differenc
     }
 }
 
-// A cell as the device reads it: the variables through the compile's reading of a row, whose check
-// boxes count as ticked when the compile says so; a cell the device never gets as it stands.
+// A variable's cell as the compile reads the row (valuesOf), so a box counts as ticked exactly when the
+// compile takes it so; the mnemonic, which the device never gets, as it stands.
 Meaning variableCell(const tables::GridModel &grid, int row, int column, QChar decimalSep)
 {
     using Shape = Meaning::Shape;
