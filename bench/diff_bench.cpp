@@ -1,6 +1,7 @@
 #include "largest_configuration.h"
 
 #include "compiler/configuration_diff.h"
+#include "lang/text_table.h"
 #include "settings/pargen_file.h"
 
 #include <QCoreApplication>
@@ -48,8 +49,10 @@ void BM_DiffTextLargestChanged(benchmark::State &state)
         state.SkipWithError("the comparison failed");
         return;
     }
+    lang::TextTable english;
+    english.Init_Default_Texts();
     for (auto _ : state)
-        benchmark::DoNotOptimize(compiler::diff::comparisonText(*comparison));
+        benchmark::DoNotOptimize(compiler::diff::comparisonText(*comparison, english));
 }
 
 bool changePort(const QString &dir)

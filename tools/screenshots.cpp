@@ -2,22 +2,25 @@
 // every shipped language to PNG files in one folder, on whatever platform Qt runs (tools/screenshots.sh
 // runs it offscreen). The windows are those of a fresh program folder with one configuration: empty, or
 // a copy of the project files of SAMPLE_DIR (named after that folder), loaded as each window loads them
-// when it opens.
+// when it opens. The comparison window compares an earlier state of it with it.
 //
 // The update dialog is also shown with its status line: while its echo check runs (to a device that
 // never answers), and after Stop.
 //
 // Usage: cx5183-screenshots OUT_DIR [SAMPLE_DIR]
 #include "app/ui/about_dialog.h"
+#include "app/ui/compare_window.h"
 #include "app/ui/configurator_app.h"
 #include "app/ui/main_window.h"
 #include "app/ui/new_project_dialog.h"
 #include "app/ui/open_conf_dialog.h"
 #include "app/ui/soft_options_dialog.h"
 #include "app/ui/window_registry.h"
+#include "common/number_reading.h"
 #include "common/ui/configurator_dialog.h"
 #include "common/ui/image_button.h"
 #include "common/ui/prompts.h"
+#include "compiler/configuration_diff.h"
 #include "lang/language_loader.h"
 #include "settings/ui/pargen_window.h"
 #include "tables/ui/certificates_editor.h"
@@ -54,6 +57,38 @@ void prepareProgramFolder(const QString &programDir, const QString &confName, co
     for (const QString &file : sample.entryList({QStringLiteral("*.xml")}, QDir::Files))
         QFile::copy(sample.filePath(file),
                     program.filePath(QStringLiteral("PROJECTS/%1/").arg(confName) + file));
+}
+
+// An earlier state of the configuration to compare the open one with: other addresses, switches and
+// texts, so that the comparison window lists settings of every kind.
+const char *const kEarlierParGen =
+    "<Par_Gen><Eth_Conn_Device_Name>gateway-old</Eth_Conn_Device_Name>"
+    "<Eth_Conn_DHCP_Cable>1</Eth_Conn_DHCP_Cable><Eth_Conn_Enable_DNS>1</Eth_Conn_Enable_DNS>"
+    "<IEC61850_Server_IP1>10</IEC61850_Server_IP1><IEC61850_Server_IP4>20</IEC61850_Server_IP4>"
+    "<IEC61850_Server_Port>103</IEC61850_Server_Port><Modbus_TCP_Slave_IP3>1</Modbus_TCP_Slave_IP3>"
+    "<Modbus_TCP_Slave_EN_GAT>1</Modbus_TCP_Slave_EN_GAT><NTP_Server_URL>pool.ntp.org</NTP_Server_URL>"
+    "<NTP_Poll_Time>60</NTP_Poll_Time></Par_Gen><!--SW_VERSION = 1.001-->";
+
+// The comparison window as the open dialog shows it: an earlier configuration against the open one.
+TFCompare *makeComparison(WindowRegistry &registry, const Workspace &workspace, const lang::TextTable &texts,
+                          Prompts &prompts)
+{
+    const QString earlierName = workspace.Conf_Name + QStringLiteral("_earlier");
+    const QString earlierDir = workspace.projectDirOf(earlierName);
+    QDir().mkpath(earlierDir + QStringLiteral("/bin"));
+    QFile parGen(earlierDir + QStringLiteral("/ParGen.xml"));
+    if (!parGen.open(QIODevice::WriteOnly) || parGen.write(kEarlierParGen) < 0)
+        return nullptr;
+    parGen.close();
+    const auto comparison =
+        compiler::diff::compareFolders(earlierDir, workspace.Conf_Dir, number_reading::Get_Decimal_Sep());
+    if (!comparison) {
+        std::fprintf(stderr, "cx5183-screenshots: %s\n", qPrintable(comparison.error()));
+        return nullptr;
+    }
+    auto *window = new TFCompare(workspace.SW_Code, texts, prompts, &registry.openConf());
+    window->Set_Comparison(earlierName, workspace.Conf_Name, *comparison);
+    return window;
 }
 
 bool save(QWidget *window, const QString &path)
@@ -160,16 +195,21 @@ int main(int argc, char *argv[])
     std::function<void()> atFirstPause;
     registry.setEchoFactories([] { return std::make_unique<SilentDevice>(); },
                               [&] { return std::make_unique<PausingClock>(atFirstPause); });
-    const QList<QWidget *> windows = {
-        &app.mainWindow(),        &registry.newProject(),   &registry.openConf(),
-        &registry.about(),        &registry.softOptions(),  &registry.parGen(),
-        &registry.tlsKnownCert(), &registry.iecVariables(), &registry.boot()};
+    TFCompare *comparison = makeComparison(registry, workspace, app.texts(), prompts);
+    if (!comparison)
+        return 1;
+    const QList<QWidget *> windows = {&app.mainWindow(),        &registry.newProject(),
+                                      &registry.openConf(),     &registry.about(),
+                                      &registry.softOptions(),  &registry.parGen(),
+                                      &registry.tlsKnownCert(), &registry.iecVariables(),
+                                      &registry.boot(),         comparison};
     bool ok = true;
     for (const char *language : kLanguages) {
         const QString name = QString::fromLatin1(language);
         workspace.Language_Name = name;
         lang::Load_Language(workspace.Language_Dir, name, app.texts());
         app.mainWindow().Change_Language();
+        comparison->Set_Lang();
         for (QWidget *window : windows)
             ok = shoot(window, outDir, name) && ok;
         ok = shootEchoCheck(registry.boot(), atFirstPause, outDir, name) && ok;

@@ -114,6 +114,17 @@ QString currentFolderName(const Workspace &workspace)
     return workspace.Conf_Dir.mid(prefix.size());
 }
 
+bool isOpen(const Workspace &workspace, const QString &name)
+{
+    if (workspace.Conf_Dir.isEmpty())
+        return false;
+    const QFileInfo chosen(workspace.projectDirOf(name));
+    const QFileInfo current(workspace.Conf_Dir);
+    if (chosen.exists() && current.exists())
+        return chosen.canonicalFilePath() == current.canonicalFilePath();
+    return QDir::cleanPath(chosen.absoluteFilePath()) == QDir::cleanPath(current.absoluteFilePath());
+}
+
 void open(Workspace &workspace, const QString &name)
 {
     workspace.Conf_Name = name;

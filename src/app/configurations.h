@@ -37,6 +37,10 @@ int Search_Open_Conf(const QStringList &names, const QString &name);
 // The name of the open configuration as its folder spells it; empty when none is open.
 QString currentFolderName(const Workspace &workspace);
 
+// The configuration name lies in the open configuration's folder: comparing the two would compare a
+// folder with itself. Links are seen through.
+bool isOpen(const Workspace &workspace, const QString &name);
+
 // Makes the chosen configuration current; an empty name closes the current one.
 void open(Workspace &workspace, const QString &name);
 

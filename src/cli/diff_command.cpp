@@ -1,6 +1,7 @@
 #include "cli/command.h"
 #include "common/number_reading.h"
 #include "compiler/configuration_diff.h"
+#include "lang/text_table.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -10,6 +11,14 @@ namespace cli {
 namespace {
 
 const QString kDiffUsage = QStringLiteral("Usage: cx5183-cli diff A B [--json]\n");
+
+// Settings are named as the settings window names them in English.
+lang::TextTable diffEnglish()
+{
+    lang::TextTable table;
+    table.Init_Default_Texts();
+    return table;
+}
 
 struct DiffOptions
 {
@@ -59,7 +68,7 @@ int runDiff(const QStringList &args, Streams io)
     if (options.json)
         io.out << QString::fromUtf8(compiler::diff::comparisonJson(*comparison));
     else
-        io.out << compiler::diff::comparisonText(*comparison);
+        io.out << compiler::diff::comparisonText(*comparison, diffEnglish());
     return comparison->equal() ? kExitOk : kExitFound;
 }
 

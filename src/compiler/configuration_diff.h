@@ -2,13 +2,22 @@
 
 #include "common/expected.h"
 #include "compiler/bank_dump.h"
+#include "lang/text_ids.h"
 
 #include <QJsonValue>
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace lang {
+class TextTable;
+}
 
 // What differs between two configurations: the settings, the rows of both lists, and the banks they
-// compile to, field by field. Both folders are compiled in memory; no bank file is written.
+// compile to, field by field. Both folders are compiled in memory; no bank file is written. Settings and
+// cells are compared by what they mean to the device, as the compile reads them: an unticked box saved
+// as "", "0" or "N" is the same, and so are "010" and "10" in an address.
 namespace compiler::diff {
 
 struct Difference
@@ -16,7 +25,15 @@ struct Difference
     enum class Kind { Changed, Added, Removed };
 
     QString file; // "ParGen.xml", a list file, "bin/bank1.bin" ...
-    QString item; // the key, "row 3: Name", or "section.field" of a bank
+    // Stable for scripts: the key (an address's four keys without their number), "row 3: Name", or
+    // "section.field" of a bank.
+    QString item;
+    QStringList keys; // every key of a setting, the four octets of an address
+    // The words the windows name it with: a setting's panel and label, or a list's row and column
+    // header. A bank field has none and is named by item.
+    std::optional<lang::TextId> panel;
+    int row = 0;
+    std::optional<lang::TextId> label;
     Kind kind = Kind::Changed;
     bool bankField = false; // a field of a bank listing, which has file offsets
     qint64 offsetA = -1;    // -1 for a value worked out rather than stored
@@ -28,6 +45,8 @@ struct Difference
     QJsonValue valueA;
     QJsonValue valueB;
     bool secret = false;
+    // shownA and shownB hold a check box's number as the device gets it: 1 ticked, 0 not ticked.
+    bool checkBox = false;
 };
 
 struct Comparison
@@ -50,13 +69,18 @@ common::Expected<Comparison> compareBankFiles(const QString &fileA, const QStrin
 QList<Difference> compareBanks(const QString &file, const QByteArray &bankA, const QByteArray &bankB,
                                dump::Kind kind);
 
-// One line per difference, nothing at all when the two are equal:
-//   FILE: ITEM: A -> B        FILE: OFFSET ITEM: A -> B (a bank field)
-//   FILE: ITEM: differs (a secret)    FILE: ITEM: added / removed
-QString comparisonText(const Comparison &comparison);
-// The same as one JSON document: {"equal": ..., "differences": [{"file", "item", "change", ...}]},
-// where change is "changed" (with "a" and "b", and a bank field's "offset_a" and "offset_b"),
-// "differs" (a secret, without values), "added" or "removed".
+// What the windows call the difference's item, in the table's language: "Modbus TCP Slave › IP
+// Address", "row 3: Name"; a bank field's item.
+QString differenceName(const Difference &difference, const lang::TextTable &texts);
+
+// One line per difference in the table's language, nothing at all when the two are equal:
+//   FILE: NAME: A -> B        FILE: OFFSET ITEM: A -> B (a bank field)
+//   FILE: NAME: differs (a secret)    FILE: NAME: added / removed
+QString comparisonText(const Comparison &comparison, const lang::TextTable &texts);
+// The same as one JSON document: {"equal": ..., "differences": [{"file", "item", "name", "change", ...}]},
+// with the name in English, where change is "changed" (with "a" and "b", and a bank field's
+// "offset_a" and "offset_b"), "differs" (a secret, without values), "added" or "removed"; an
+// address adds its four "keys".
 QByteArray comparisonJson(const Comparison &comparison);
 
 } // namespace compiler::diff

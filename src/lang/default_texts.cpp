@@ -499,6 +499,16 @@ const DefaultText kDefaultTexts[] = {
     {2611, u"The updater could not be started."},
     {2612, u"Its log says: "},
     {2613, u"Its log cannot be read: "},
+
+    // Settings named as the settings window shows them, and the words of a comparison
+    {2650, u"%1 \u203A %2"},
+    {2651, u"ticked"},
+    {2652, u"not ticked"},
+    {2653, u"differs"},
+    {2654, u"added"},
+    {2655, u"removed"},
+    {2656, u"row %1"},
+    {2657, u"This is the open configuration: select another one to compare with it"},
 };
 
 const std::size_t kDefaultTextCount = sizeof(kDefaultTexts) / sizeof(kDefaultTexts[0]);

@@ -448,6 +448,15 @@ enum class TextId : int {
     UpdaterNotStarted = 2611,
     UpdaterLogVerdict = 2612,
     UpdaterLogUnreadable = 2613,
+    // Settings named as the settings window shows them, and the words of a comparison
+    SettingName = 2650, // %1 the panel, %2 the label
+    DiffTicked = 2651,
+    DiffNotTicked = 2652,
+    DiffDiffers = 2653,
+    DiffAdded = 2654,
+    DiffRemoved = 2655,
+    DiffRow = 2656, // %1 the row number
+    CompareSameConfiguration = 2657,
 };
 
 // The text that follows id by offset places, for runs of texts such as the five step labels.

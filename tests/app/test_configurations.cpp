@@ -2,6 +2,7 @@
 #include "app/workspace.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -24,6 +25,7 @@ private slots:
     void searchIgnoresAsciiCase_data();
     void searchIgnoresAsciiCase();
     void openingSetsTheFiles();
+    void knowsTheOpenConfiguration();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -171,6 +173,21 @@ void TestConfigurations::openingSetsTheFiles()
     QVERIFY(m_workspace.Conf_Dir.isEmpty());
     QVERIFY(configurations::currentFolderName(m_workspace).isEmpty());
     QCOMPARE(m_workspace.File_ParGen, QStringLiteral("/ParGen.xml"));
+}
+
+// What the open dialog does not offer to compare with the open configuration.
+void TestConfigurations::knowsTheOpenConfiguration()
+{
+    QVERIFY(QDir(m_workspace.Projects_Dir).mkpath(QStringLiteral("A")));
+    QVERIFY(QDir(m_workspace.Projects_Dir).mkpath(QStringLiteral("B")));
+    QVERIFY(QFile::link(m_workspace.Projects_Dir + QStringLiteral("/A"),
+                        m_workspace.Projects_Dir + QStringLiteral("/LinkToA")));
+    QVERIFY(!configurations::isOpen(m_workspace, QStringLiteral("A")));
+    configurations::open(m_workspace, QStringLiteral("A"));
+    QVERIFY(configurations::isOpen(m_workspace, QStringLiteral("A")));
+    QVERIFY(configurations::isOpen(m_workspace, QStringLiteral("LinkToA")));
+    QVERIFY(!configurations::isOpen(m_workspace, QStringLiteral("B")));
+    QVERIFY(!configurations::isOpen(m_workspace, QStringLiteral("Missing")));
 }
 
 QTEST_GUILESS_MAIN(TestConfigurations)

@@ -95,7 +95,7 @@ void TestCliDiff::comparesPairs_data()
 
     const auto folders = int(Compare::Folders);
     QTest::newRow("one setting") << folders << QList<Edit>{{u"ParGen.xml"_s, ">102<", ">103<"}} << true
-                                 << QStringList{u"ParGen.xml: IEC61850_Server_Port: \"102\" -> \"103\""_s,
+                                 << QStringList{u"ParGen.xml: IEC61850 Server \u203A Port: 102 -> 103"_s,
                                                 u"bin/bank2.bin: 0x00400 iec61850_header.port: 102 -> 103"_s}
                                  << 1;
     QTest::newRow("one variable cell")
@@ -121,7 +121,7 @@ void TestCliDiff::comparesPairs_data()
         << 1;
     QTest::newRow("a password changed")
         << folders << QList<Edit>{{u"ParGen.xml"_s, ">pw<", ">Secret1<"}} << false
-        << QStringList{u"ParGen.xml: IEC61850_Server_Password: differs"_s,
+        << QStringList{u"ParGen.xml: IEC61850 Server \u203A Password: differs"_s,
                        u"bin/bank2.bin: size: 1181 -> 1186"_s,
                        u"bin/bank2.bin: 0x0048C iec61850_header.password: differs"_s}
         << 1;
@@ -131,11 +131,31 @@ void TestCliDiff::comparesPairs_data()
                        {u"ParGen.xml"_s, "<TLS_Server_Key_Password/>",
                         "<TLS_Server_Key_Password>Secret3</TLS_Server_Key_Password>"}}
         << false
-        << QStringList{u"ParGen.xml: TLS_Server_Key: differs"_s,
-                       u"ParGen.xml: TLS_Server_Key_Password: differs"_s,
+        << QStringList{u"ParGen.xml: TLS (Transport Layer Security) Server \u203A Key: differs"_s,
+                       u"ParGen.xml: TLS (Transport Layer Security) Server \u203A Key Password: differs"_s,
                        u"bin/bank2.bin: 0x00487 iec61850_header.key: differs"_s}
         << 1;
     QTest::newRow("identical folders") << folders << QList<Edit>{} << true << QStringList{} << 0;
+    // The editors write an unticked box as "0", "N" or nothing at all: the device reads them alike.
+    QTest::newRow("saved again by the editors")
+        << folders
+        << QList<Edit>{{u"ParGen.xml"_s, "</Par_Gen>",
+                        "<IEC61850_Server_EN_GAT>N</IEC61850_Server_EN_GAT><Eth_Conn_DHCP_Cable></"
+                        "Eth_Conn_DHCP_Cable>"
+                        "<Modbus_TCP_Slave_EN_GAT/></Par_Gen>"},
+                       {u"ParGen.xml"_s, "<TLS_Server_Root_Certificate/>", ""},
+                       {u"ParGen.xml"_s, ">102<", ">0102<"},
+                       {u"IEC61850_Variables.xml"_s, "Swap=\"N\"", "Swap=\"\""},
+                       {u"IEC61850_Variables.xml"_s, "SwapWord=\"N\"", "SwapWord=\"\""}}
+        << true << QStringList{} << 0;
+    QTest::newRow("an address")
+        << folders
+        << QList<Edit>{{u"ParGen.xml"_s, "</Par_Gen>",
+                        "<Modbus_TCP_Slave_IP1>10</Modbus_TCP_Slave_IP1><Modbus_TCP_Slave_IP4>7</"
+                        "Modbus_TCP_Slave_IP4>"
+                        "</Par_Gen>"}}
+        << false
+        << QStringList{u"ParGen.xml: Modbus TCP Slave \u203A IP Address: 192.168.0.5 -> 10.168.0.7"_s} << 1;
     QTest::newRow("bank files of one kind")
         << int(Compare::Bank1Files)
         << QList<Edit>{{u"ParGen.xml"_s, "</Par_Gen>",

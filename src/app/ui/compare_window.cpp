@@ -70,7 +70,7 @@ void TFCompare::showDifferences()
         E_Differences->setPlainText(m_texts[TextId::CompareEqual]);
         return;
     }
-    QString lines = compiler::diff::comparisonText(m_comparison);
+    QString lines = compiler::diff::comparisonText(m_comparison, m_texts);
     lines.chop(1); // the last line's break would show as an empty line
     E_Differences->setPlainText(lines);
 }

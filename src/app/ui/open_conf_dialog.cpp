@@ -87,8 +87,8 @@ void TFOpenConf::Set_Lang()
     Btn_Cancel->setHint(m_texts[TextId::OpenConfCancelHint]);
     ListBox1->setToolTip(m_texts[TextId::OpenConfListHint]);
     Btn_Compare->setText(m_texts[TextId::CompareButton]);
-    Btn_Compare->setHint(m_texts[TextId::CompareWithOpen]);
     m_compareAction->setText(m_texts[TextId::CompareWithOpen]);
+    offerComparison();
     if (m_compare)
         m_compare->Set_Lang();
 }
@@ -102,6 +102,7 @@ bool TFOpenConf::FormShow()
     if (m_names.isEmpty()) {
         // Nothing to choose: a name from an earlier showing may name a folder that is gone.
         m_nameConf.clear();
+        offerComparison();
         return true;
     }
     const int found =
@@ -109,6 +110,7 @@ bool TFOpenConf::FormShow()
     const int row = found >= 0 ? found : 0;
     ListBox1->setCurrentRow(row);
     m_nameConf = m_names.at(row);
+    offerComparison();
     return true;
 }
 
@@ -116,12 +118,28 @@ void TFOpenConf::ListBox1Click()
 {
     if (QListWidgetItem *item = ListBox1->currentItem())
         m_nameConf = item->text();
+    offerComparison();
+}
+
+bool TFOpenConf::selectedIsOpen() const
+{
+    const QListWidgetItem *item = ListBox1->currentItem();
+    return item && configurations::isOpen(m_workspace, item->text());
+}
+
+void TFOpenConf::offerComparison()
+{
+    const bool isOpen = selectedIsOpen();
+    Btn_Compare->setEnabled(!isOpen);
+    m_compareAction->setEnabled(!isOpen);
+    // A disabled button still shows its hint, which says why.
+    Btn_Compare->setHint(m_texts[isOpen ? TextId::CompareSameConfiguration : TextId::CompareWithOpen]);
 }
 
 void TFOpenConf::Btn_CompareClick()
 {
     const QListWidgetItem *item = ListBox1->currentItem();
-    if (!item)
+    if (!item || selectedIsOpen())
         return;
     if (m_workspace.Conf_Dir.isEmpty()) {
         prompts().error(this, m_texts[TextId::CompareNothingOpen]);

@@ -36,6 +36,9 @@ private:
     void ListBox1Click();
     // Compares the selected configuration with the open one and lists the differences.
     void Btn_CompareClick();
+    // Comparing is offered for every configuration but the open one.
+    void offerComparison();
+    bool selectedIsOpen() const;
     TFCompare &compareWindow();
 
     const Workspace &m_workspace;

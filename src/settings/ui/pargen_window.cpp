@@ -10,6 +10,7 @@
 #include "settings/pargen_file.h"
 #include "settings/pargen_validation.h"
 #include "settings/server_set_texts.h"
+#include "settings/setting_names.h"
 #include "settings/ui/category_panel.h"
 #include "settings/ui/one_line_text_edit.h"
 #include "settings/ui/password_reveal.h"
@@ -157,55 +158,50 @@ void TFParGen::Order_TAB_Panels()
 
 void TFParGen::buildEthernetPanel(QWidget *body)
 {
-    addLabel(body, "L_EthConn_Device_Name", 1, TextId::DeviceNameLabel);
+    addLabel(body, "L_EthConn_Device_Name", 1, settingLabel(Eth_Conn_Device_Name));
     addEdit(body, Eth_Conn_Device_Name, 1, TextId::DeviceNameHint);
-    addCheckBox(body, Eth_Conn_DHCP_Cable, 2, kRowCheckBoxWidth, TextId::DhcpCableCaption,
-                TextId::DhcpCableHint);
-    addCheckBox(body, Eth_Conn_DHCP_WiFi, 3, kRowCheckBoxWidth, TextId::DhcpWiFiCaption,
-                TextId::DhcpWiFiHint);
-    addCheckBox(body, Eth_Conn_Enable_DNS, 4, kRowCheckBoxWidth, TextId::EnableDnsCaption,
-                TextId::EnableDnsHint);
-    addLabel(body, "L_EthConn_Primary_DNS", 5, TextId::PrimaryDnsLabel);
+    addCheckBox(body, Eth_Conn_DHCP_Cable, 2, kRowCheckBoxWidth, TextId::DhcpCableHint);
+    addCheckBox(body, Eth_Conn_DHCP_WiFi, 3, kRowCheckBoxWidth, TextId::DhcpWiFiHint);
+    addCheckBox(body, Eth_Conn_Enable_DNS, 4, kRowCheckBoxWidth, TextId::EnableDnsHint);
+    addLabel(body, "L_EthConn_Primary_DNS", 5, settingLabel(Eth_Conn_Primary_DNS1));
     addOctets(body, Eth_Conn_Primary_DNS1, 5, TextId::PrimaryDnsHint);
-    addLabel(body, "L_EthConn_Secondary_DNS", 6, TextId::SecondaryDnsLabel);
+    addLabel(body, "L_EthConn_Secondary_DNS", 6, settingLabel(Eth_Conn_Secondary_DNS1));
     addOctets(body, Eth_Conn_Secondary_DNS1, 6, TextId::SecondaryDnsHint);
     chainOctets(Eth_Conn_Primary_DNS1, Eth_Conn_Secondary_DNS4);
 }
 
 void TFParGen::buildIec61850Panel(QWidget *body)
 {
-    addLabel(body, "L_IEC61850_Server_IP", 1, TextId::IecServerIpLabel);
+    addLabel(body, "L_IEC61850_Server_IP", 1, settingLabel(IEC61850_Server_IP1));
     addOctets(body, IEC61850_Server_IP1, 1, TextId::IecServerIpHint);
-    addLabel(body, "L_IEC61850_Server_SM", 2, TextId::IecServerMaskLabel);
+    addLabel(body, "L_IEC61850_Server_SM", 2, settingLabel(IEC61850_Server_SM1));
     addOctets(body, IEC61850_Server_SM1, 2, TextId::IecServerMaskHint);
-    addCheckBox(body, IEC61850_Server_EN_GAT, 3, kGatewayCheckBoxWidth, TextId::IecServerGatewayCaption,
-                TextId::IecServerGatewayHint);
+    addCheckBox(body, IEC61850_Server_EN_GAT, 3, kGatewayCheckBoxWidth, TextId::IecServerGatewayHint);
     addOctets(body, IEC61850_Server_GAT1, 3, TextId::IecServerGatewayOctetHint);
     chainOctets(IEC61850_Server_IP1, IEC61850_Server_GAT4);
-    addLabel(body, "L_IEC61850_Server_Port", 4, TextId::IecServerPortLabel);
+    addLabel(body, "L_IEC61850_Server_Port", 4, settingLabel(IEC61850_Server_Port));
     addEdit(body, IEC61850_Server_Port, 4, TextId::IecServerPortHint);
-    addLabel(body, "L_IEC61850_Server_Password", 5, TextId::IecServerPasswordLabel);
+    addLabel(body, "L_IEC61850_Server_Password", 5, settingLabel(IEC61850_Server_Password));
     m_reveals.append(
         addPasswordReveal(addEdit(body, IEC61850_Server_Password, 5, TextId::IecServerPasswordHint)));
-    addLabel(body, "L_IEC61850_Name_of_Server", 6, TextId::ServerNameLabel);
+    addLabel(body, "L_IEC61850_Name_of_Server", 6, settingLabel(IEC61850_Server_Name_Of_Server));
     addEdit(body, IEC61850_Server_Name_Of_Server, 6, TextId::ServerNameHint);
 }
 
 void TFParGen::buildTlsPanel(QWidget *body)
 {
-    addCheckBox(body, TLS_Server_Enable, 1, kRowCheckBoxWidth, TextId::TlsEnableCaption,
-                TextId::TlsEnableHint);
-    m_tlsLabels[0] = addLabel(body, "L_TLS_Server_Key", 2, TextId::TlsKeyLabel);
+    addCheckBox(body, TLS_Server_Enable, 1, kRowCheckBoxWidth, TextId::TlsEnableHint);
+    m_tlsLabels[0] = addLabel(body, "L_TLS_Server_Key", 2, settingLabel(TLS_Server_Key));
     addMultiLineEdit(body, TLS_Server_Key, 2, TextId::TlsKeyHint);
-    m_tlsLabels[1] = addLabel(body, "L_TLS_Server_Key_Pass", 3, TextId::TlsKeyPasswordLabel);
+    m_tlsLabels[1] = addLabel(body, "L_TLS_Server_Key_Pass", 3, settingLabel(TLS_Server_Key_Password));
     QLineEdit *password = addEdit(body, TLS_Server_Key_Password, 3, TextId::TlsKeyPasswordHint);
     m_reveals.append(addPasswordReveal(password));
-    m_tlsLabels[2] = addLabel(body, "L_TLS_Server_Server_Cert", 4, TextId::TlsServerCertificateLabel);
+    m_tlsLabels[2] =
+        addLabel(body, "L_TLS_Server_Server_Cert", 4, settingLabel(TLS_Server_Server_Certificate));
     addMultiLineEdit(body, TLS_Server_Server_Certificate, 4, TextId::TlsServerCertificateHint);
-    m_tlsLabels[3] = addLabel(body, "L_TLS_Server_Root_Cert", 5, TextId::TlsRootCertificateLabel);
+    m_tlsLabels[3] = addLabel(body, "L_TLS_Server_Root_Cert", 5, settingLabel(TLS_Server_Root_Certificate));
     addMultiLineEdit(body, TLS_Server_Root_Certificate, 5, TextId::TlsRootCertificateHint);
-    addCheckBox(body, TLS_Server_Enable_Known_Cert, 6, kRowCheckBoxWidth,
-                TextId::OnlyKnownCertificatesCaption, TextId::OnlyKnownCertificatesHint);
+    addCheckBox(body, TLS_Server_Enable_Known_Cert, 6, kRowCheckBoxWidth, TextId::OnlyKnownCertificatesHint);
 
     // A warning mark at the right end of the label column, beside the field it is about.
     const struct
@@ -255,25 +251,24 @@ bool TFParGen::confirmTlsFindings()
 
 void TFParGen::buildModbusPanel(QWidget *body)
 {
-    addLabel(body, "L_ModbusTCPSlave_IP", 1, TextId::ModbusIpLabel);
+    addLabel(body, "L_ModbusTCPSlave_IP", 1, settingLabel(Modbus_TCP_Slave_IP1));
     addOctets(body, Modbus_TCP_Slave_IP1, 1, TextId::ModbusIpHint);
-    addLabel(body, "L_ModbusTCPSlave_SM", 2, TextId::ModbusMaskLabel);
+    addLabel(body, "L_ModbusTCPSlave_SM", 2, settingLabel(Modbus_TCP_Slave_SM1));
     addOctets(body, Modbus_TCP_Slave_SM1, 2, TextId::ModbusMaskHint);
-    addCheckBox(body, Modbus_TCP_Slave_EN_GAT, 3, kGatewayCheckBoxWidth, TextId::ModbusGatewayCaption,
-                TextId::ModbusGatewayHint);
+    addCheckBox(body, Modbus_TCP_Slave_EN_GAT, 3, kGatewayCheckBoxWidth, TextId::ModbusGatewayHint);
     addOctets(body, Modbus_TCP_Slave_GAT1, 3, TextId::ModbusGatewayOctetHint);
     chainOctets(Modbus_TCP_Slave_IP1, Modbus_TCP_Slave_GAT4);
-    addLabel(body, "L_ModbusTCPSlave_Port", 4, TextId::ModbusPortLabel);
+    addLabel(body, "L_ModbusTCPSlave_Port", 4, settingLabel(Modbus_TCP_Slave_Port));
     addEdit(body, Modbus_TCP_Slave_Port, 4, TextId::ModbusPortHint);
     addCheckBox(body, Modbus_TCP_Slave_Read_Input_Register, 5, kRowCheckBoxWidth,
-                TextId::ReadInputRegisterCaption, TextId::ReadInputRegisterHint);
+                TextId::ReadInputRegisterHint);
 }
 
 void TFParGen::buildNtpPanel(QWidget *body)
 {
-    addLabel(body, "L_NTP_Server_URL", 1, TextId::NtpServerLabel);
+    addLabel(body, "L_NTP_Server_URL", 1, settingLabel(NTP_Server_URL));
     addEdit(body, NTP_Server_URL, 1, TextId::NtpServerHint);
-    addLabel(body, "L_NTP_Poll_Time", 2, TextId::NtpPollTimeLabel);
+    addLabel(body, "L_NTP_Poll_Time", 2, settingLabel(NTP_Poll_Time));
     addEdit(body, NTP_Poll_Time, 2, TextId::NtpPollTimeHint);
 }
 
@@ -311,14 +306,14 @@ QPlainTextEdit *TFParGen::addMultiLineEdit(QWidget *body, Param param, int row, 
     return edit;
 }
 
-QCheckBox *TFParGen::addCheckBox(QWidget *body, Param param, int row, int width, TextId caption, TextId hint)
+QCheckBox *TFParGen::addCheckBox(QWidget *body, Param param, int row, int width, TextId hint)
 {
     auto *box = new QCheckBox(body);
     box->setObjectName(QString::fromLatin1(parameterInfo(param).control));
     box->setGeometry(kLabelLeft, rowTop(row), width, kCheckBoxHeight);
     connect(box, &QCheckBox::toggled, this, [this, box] { On_Click(box); });
     m_controls[param] = box;
-    m_bindings.append({box, caption, hint});
+    m_bindings.append({box, settingLabel(param), hint});
     m_tabOrder.append(box);
     return box;
 }
@@ -371,10 +366,9 @@ void TFParGen::Set_Lang()
     Btn_Cancel->setText(m_texts[TextId::ParGenCancel]);
     Btn_Cancel->setHint(m_texts[TextId::ParGenCancelHint]);
 
-    const TextId captions[] = {TextId::EthernetConnectionPanel, TextId::Iec61850ServerPanel,
-                               TextId::TlsServerPanel, TextId::ModbusTcpSlavePanel, TextId::NtpPanel};
+    const QList<TextId> &captions = settings::settingPanels();
     for (qsizetype i = 0; i < m_panels.size(); ++i)
-        m_panels[i]->setCaption(QStringLiteral("%1. ").arg(i + 1) + m_texts[captions[i]]);
+        m_panels[i]->setCaption(QStringLiteral("%1. ").arg(i + 1) + m_texts[captions.at(i)]);
 
     for (const TextBinding &binding : std::as_const(m_bindings)) {
         if (binding.caption) {

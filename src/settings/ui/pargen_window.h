@@ -77,11 +77,12 @@ private:
     void buildModbusPanel(QWidget *body);
     void buildNtpPanel(QWidget *body);
 
+    // caption is settings::settingLabel of the row's parameter, so that every tool names it alike.
     QLabel *addLabel(QWidget *body, const char *name, int row, lang::TextId caption);
     QLineEdit *addEdit(QWidget *body, settings::Param param, int row, lang::TextId hint);
     QPlainTextEdit *addMultiLineEdit(QWidget *body, settings::Param param, int row, lang::TextId hint);
-    QCheckBox *addCheckBox(QWidget *body, settings::Param param, int row, int width, lang::TextId caption,
-                           lang::TextId hint);
+    // The caption is the parameter's label (settings/setting_names.h).
+    QCheckBox *addCheckBox(QWidget *body, settings::Param param, int row, int width, lang::TextId hint);
     void addOctets(QWidget *body, settings::Param first, int row, lang::TextId firstHint);
     void chainOctets(settings::Param first, settings::Param last);
     void finishControls();

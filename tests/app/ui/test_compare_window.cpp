@@ -1,6 +1,7 @@
 #include "app/ui/open_conf_dialog.h"
 #include "app/workspace.h"
 #include "common/ui/image_button.h"
+#include "lang/language_loader.h"
 #include "lang/text_table.h"
 #include "support/answering_prompts.h"
 
@@ -29,6 +30,8 @@ private slots:
     void refusals_data();
     void refusals();
     void followsTheLanguage();
+    void speaksTheLoadedLanguage();
+    void notOfferedForTheOpenConfiguration();
 
 private:
     void addConfiguration(const QString &name, const QByteArray &parGen);
@@ -116,8 +119,8 @@ void TestCompareWindow::listsTheDifferences_data()
     QTest::addColumn<bool>("throughMenu");
     QTest::addColumn<QString>("shown");
 
-    const QString changes = u"ParGen.xml: IEC61850_Server_Port: \"102\" -> \"103\"\n"
-                            u"ParGen.xml: IEC61850_Server_Password: differs\n"
+    const QString changes = u"ParGen.xml: IEC61850 Server \u203A Port: 102 -> 103\n"
+                            u"ParGen.xml: IEC61850 Server \u203A Password: differs\n"
                             u"bin/bank2.bin: size: 1079 -> 1087\n"
                             u"bin/bank2.bin: 0x00400 iec61850_header.port: 102 -> 103\n"
                             u"bin/bank2.bin: 0x0042A iec61850_header.password_address: 0x00000 -> 0x80437\n"
@@ -188,6 +191,55 @@ void TestCompareWindow::followsTheLanguage()
     QCOMPARE(window->findChild<QPlainTextEdit *>(u"E_Differences"_s)->toPlainText(), u"Gleich"_s);
     QCOMPARE(m_dialog->findChild<QAction *>(u"A_Compare"_s)->text(), u"Vergleichen mit der offenen"_s);
     m_texts.Init_Default_Texts();
+}
+
+void TestCompareWindow::speaksTheLoadedLanguage()
+{
+    addConfiguration(u"older"_s, parGen("<Modbus_TCP_Slave_EN_GAT>1</Modbus_TCP_Slave_EN_GAT>"));
+    QCOMPARE(lang::Load_Language(QStringLiteral(CX_LANGUAGES_DIR), u"Italiano"_s, m_texts).languageName,
+             u"Italiano"_s);
+    m_dialog->Set_Lang();
+    QDialog *window = compare(u"older"_s);
+    QVERIFY(window);
+    const QStringList lines =
+        window->findChild<QPlainTextEdit *>(u"E_Differences"_s)->toPlainText().split(u'\n').mid(0, 3);
+    // Named by the panels and labels of the settings window in Italian.
+    QCOMPARE(lines,
+             QStringList({u"ParGen.xml: Server IEC61850 \u203A Porta: 102 -> 103"_s,
+                          u"ParGen.xml: Server IEC61850 \u203A Password: differisce"_s,
+                          u"ParGen.xml: Modbus TCP Slave \u203A Gateway: selezionata -> non selezionata"_s}));
+    m_texts.Init_Default_Texts();
+}
+
+void TestCompareWindow::notOfferedForTheOpenConfiguration()
+{
+    addConfiguration(u"older"_s, parGen(""));
+    QVERIFY(m_dialog->loadForShowing());
+    auto *list = m_dialog->findChild<QListWidget *>(u"ListBox1"_s);
+    auto *button = m_dialog->findChild<ImageButton *>(u"Btn_Compare"_s);
+    auto *action = m_dialog->findChild<QAction *>(u"A_Compare"_s);
+    // The dialog opens on the open configuration, listed after "older".
+    QCOMPARE(list->currentRow(), 1);
+    QCOMPARE(list->currentItem()->text(), u"open"_s);
+    QVERIFY(!button->isEnabled());
+    QVERIFY(!action->isEnabled());
+    QCOMPARE(button->toolTip(), m_texts[lang::TextId::CompareSameConfiguration]);
+    m_dialog->show();
+    QTest::mouseClick(button, Qt::LeftButton);
+    action->trigger();
+    QVERIFY(m_shown.isEmpty());
+    QVERIFY(m_prompts->takeShown().isEmpty());
+
+    // Another configuration may be compared with it, chosen with the keyboard.
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Up);
+    QCOMPARE(list->currentItem()->text(), u"older"_s);
+    QVERIFY(button->isEnabled());
+    QVERIFY(action->isEnabled());
+    QCOMPARE(button->toolTip(), m_texts[lang::TextId::CompareWithOpen]);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(m_shown.size(), 1);
+    m_dialog->hide();
 }
 
 QTEST_MAIN(TestCompareWindow)

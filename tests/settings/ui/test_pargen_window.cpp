@@ -2,6 +2,7 @@
 #include "app/workspace.h"
 #include "lang/text_table.h"
 #include "settings/pargen_file.h"
+#include "settings/setting_names.h"
 #include "settings/ui/category_panel.h"
 #include "settings/ui/one_line_text_edit.h"
 #include "settings/ui/pargen_window.h"
@@ -18,6 +19,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 using namespace settings;
@@ -49,6 +51,7 @@ private slots:
     void lengthLimitsStopTypingButKeepLoadedText();
     void deviceTextsTakeOnlyWhatTheDeviceStores();
     void languageChangeRenewsEveryText();
+    void namesEveryValueAsTheSettingsTable();
     void widthIsHeldAt460();
     void wheelScrollsOnlyOverThePanelGroup();
     void tabOrderFollowsPanelsAndRows();
@@ -538,6 +541,46 @@ void TestParGenWindow::languageChangeRenewsEveryText()
     QCOMPARE(edit(IEC61850_Server_GAT1)->toolTip(), u"Erstes Byte"_s);
     QCOMPARE(child<QAbstractButton>(u"Btn_OK"_s)->text(), u"Gut"_s);
     QCOMPARE(box(Modbus_TCP_Slave_Read_Input_Register)->text(), u"Eingangsregister"_s);
+}
+
+// Other tools name a setting by its place in the table (settings/setting_names.h): the window must
+// show every value under that panel and beside that label or as that check box.
+void TestParGenWindow::namesEveryValueAsTheSettingsTable()
+{
+    for (const settings::SettingPlace &place : settings::settingPlaces()) {
+        m_texts.replace(int(place.panel), u"P%1"_s.arg(int(place.panel)));
+        m_texts.replace(int(place.label), u"L%1"_s.arg(int(place.label)));
+    }
+    m_window->Set_Lang();
+    for (const settings::SettingPlace &place : settings::settingPlaces()) {
+        QWidget *control = m_window->findChild<QWidget *>(QLatin1String(parameterInfo(place.first).control));
+        QVERIFY(control);
+        const QString label = u"L%1"_s.arg(int(place.label));
+        const QByteArray what = parameterInfo(place.first).key;
+        if (auto *box = qobject_cast<QCheckBox *>(control)) {
+            QCOMPARE(box->text(), label);
+        } else {
+            // The label stands on the field's row, to its left.
+            const QList<QWidget *> row = control->parentWidget()->findChildren<QWidget *>();
+            QVERIFY2(std::ranges::any_of(row,
+                                         [&](QWidget *other) {
+                                             auto *text = qobject_cast<QLabel *>(other);
+                                             auto *caption = qobject_cast<QCheckBox *>(other);
+                                             const QString shown = text      ? text->text()
+                                                                   : caption ? caption->text()
+                                                                             : QString();
+                                             return shown == label && other->x() < control->x() &&
+                                                    qAbs(other->y() - control->y()) < 8;
+                                         }),
+                     what.constData());
+        }
+        QWidget *panelOf = control;
+        while (panelOf && !qobject_cast<CategoryPanel *>(panelOf))
+            panelOf = panelOf->parentWidget();
+        QVERIFY2(panelOf, what.constData());
+        QVERIFY2(qobject_cast<CategoryPanel *>(panelOf)->caption().endsWith(u". P%1"_s.arg(int(place.panel))),
+                 what.constData());
+    }
 }
 
 void TestParGenWindow::widthIsHeldAt460()
