@@ -77,7 +77,7 @@ QString valuesInWords(const ColumnDef &column, const lang::TextTable &texts)
     }
     if (!column.valueRule)
         return QString();
-    const QString takes = texts[column.valueRule->takes];
+    QString takes = texts[column.valueRule->takes];
     if (const auto &range = column.valueRule->range)
         return takes.arg(QString::number(range->first), QString::number(range->second));
     return takes;

@@ -319,11 +319,11 @@ void EditGrid::clearSelectedCells()
 
 void EditGrid::pasteClipboard()
 {
-    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    const QMimeData *copied = QGuiApplication::clipboard()->mimeData();
     const auto range = selectedGridRange();
-    if (!data || !data->hasText() || !range)
+    if (!copied || !copied->hasText() || !range)
         return;
-    const QString text = data->text();
+    const QString text = copied->text();
     const CellPosition at{range->top, range->left};
     if (!tables::isCellBlock(text) && m_layout.columns.at(at.column).multiLine) {
         setCurrentGridCell(at);
