@@ -509,6 +509,16 @@ const DefaultText kDefaultTexts[] = {
     {2655, u"removed"},
     {2656, u"row %1"},
     {2657, u"This is the open configuration: select another one to compare with it"},
+    {2700, u"Nothing was pasted. Row %1, column \"%2\": %3."},
+    {2701, u"\"%1\" is not a value of this column; it takes %2 or an empty cell"},
+    {2702, u"the text holds a line break, but this column takes one line of text"},
+    {2703, u"the text holds a control character, which this column cannot hold"},
+    {2704, u"the text has %1 characters, but this column holds at most %2"},
+    {2705, u"the device cannot store the character %1; it keeps only characters up to U+00FF"},
+    {2706, u"a whole number from %1 to %2"},
+    {2707, u"\"None\", a decimal number"},
+    {2708, u"Nothing was pasted. The %1 rows from row %2 run past the last row, %3."},
+    {2709, u"Nothing was pasted. The %1 columns from column \"%2\" run past the last column, \"%3\"."},
 };
 
 const std::size_t kDefaultTextCount = sizeof(kDefaultTexts) / sizeof(kDefaultTexts[0]);

@@ -457,6 +457,17 @@ enum class TextId : int {
     DiffRemoved = 2655,
     DiffRow = 2656, // %1 the row number
     CompareSameConfiguration = 2657,
+    // Spreadsheet keys of the editing grids: why a paste is refused and what a column takes
+    PasteRefused = 2700,   // %1 the row, %2 the column's title, %3 why (one of the next five)
+    PasteNotAValue = 2701, // %1 the pasted text, %2 what the column takes
+    PasteLineBreak = 2702, // the text spans lines in a one-line column
+    PasteControlCharacter = 2703,
+    PasteTooLong = 2704,         // %1 the text's characters, %2 the most the column holds
+    PasteNotOneByte = 2705,      // %1 the character and its code
+    CellTakesWholeNumber = 2706, // %1 the lowest, %2 the highest
+    CellTakesFactor = 2707,
+    PastePastLastRow = 2708,    // %1 the block's rows, %2 its first row, %3 the grid's last row
+    PastePastLastColumn = 2709, // %1 the block's columns, %2 its first column's title, %3 the last one's
 };
 
 // The text that follows id by offset places, for runs of texts such as the five step labels.

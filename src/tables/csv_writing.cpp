@@ -4,10 +4,10 @@ namespace tables::csv {
 
 namespace {
 
-bool needsQuotes(const QByteArray &field, char separator)
+bool needsQuotes(const QString &field, QChar separator)
 {
-    for (const char c : field) {
-        if (c == separator || c == '"' || c == '\r' || c == '\n')
+    for (const QChar c : field) {
+        if (c == separator || c == u'"' || c == u'\r' || c == u'\n')
             return true;
     }
     return false;
@@ -15,23 +15,21 @@ bool needsQuotes(const QByteArray &field, char separator)
 
 } // namespace
 
+QString quotedField(const QString &field, QChar separator)
+{
+    if (!needsQuotes(field, separator))
+        return field;
+    QString quoted = field;
+    quoted.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + quoted + u'"';
+}
+
 void appendRecord(QByteArray &out, const QStringList &fields, char separator)
 {
     for (qsizetype i = 0; i < fields.size(); ++i) {
         if (i > 0)
             out += separator;
-        const QByteArray field = fields.at(i).toUtf8();
-        if (!needsQuotes(field, separator)) {
-            out += field;
-            continue;
-        }
-        out += '"';
-        for (const char c : field) {
-            if (c == '"')
-                out += '"';
-            out += c;
-        }
-        out += '"';
+        out += quotedField(fields.at(i), QLatin1Char(separator)).toUtf8();
     }
     out += "\r\n";
 }

@@ -5,10 +5,20 @@
 
 #include <QStringList>
 #include <optional>
+#include <utility>
 
 // What one editor's grid looks like and how its list file stores it: one entry per column, from the
 // number column on. The window builds its grid from this, the list file reads and writes through it.
 namespace tables {
+
+// What a column's values must be beyond what its kind allows, such as a number within limits: the
+// same test the list's validation applies, so a pasted value is judged as the saved one will be.
+struct ValueRule
+{
+    bool (*accepts)(const QString &text, QChar decimalSep) = nullptr; // the empty text is not asked
+    lang::TextId takes{};                                             // what the column takes, in words
+    std::optional<std::pair<int, int>> range = std::nullopt;          // %1 and %2 of takes
+};
 
 struct ColumnDef
 {
@@ -23,6 +33,7 @@ struct ColumnDef
     QStringList items;               // the fixed items of a drop-down
     bool multiLine = false;          // a text that may span lines, edited in a multi-line editor
     bool oneByteText = false;        // the device stores the text one byte per character
+    std::optional<ValueRule> valueRule = std::nullopt;
 };
 
 struct TableLayout

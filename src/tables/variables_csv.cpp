@@ -2,12 +2,11 @@
 
 #include "common/trim.h"
 #include "lang/text_table.h"
+#include "tables/cell_values.h"
 #include "tables/csv_reading.h"
 #include "tables/csv_writing.h"
 #include "tables/row_operations.h"
 #include "tables/variables_table.h"
-
-#include <algorithm>
 
 namespace tables::variables {
 
@@ -39,25 +38,6 @@ std::optional<CsvProblem> matchHeader(const csv::Record &header, QList<int> &col
     return std::nullopt;
 }
 
-// A long cell is shown by its start: the message must stay readable whatever the file holds.
-constexpr int kShownCellLength = 60;
-
-bool holdsControlCharacter(const QString &text)
-{
-    return std::any_of(text.cbegin(), text.cend(),
-                       [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
-}
-
-// The values a cell of the column takes besides the empty text; none for a free text.
-QStringList fixedValues(const ColumnDef &column)
-{
-    if (column.kind == ColumnKind::TextCheckBox)
-        return {QStringLiteral("Y"), QStringLiteral("N")};
-    if (column.kind == ColumnKind::DropDownList)
-        return column.items;
-    return {};
-}
-
 std::optional<CsvProblem> cellProblem(const csv::Record &record, int column, const QString &value)
 {
     const ColumnDef &def = layout().columns.at(column);
@@ -84,16 +64,13 @@ std::optional<CsvProblem> fillRow(GridModel &grid, int row, const QList<int> &co
     return std::nullopt;
 }
 
-QString allowedValuesOf(const QString &column)
+QString allowedValuesOf(const QString &column, const lang::TextTable &texts)
 {
-    QStringList quoted;
     for (const ColumnDef &def : layout().columns) {
-        if (def.attribute && column == QLatin1String(def.attribute)) {
-            for (const QString &value : fixedValues(def))
-                quoted.append(u'"' + value + u'"');
-        }
+        if (def.attribute && column == QLatin1String(def.attribute))
+            return valuesInWords(def, texts);
     }
-    return quoted.join(QStringLiteral(", "));
+    return QString();
 }
 
 CsvProblem problemOf(const csv::Fault &fault)
@@ -147,11 +124,8 @@ QString CsvProblem::message(const lang::TextTable &texts) const
         return texts[TextId::CsvNotUtf8].arg(at);
     case Kind::TooManyRows:
         return texts[TextId::CsvTooManyRows].arg(at, QString::number(count));
-    case Kind::BadCell: {
-        const QString shown =
-            value.size() > kShownCellLength ? value.left(kShownCellLength) + QChar(0x2026) : value;
-        return texts[TextId::CsvBadCell].arg(at, column, shown, allowedValuesOf(column));
-    }
+    case Kind::BadCell:
+        return texts[TextId::CsvBadCell].arg(at, column, shownValue(value), allowedValuesOf(column, texts));
     case Kind::ControlCharacter:
         return texts[TextId::CsvControlCharacter].arg(at, column);
     }

@@ -1,6 +1,7 @@
 #include "tables/variables_table.h"
 
 #include "tables/device_limits.h"
+#include "tables/variables_validation.h"
 
 namespace tables::variables {
 
@@ -117,6 +118,15 @@ TableLayout makeLayout()
          {},
          {}},
     };
+    // A pasted number must pass the rule the validation applies to it.
+    layout.columns[kLength].valueRule =
+        ValueRule{[](const QString &text, QChar) { return isLength(text); }, T::CellTakesWholeNumber,
+                  std::pair{kShortestLength, kLongestLength}};
+    layout.columns[kPosition].valueRule =
+        ValueRule{[](const QString &text, QChar) { return isPosition(text); }, T::CellTakesWholeNumber,
+                  std::pair{0, kNByteIn - 1}};
+    layout.columns[kMultiplicationFactor].valueRule =
+        ValueRule{isMultiplicationFactor, T::CellTakesFactor, std::nullopt};
     return layout;
 }
 

@@ -14,20 +14,17 @@ namespace {
 using lang::TextId;
 constexpr int kHighestStartBit = 7;
 
-bool isMultiplicationFactor(const QString &text, QChar decimalSep)
+bool isWholeNumberIn(const QString &text, qint32 lowest, qint32 highest)
 {
-    if (common::trimControl(text).toUpper() == QLatin1String("NONE"))
-        return true;
-    return number_reading::Read_Float(text, decimalSep).ok;
+    const qint32 value = common::readIntegerText(text, -1);
+    return value >= lowest && value <= highest;
 }
 
 std::optional<ValidationFailure> checkRow(const GridModel &grid, int r, QChar decimalSep)
 {
-    const qint32 length = common::readIntegerText(grid.text(r, kLength), -1);
-    if (length < 1 || length > 4)
+    if (!isLength(grid.text(r, kLength)))
         return ValidationFailure{r, TextId::VariableLengthRule, {}};
-    const qint32 position = common::readIntegerText(grid.text(r, kPosition), -1);
-    if (position < 0 || position >= kNByteIn)
+    if (!isPosition(grid.text(r, kPosition)))
         return ValidationFailure{r, TextId::VariablePositionRule, kNByteIn - 1};
     const QString startBit = common::trimControl(grid.text(r, kStartBit));
     if (grid.text(r, kType) == kDigitalBit && startBit.isEmpty())
@@ -48,6 +45,23 @@ std::optional<ValidationFailure> checkRow(const GridModel &grid, int r, QChar de
 }
 
 } // namespace
+
+bool isLength(const QString &text)
+{
+    return isWholeNumberIn(text, kShortestLength, kLongestLength);
+}
+
+bool isPosition(const QString &text)
+{
+    return isWholeNumberIn(text, 0, kNByteIn - 1);
+}
+
+bool isMultiplicationFactor(const QString &text, QChar decimalSep)
+{
+    if (common::trimControl(text).toUpper() == QLatin1String("NONE"))
+        return true;
+    return number_reading::Read_Float(text, decimalSep).ok;
+}
 
 QString ValidationFailure::message(const lang::TextTable &texts) const
 {

@@ -15,6 +15,16 @@ namespace tables::variables {
 
 // Size of the converter's internal data array: a Position lies in 0 ... kNByteIn - 1.
 constexpr int kNByteIn = 1438;
+// A Length lies in kShortestLength ... kLongestLength bytes.
+constexpr int kShortestLength = 1;
+constexpr int kLongestLength = 4;
+
+// The rules of single cells, which the validation of a row and a paste into the grid share. A whole
+// number is read as every number field is (common::readIntegerText).
+bool isLength(const QString &text);
+bool isPosition(const QString &text);
+// "None" in any letter case with blanks around it, or a decimal number (Read_Float with decimalSep).
+bool isMultiplicationFactor(const QString &text, QChar decimalSep);
 
 // The first failing rule: its message is text 929 + the row number + the rule's text, followed for
 // the Position rule by the highest valid Position; a rule text with a place for it names detail.

@@ -2,6 +2,7 @@
 
 #include "common/one_byte_text.h"
 #include "common/ui/typed_text.h"
+#include "tables/cell_values.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -60,7 +61,11 @@ QWidget *TextDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem 
                                     const QModelIndex &index) const
 {
     QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
-    if (auto *line = qobject_cast<QLineEdit *>(editor); line && m_oneByteText) {
+    auto *line = qobject_cast<QLineEdit *>(editor);
+    if (!line)
+        return editor;
+    line->setMaxLength(tables::kLongestOneLineText); // what a paste into the cell is held to
+    if (m_oneByteText) {
         auto *validator = new OneByteValidator(line);
         validator->setLoadedText(index.data(Qt::EditRole).toString());
         line->setValidator(validator);

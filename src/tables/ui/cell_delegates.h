@@ -6,8 +6,9 @@
 // The in-place editors of the editing grid, one per column kind. Each loads the cell into its editor
 // once, when the editor opens: an open editor holds what the user typed and is never loaded over.
 
-// Free text on one line; with oneByteText, only characters up to U+00FF can be typed, the ones the
-// device stores (a cell loaded with others keeps them until OK names the row).
+// Free text on one line, at most tables::kLongestOneLineText characters; with oneByteText, only
+// characters up to U+00FF can be typed, the ones the device stores (a cell loaded with others keeps
+// them until OK names the row).
 class TextDelegate : public QStyledItemDelegate
 {
     Q_OBJECT

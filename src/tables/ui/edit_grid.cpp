@@ -1,13 +1,20 @@
 #include "tables/ui/edit_grid.h"
 
+#include "common/number_reading.h"
+#include "tables/tab_separated.h"
 #include "tables/ui/cell_delegates.h"
 
 #include <QAbstractButton>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QStyleOptionHeader>
 #include <QStylePainter>
+
+#include <algorithm>
 
 using tables::CellPosition;
 using tables::ColumnKind;
@@ -244,11 +251,97 @@ void EditGrid::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    if (event->matches(QKeySequence::Paste) && pasteIntoMultiLineCell()) {
+    if (!isEditing() && spreadsheetKey(event)) {
         event->accept();
         return;
     }
     QTableWidget::keyPressEvent(event);
+}
+
+bool EditGrid::spreadsheetKey(const QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Copy))
+        copySelectedCells();
+    else if (event->matches(QKeySequence::Paste))
+        pasteClipboard();
+    else if (event->matches(QKeySequence::Delete))
+        clearSelectedCells();
+    else
+        return false;
+    return true;
+}
+
+std::optional<tables::CellRange> EditGrid::selectedGridRange() const
+{
+    const QList<QTableWidgetSelectionRange> ranges = selectedRanges();
+    if (ranges.isEmpty()) {
+        const CellPosition cell = currentGridCell();
+        if (cell.row <= 0 || cell.column <= 0)
+            return std::nullopt;
+        return tables::CellRange{cell.row, cell.column, cell.row, cell.column};
+    }
+    tables::CellRange range{ranges.first().topRow(), ranges.first().leftColumn(), ranges.first().bottomRow(),
+                            ranges.first().rightColumn()};
+    for (const QTableWidgetSelectionRange &selected : ranges) {
+        range.top = std::min(range.top, selected.topRow());
+        range.left = std::min(range.left, selected.leftColumn());
+        range.bottom = std::max(range.bottom, selected.bottomRow());
+        range.right = std::max(range.right, selected.rightColumn());
+    }
+    // Widget rows and columns count from the first data cell.
+    return tables::CellRange{range.top + 1, range.left + 1, range.bottom + 1, range.right + 1};
+}
+
+void EditGrid::applyCellChanges(const tables::CellChanges &changes)
+{
+    for (const tables::CellChange &change : changes) {
+        QTableWidgetItem *cell = item(change.cell.row - 1, change.cell.column - 1);
+        if (!cell)
+            continue;
+        if (m_layout.columns.at(change.cell.column).kind == ColumnKind::StateCheckBox)
+            cell->setData(Qt::CheckStateRole, change.value.ticked ? Qt::Checked : Qt::Unchecked);
+        else
+            cell->setText(change.value.text);
+    }
+}
+
+void EditGrid::copySelectedCells()
+{
+    if (const auto range = selectedGridRange())
+        QGuiApplication::clipboard()->setText(tables::copyCells(gridModel(), *range));
+}
+
+void EditGrid::clearSelectedCells()
+{
+    if (const auto range = selectedGridRange())
+        applyCellChanges(tables::clearCells(m_layout, *range));
+}
+
+void EditGrid::pasteClipboard()
+{
+    const QMimeData *copied = QGuiApplication::clipboard()->mimeData();
+    const auto range = selectedGridRange();
+    if (!copied || !copied->hasText() || !range)
+        return;
+    const QString text = copied->text();
+    const CellPosition at{range->top, range->left};
+    if (!tables::isCellBlock(text) && m_layout.columns.at(at.column).multiLine) {
+        setCurrentGridCell(at);
+        pasteIntoMultiLineCell();
+        return;
+    }
+    const tables::BlockPaste paste =
+        tables::pasteBlock(m_layout, at, tables::parseTabSeparated(text), number_reading::Get_Decimal_Sep());
+    if (paste.refusal) {
+        emit pasteRefused(*paste.refusal);
+        return;
+    }
+    applyCellChanges(paste.changes);
+    // The pasted cells end up selected, as in a spreadsheet.
+    setCurrentGridCell(at);
+    const QItemSelection pasted(model()->index(paste.range.top - 1, paste.range.left - 1),
+                                model()->index(paste.range.bottom - 1, paste.range.right - 1));
+    selectionModel()->select(pasted, QItemSelectionModel::ClearAndSelect);
 }
 
 bool EditGrid::pasteIntoMultiLineCell()

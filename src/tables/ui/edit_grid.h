@@ -1,10 +1,12 @@
 #pragma once
 
+#include "tables/cell_block.h"
 #include "tables/field_jump.h"
 #include "tables/table_layout.h"
 #include "tables/table_options.h"
 
 #include <QTableWidget>
+#include <optional>
 
 class MultiLineDelegate;
 class QAbstractButton;
@@ -12,7 +14,9 @@ class QAbstractButton;
 // The editing grid of a table editor. It shows a GridModel: the header row is the horizontal header,
 // the number column the vertical header (so both stay in place while scrolling, a click on a number
 // selects its row and rows keep their numbers), and data cell (r, c) of the model is cell (r - 1, c - 1)
-// of the widget. Each column gets the in-place editor of its kind.
+// of the widget. Each column gets the in-place editor of its kind. Outside an open editor the grid takes
+// a spreadsheet's keys: Ctrl+C copies the selected cells as tab-separated text, Ctrl+V pastes such a
+// block from the selected cell on, checked whole first, and Delete clears the selected cells.
 class EditGrid : public QTableWidget
 {
     Q_OBJECT
@@ -51,6 +55,17 @@ public:
     // The Enter walk; true when the key was consumed.
     bool Jump_Next_Field(int key);
 
+    // The selected data cells: the rectangle around the selection, else the current cell; nothing
+    // when neither is a data cell.
+    std::optional<tables::CellRange> selectedGridRange() const;
+    // Writes every change of one paste or delete into the cells, one after the other with nothing in
+    // between, so that they stand or fall together.
+    void applyCellChanges(const tables::CellChanges &changes);
+
+signals:
+    // A paste changed nothing; the window tells the user why.
+    void pasteRefused(const tables::PasteRefusal &refusal);
+
 protected:
     // A click on the selected cell opens its editor at once. The view's own way waits for the
     // double-click delay and swallows whatever is typed meanwhile.
@@ -60,7 +75,13 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // Ctrl+V on a multi-line cell: opens its editor with the clipboard's text in place of the cell's.
+    // The spreadsheet keys outside an open editor; true when the key was one of them.
+    bool spreadsheetKey(const QKeyEvent *event);
+    void copySelectedCells();
+    void pasteClipboard();
+    void clearSelectedCells();
+    // Ctrl+V of plain lines on a multi-line cell: opens its editor with the clipboard's text in place of
+    // the cell's, so a certificate is pasted whole, lines and all.
     bool pasteIntoMultiLineCell();
     void buildCells();
     void setUpDelegates();

@@ -54,6 +54,9 @@ TableEditor::TableEditor(const ProjectPaths &project, const tables::TableOptions
     m_grid->verticalHeader()->setDefaultSectionSize(setup.dataRowHeight);
     m_grid->verticalHeader()->setSectionResizeMode(setup.rowsResizable ? QHeaderView::Interactive
                                                                        : QHeaderView::Fixed);
+    connect(m_grid, &EditGrid::pasteRefused, this, [this](const tables::PasteRefusal &refusal) {
+        this->prompts().error(this, refusal.message(m_texts, m_layout)); // not the parameter prompts
+    });
     column->addWidget(m_grid, 1);
 
     column->addWidget(addButtonPanel());

@@ -806,11 +806,16 @@ void TableEditorsTest::pasteKeyOnACertificateCellKeepsLines()
     grid->finishEditing();
     QCOMPARE(grid->item(1, certificates::kCertificate - 1)->text(), pem);
 
-    // On a one-line cell the key keeps the grid's own behaviour: nothing is pasted.
+    // On a one-line cell the lines are a column of cells, as from a spreadsheet: one to a row, pasted
+    // without opening an editor.
     grid->setCurrentGridCell({2, certificates::kMnemonic});
     QTest::keySequence(grid, QKeySequence::Paste);
     QVERIFY(!grid->isEditing());
-    QCOMPARE(grid->item(1, certificates::kMnemonic - 1)->text(), QString());
+    QCOMPARE(grid->item(1, certificates::kMnemonic - 1)->text(),
+             QStringLiteral("-----BEGIN CERTIFICATE-----"));
+    QCOMPARE(grid->item(2, certificates::kMnemonic - 1)->text(), QStringLiteral("MIIBszCCAVmg"));
+    QCOMPARE(grid->item(3, certificates::kMnemonic - 1)->text(), QStringLiteral("-----END CERTIFICATE-----"));
+    QCOMPARE(grid->item(4, certificates::kMnemonic - 1)->text(), QString());
 }
 
 void TableEditorsTest::languageChangeReachesHeadersAndHints()
