@@ -197,11 +197,14 @@ void Document::beginTable(const QString &kind)
     m_writer.writeAttribute(QStringLiteral("width"), QStringLiteral("100%"));
 }
 
+// In the table's head, which a printed page repeats above the rest of a table that runs onto it.
 void Document::headerRow(const QList<TextId> &headers)
 {
+    m_writer.writeStartElement(QStringLiteral("thead"));
     m_writer.writeStartElement(QStringLiteral("tr"));
     for (const TextId header : headers)
         cell(text(header), true);
+    m_writer.writeEndElement();
     m_writer.writeEndElement();
 }
 
@@ -340,6 +343,7 @@ void Document::writeVariablesHeader()
 {
     namespace variables = tables::variables;
     const tables::TableLayout &layout = variables::layout();
+    m_writer.writeStartElement(QStringLiteral("thead"));
     m_writer.writeStartElement(QStringLiteral("tr"));
     cell(QStringLiteral("#"), true);
     cell(m_texts[layout.columns.at(variables::kName).headerText], true, kOtherColumns);
@@ -350,6 +354,7 @@ void Document::writeVariablesHeader()
         if (column != variables::kName)
             cell(m_texts[layout.columns.at(column).headerText], true);
     }
+    m_writer.writeEndElement();
     m_writer.writeEndElement();
 }
 
@@ -417,7 +422,8 @@ void Document::writeMap(const QList<tables::variables::Placement> &placements)
 QStringList Document::certificateFindings(const tables::certificates::KnownCertificate &certificate) const
 {
     QStringList findings;
-    for (const tls::Finding &finding : certificate.assessment.findings)
+    for (const tls::Finding &finding :
+         certificate.enabled ? certificate.assessment.findings : certificate.findingsWhileDisabled)
         findings.append(tls::findingText(finding, m_texts, m_input.locale));
     if (!certificate.enabled)
         return {(QStringList(text(TextId::ReportDisabled)) + findings).join(QStringLiteral("; "))};

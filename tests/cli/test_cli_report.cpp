@@ -396,7 +396,7 @@ void TestCliReport::pdfIsADocumentToFile_data()
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("dateFormat"); // as the language writes a date, in QDate's pattern
     QTest::addColumn<QChar>("thousands");
-    for (const QString configuration : {QStringLiteral("sample"), QStringLiteral("largest")}) {
+    for (const QString &configuration : {QStringLiteral("sample"), QStringLiteral("largest")}) {
         const QByteArray name = configuration.toUtf8();
         QTest::newRow(name + ", English")
             << configuration << QStringLiteral("English") << QStringLiteral("dd/MM/yyyy") << QChar(u',');
@@ -491,7 +491,8 @@ void TestCliReport::pdfIsADocumentToFile()
     // The record to sign, and the one address this program last used.
     for (const TextId label : {TextId::ReportRecord, TextId::ReportCommissionedBy, TextId::ReportSignature,
                                TextId::ReportLastAddressUsed})
-        QVERIFY2(text.contains(texts[label]), qPrintable(texts[label]));
+        for (const QString &word : wordsOf(texts[label])) // a label may wrap in its cell
+            QVERIFY2(holdsWord(all, word), qPrintable(texts[label]));
     QVERIFY(text.contains(QStringLiteral("10.20.30.40")));
 
     // A disabled certificate still tells what is wrong with it, its dates in the language's form.

@@ -71,7 +71,10 @@ void MapTextObject::replacePictures(QTextDocument &document)
 {
     document.documentLayout()->registerHandler(kMapObjectType, this);
     const QList<PictureAt> pictures = mapPictures(document, mapParts(m_map.size()));
-    // From the last on, so that each replacement leaves the positions before it as they were.
+    // From the last on, so that each replacement leaves the positions before it as they were; one edit,
+    // laid out once.
+    QTextCursor edit(&document);
+    edit.beginEditBlock();
     for (auto picture = pictures.crbegin(); picture != pictures.crend(); ++picture) {
         QTextCursor cursor(&document);
         cursor.setPosition(picture->position);
@@ -81,6 +84,7 @@ void MapTextObject::replacePictures(QTextDocument &document)
         object.setProperty(kMapPartProperty, picture->part);
         cursor.insertText(QString(QChar::ObjectReplacementCharacter), object);
     }
+    edit.endEditBlock();
 }
 
 } // namespace report

@@ -10,6 +10,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextLayout>
@@ -24,7 +25,7 @@ constexpr qreal kSide = 18;
 constexpr qreal kTop = 22;
 constexpr qreal kBottom = 20;
 constexpr qreal kMarkGap = 3; // between a mark's text and its rule
-constexpr qreal kRule = 0.2;   // the width of every line
+constexpr qreal kRule = 0.2;  // the width of every line
 
 qreal toDevice(qreal millimetres, const QPaintDevice &device)
 {
@@ -142,6 +143,9 @@ qreal widestHeadingWord(QTextTable &table, int column, const QPaintDevice *devic
 // HTML importer draws each cell's frame apart from the table's, two lines where a reader wants one.
 void drawThinRules(QTextDocument &document, qreal width)
 {
+    // One edit: the document is laid out again once, not at every cell.
+    QTextCursor edit(&document);
+    edit.beginEditBlock();
     for (QTextTable *table : tablesOf(document.rootFrame())) {
         QTextTableFormat format = table->format();
         format.setBorderCollapse(true);
@@ -161,6 +165,7 @@ void drawThinRules(QTextDocument &document, qreal width)
             }
         }
     }
+    edit.endEditBlock();
 }
 
 // Widens each column whose heading a line cuts inside a word to that heading's widest word, as a share
@@ -173,6 +178,8 @@ void keepHeadingWordsWhole(QTextDocument &document, const QPaintDevice *device)
         const QList<HeadingCut> cuts = cutHeadings(document);
         if (cuts.isEmpty())
             return;
+        QTextCursor edit(&document);
+        edit.beginEditBlock();
         for (const HeadingCut &cut : cuts) {
             QTextTableFormat format = cut.table->format();
             QList<QTextLength> widths = format.columnWidthConstraints();
@@ -186,7 +193,32 @@ void keepHeadingWordsWhole(QTextDocument &document, const QPaintDevice *device)
             format.setColumnWidthConstraints(widths);
             cut.table->setFormat(format);
         }
+        edit.endEditBlock();
     }
+}
+
+// The record to sign closes the report: when a page would end inside its table, the record starts on
+// a page of its own, heading and all, so that the signature stands on the page it vouches for.
+void keepRecordOnOnePage(QTextDocument &document)
+{
+    const QList<QTextTable *> tables = tablesOf(document.rootFrame());
+    if (tables.isEmpty())
+        return;
+    QTextTable *record = tables.last();
+    const QRectF place = document.documentLayout()->frameBoundingRect(record);
+    const qreal page = document.pageSize().height();
+    if (int(place.top() / page) == int((place.bottom() - 1) / page) || place.height() > page)
+        return;
+    // The block that ends where the table's frame begins, or the last one before it that holds text.
+    QTextBlock block = document.findBlock(record->firstPosition() - 1);
+    while (block.isValid() && block.text().trimmed().isEmpty())
+        block = block.previous();
+    if (!block.isValid())
+        return;
+    QTextCursor heading(block);
+    QTextBlockFormat format;
+    format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    heading.mergeBlockFormat(format);
 }
 
 } // namespace
@@ -242,6 +274,7 @@ ReportPages::ReportPages(const CommissioningReport &report, QPagedPaintDevice &d
     m_parts->map.replacePictures(document);
     drawThinRules(document, toDevice(kRule, device));
     keepHeadingWordsWhole(document, &device);
+    keepRecordOnOnePage(document);
 }
 
 ReportPages::~ReportPages() = default;
