@@ -7,6 +7,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <ranges>
 
 namespace report {
 
@@ -75,13 +76,13 @@ void MapTextObject::replacePictures(QTextDocument &document)
     // laid out once.
     QTextCursor edit(&document);
     edit.beginEditBlock();
-    for (auto picture = pictures.crbegin(); picture != pictures.crend(); ++picture) {
+    for (const PictureAt &picture : std::ranges::reverse_view(pictures)) {
         QTextCursor cursor(&document);
-        cursor.setPosition(picture->position);
-        cursor.setPosition(picture->position + picture->length, QTextCursor::KeepAnchor);
+        cursor.setPosition(picture.position);
+        cursor.setPosition(picture.position + picture.length, QTextCursor::KeepAnchor);
         QTextCharFormat object;
         object.setObjectType(kMapObjectType);
-        object.setProperty(kMapPartProperty, picture->part);
+        object.setProperty(kMapPartProperty, picture.part);
         cursor.insertText(QString(QChar::ObjectReplacementCharacter), object);
     }
     edit.endEditBlock();
