@@ -7,7 +7,6 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <ranges>
 
 namespace report {
 
@@ -27,6 +26,7 @@ struct PictureAt
     int part;
 };
 
+// The map's pictures from the document's end to its start.
 QList<PictureAt> mapPictures(const QTextDocument &document, int parts)
 {
     QList<PictureAt> found;
@@ -38,7 +38,7 @@ QList<PictureAt> mapPictures(const QTextDocument &document, int parts)
             const QString name = format.toImageFormat().name();
             for (int part = 0; part < parts; ++part) {
                 if (name == mapPartName(part)) {
-                    found.append({fragment.fragment().position(), fragment.fragment().length(), part});
+                    found.prepend({fragment.fragment().position(), fragment.fragment().length(), part});
                     break;
                 }
             }
@@ -76,7 +76,7 @@ void MapTextObject::replacePictures(QTextDocument &document)
     // laid out once.
     QTextCursor edit(&document);
     edit.beginEditBlock();
-    for (const PictureAt &picture : std::ranges::reverse_view(pictures)) {
+    for (const PictureAt &picture : pictures) {
         QTextCursor cursor(&document);
         cursor.setPosition(picture.position);
         cursor.setPosition(picture.position + picture.length, QTextCursor::KeepAnchor);
