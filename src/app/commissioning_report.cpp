@@ -6,6 +6,7 @@
 #include "compiler/bank_files.h"
 #include "compiler/compiler.h"
 #include "compiler/stale_banks.h"
+#include "lang/language_locale.h"
 #include "lang/text_ids.h"
 #include "lang/text_table.h"
 #include "settings/pargen_file.h"
@@ -16,6 +17,7 @@
 #include "tables/list_reading.h"
 #include "tables/variable_warnings.h"
 #include "tables/variables_table.h"
+#include "tls/finding_texts.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -100,8 +102,13 @@ public:
 
 private:
     QString text(TextId id) const { return m_texts[id]; }
+    QStringList certificateFindings(const tables::certificates::KnownCertificate &certificate) const;
     QString yesNo(bool set) const { return text(set ? TextId::ReportYes : TextId::ReportNo); }
-    QString dateText(const QDateTime &date) const;
+    QString dateText(const QDateTime &date) const { return lang::dateTimeText(m_input.locale, date); }
+    QString bytesText(qint64 bytes) const
+    {
+        return text(TextId::ReportBytes).arg(m_input.locale.toString(bytes));
+    }
     QDateTime judgedAt() const { return m_input.judgedAt.isValid() ? m_input.judgedAt : m_input.now; }
 
     void begin();
@@ -112,7 +119,8 @@ private:
     void cell(const QString &content, bool header = false, int span = 1);
     void cellLines(const QStringList &content);
     void pairRow(const QString &label, const QString &value);
-    void beginTable();
+    void beginTable(const QString &kind = QString());
+    void headerRow(const QList<TextId> &headers);
 
     void writeHead();
     void writeSettings(const ParameterValues &values);
@@ -125,19 +133,13 @@ private:
     void writeMap(const QList<tables::variables::Placement> &placements);
     void writeCertificates(const tables::GridModel &grid);
     void writeBanks();
+    void writeRecord();
 
     const ReportInput &m_input;
     const lang::TextTable &m_texts;
     QString m_xhtml;
     QXmlStreamWriter m_writer;
 };
-
-QString Document::dateText(const QDateTime &date) const
-{
-    if (m_input.dateStyle == tls::DateStyle::Iso)
-        return date.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
-    return QLocale().toString(date, QLocale::ShortFormat);
-}
 
 void Document::heading(int level, const QString &title)
 {
@@ -182,14 +184,28 @@ void Document::pairRow(const QString &label, const QString &value)
     m_writer.writeEndElement();
 }
 
-// Borders as attributes: the PDF's document reader knows them, and they print in black and white.
-void Document::beginTable()
+// Borders as attributes: the PDF's document reader knows them, and they print in black and white. One
+// line between two cells, not one around each: the cells touch and their borders collapse.
+void Document::beginTable(const QString &kind)
 {
     m_writer.writeStartElement(QStringLiteral("table"));
+    if (!kind.isEmpty())
+        m_writer.writeAttribute(QStringLiteral("class"), kind);
     m_writer.writeAttribute(QStringLiteral("border"), QStringLiteral("1"));
     m_writer.writeAttribute(QStringLiteral("cellspacing"), QStringLiteral("0"));
     m_writer.writeAttribute(QStringLiteral("cellpadding"), QStringLiteral("3"));
     m_writer.writeAttribute(QStringLiteral("width"), QStringLiteral("100%"));
+}
+
+// In the table's head, which a printed page repeats above the rest of a table that runs onto it.
+void Document::headerRow(const QList<TextId> &headers)
+{
+    m_writer.writeStartElement(QStringLiteral("thead"));
+    m_writer.writeStartElement(QStringLiteral("tr"));
+    for (const TextId header : headers)
+        cell(text(header), true);
+    m_writer.writeEndElement();
+    m_writer.writeEndElement();
 }
 
 void Document::begin()
@@ -206,9 +222,12 @@ void Document::begin()
     m_writer.writeTextElement(
         QStringLiteral("style"),
         QStringLiteral("body { font-family: sans-serif; font-size: 9pt; color: black; background: white; }\n"
-                       "table { margin-bottom: 8pt; }\n"
+                       "h1 { font-size: 16pt; }\n"
+                       "h2 { font-size: 12pt; margin-top: 12pt; }\n"
+                       "h3 { font-size: 10pt; }\n"
+                       "table { margin-bottom: 8pt; border-collapse: collapse; }\n"
                        "th { text-align: left; font-weight: bold; }\n"
-                       "th, td { border: 1px solid black; vertical-align: top; }\n"
+                       "th, td { border: 0.5pt solid black; vertical-align: top; }\n"
                        "table.variables th, table.variables td { font-size: 6.5pt; }\n"));
     m_writer.writeEndElement(); // head
     m_writer.writeStartElement(QStringLiteral("body"));
@@ -221,7 +240,6 @@ void Document::writeHead()
     pairRow(text(TextId::ReportConfiguration), m_input.confName);
     pairRow(text(TextId::ReportCreated), dateText(m_input.now));
     pairRow(text(TextId::ReportProgram), program::kSwCode + u' ' + program::kSwVersion);
-    pairRow(text(TextId::ReportLastDevice), m_input.lastDeviceAddress);
     m_writer.writeEndElement();
 }
 
@@ -256,7 +274,7 @@ QStringList Document::settingValue(const ParameterValues &values, const SettingR
             row.param == TLS_Server_Server_Certificate ? tls.server : tls.root;
         if (!assessment.summary)
             return {text(TextId::ReportNone)};
-        return tls::certificateHint(*assessment.summary, m_texts, m_input.dateStyle).split(u'\n');
+        return tls::certificateHint(*assessment.summary, m_texts, m_input.locale).split(u'\n');
     }
     }
     return {};
@@ -294,7 +312,7 @@ void Document::writeTlsFindings(const ParameterValues &values, const tls::Server
         return;
     QStringList found;
     for (const tls::ServerFinding &finding : tls.findings)
-        found.append(tls::findingText(finding, m_texts, m_input.dateStyle));
+        found.append(tls::findingText(finding, m_texts, m_input.locale));
     heading(3, text(TextId::ReportFindings));
     list(found);
 }
@@ -325,6 +343,7 @@ void Document::writeVariablesHeader()
 {
     namespace variables = tables::variables;
     const tables::TableLayout &layout = variables::layout();
+    m_writer.writeStartElement(QStringLiteral("thead"));
     m_writer.writeStartElement(QStringLiteral("tr"));
     cell(QStringLiteral("#"), true);
     cell(m_texts[layout.columns.at(variables::kName).headerText], true, kOtherColumns);
@@ -335,6 +354,7 @@ void Document::writeVariablesHeader()
         if (column != variables::kName)
             cell(m_texts[layout.columns.at(column).headerText], true);
     }
+    m_writer.writeEndElement();
     m_writer.writeEndElement();
 }
 
@@ -362,8 +382,7 @@ void Document::writeVariables(const tables::GridModel &grid,
 {
     namespace variables = tables::variables;
     heading(2, text(TextId::ReportVariables));
-    beginTable();
-    m_writer.writeAttribute(QStringLiteral("class"), QStringLiteral("variables"));
+    beginTable(QStringLiteral("variables"));
     writeVariablesHeader();
     const int rows = listedRows(grid, variables::layout().keyColumn);
     for (int row = 1; row <= rows; ++row)
@@ -384,16 +403,31 @@ void Document::writeVariables(const tables::GridModel &grid,
 void Document::writeMap(const QList<tables::variables::Placement> &placements)
 {
     heading(3, text(TextId::ReportDataMap));
-    const QSize size = report::mapPictureSize(tables::variables::DataMap(placements).size());
-    m_writer.writeStartElement(QStringLiteral("p"));
-    m_writer.writeEmptyElement(QStringLiteral("img"));
-    m_writer.writeAttribute(QStringLiteral("src"), kMapImage);
-    m_writer.writeAttribute(QStringLiteral("alt"), text(TextId::ReportDataMap));
-    m_writer.writeAttribute(QStringLiteral("width"), QString::number(size.width()));
-    m_writer.writeAttribute(QStringLiteral("height"), QString::number(size.height()));
-    m_writer.writeEmptyElement(QStringLiteral("br"));
-    m_writer.writeCharacters(text(TextId::ReportMapLegend));
-    m_writer.writeEndElement();
+    const int bytes = tables::variables::DataMap(placements).size();
+    for (int part = 0; part < mapParts(bytes); ++part) {
+        const QSize size = mapPartPictureSize(bytes, part);
+        m_writer.writeStartElement(QStringLiteral("p"));
+        m_writer.writeEmptyElement(QStringLiteral("img"));
+        m_writer.writeAttribute(QStringLiteral("src"), mapPartName(part));
+        m_writer.writeAttribute(QStringLiteral("alt"), text(TextId::ReportDataMap));
+        m_writer.writeAttribute(QStringLiteral("width"), QString::number(size.width()));
+        m_writer.writeAttribute(QStringLiteral("height"), QString::number(size.height()));
+        m_writer.writeEndElement();
+    }
+    paragraph(text(TextId::ReportMapKey));
+    list({text(TextId::ReportMapUsed), text(TextId::ReportMapConflict), text(TextId::ReportMapFree)});
+}
+
+// A disabled row says so first, and still tells what is wrong with it: it may be enabled again.
+QStringList Document::certificateFindings(const tables::certificates::KnownCertificate &certificate) const
+{
+    QStringList findings;
+    for (const tls::Finding &finding :
+         certificate.enabled ? certificate.assessment.findings : certificate.findingsWhileDisabled)
+        findings.append(tls::findingText(finding, m_texts, m_input.locale));
+    if (!certificate.enabled)
+        return {(QStringList(text(TextId::ReportDisabled)) + findings).join(QStringLiteral("; "))};
+    return findings.isEmpty() ? QStringList{text(TextId::ReportNone)} : findings;
 }
 
 void Document::writeCertificates(const tables::GridModel &grid)
@@ -406,23 +440,17 @@ void Document::writeCertificates(const tables::GridModel &grid)
         return;
     }
     beginTable();
-    m_writer.writeStartElement(QStringLiteral("tr"));
-    for (const TextId header : {TextId::ReportRow, TextId::ReportEnabled, TextId::ReportMnemonic,
-                                TextId::ReportCertificate, TextId::ReportFindings})
-        cell(text(header), true);
-    m_writer.writeEndElement();
+    headerRow({TextId::ReportRow, TextId::ReportEnabled, TextId::ReportMnemonic, TextId::ReportCertificate,
+               TextId::ReportFindings});
     for (const tables::certificates::KnownCertificate &certificate : known) {
         m_writer.writeStartElement(QStringLiteral("tr"));
         cell(QString::number(certificate.row));
         cell(yesNo(certificate.enabled));
         cell(certificate.mnemonic);
         const auto &summary = certificate.assessment.summary;
-        cellLines(summary ? tls::certificateHint(*summary, m_texts, m_input.dateStyle).split(u'\n')
+        cellLines(summary ? tls::certificateHint(*summary, m_texts, m_input.locale).split(u'\n')
                           : QStringList{text(TextId::ReportNone)});
-        QStringList findings;
-        for (const tls::Finding &finding : certificate.assessment.findings)
-            findings.append(tls::findingText(finding, m_texts, m_input.dateStyle));
-        cellLines(findings.isEmpty() ? QStringList{text(TextId::ReportNone)} : findings);
+        cellLines(certificateFindings(certificate));
         m_writer.writeEndElement();
     }
     m_writer.writeEndElement();
@@ -444,26 +472,48 @@ void Document::writeBanks()
     }
     const auto checksum = qFromLittleEndian<quint32>(compiled.bank1.constData() + compiler::bank1::kChecksum);
     const QStringList stale = compiler::staleBankFiles(m_input.confDir, m_input.decimalSep);
-    const QString bytes = text(TextId::ReportBytes);
-    beginTable();
-    pairRow(text(TextId::ReportChecksum),
-            QStringLiteral("%1 (0x%2)").arg(checksum).arg(checksum, 8, 16, QLatin1Char('0')));
     const struct
     {
         QString name;
         QString path;
-        qsizetype compiledSize;
-    } banks[] = {
-        {QStringLiteral("bin/bank1.bin"), compiler::bank1Path(m_input.confDir), compiled.bank1.size()},
-        {QStringLiteral("bin/bank2.bin"), compiler::bank2Path(m_input.confDir), compiled.bank2.size()}};
+        QString checksum;
+    } banks[] = {{QStringLiteral("bin/bank1.bin"), compiler::bank1Path(m_input.confDir),
+                  QStringLiteral("0x%1 (%2)").arg(checksum, 8, 16, QLatin1Char('0')).arg(checksum)},
+                 {QStringLiteral("bin/bank2.bin"), compiler::bank2Path(m_input.confDir),
+                  text(TextId::ReportNoChecksum)}};
+    beginTable();
+    headerRow({TextId::ReportFile, TextId::ReportSize, TextId::ReportChecksum, TextId::ReportState});
     for (const auto &bank : banks) {
         const QFileInfo file(bank.path);
-        QString state = text(TextId::ReportBankMissing);
-        if (file.exists())
-            state = bytes.arg(file.size()) + QStringLiteral(", ") +
-                    text(stale.contains(bank.name) ? TextId::ReportBankStale : TextId::ReportBankMatches);
-        pairRow(bank.name, state + QStringLiteral("; ") + text(TextId::ReportCompiledNow) +
-                               QStringLiteral(": ") + bytes.arg(bank.compiledSize));
+        m_writer.writeStartElement(QStringLiteral("tr"));
+        cell(bank.name);
+        cell(file.exists() ? bytesText(file.size()) : QStringLiteral("\u2013"));
+        cell(bank.checksum);
+        if (!file.exists())
+            cell(text(TextId::ReportBankMissing));
+        else
+            cell(text(stale.contains(bank.name) ? TextId::ReportBankStale : TextId::ReportBankMatches));
+        m_writer.writeEndElement();
+    }
+    m_writer.writeEndElement();
+}
+
+// The part a technician fills in by hand on the printed report.
+void Document::writeRecord()
+{
+    heading(2, text(TextId::ReportRecord));
+    beginTable();
+    pairRow(text(TextId::ReportLastAddressUsed), m_input.lastDeviceAddress);
+    // Three blank lines of room for a hand.
+    for (const TextId label :
+         {TextId::ReportCommissionedBy, TextId::ReportRecordDate, TextId::ReportSignature}) {
+        m_writer.writeStartElement(QStringLiteral("tr"));
+        m_writer.writeStartElement(QStringLiteral("th"));
+        m_writer.writeAttribute(QStringLiteral("width"), QStringLiteral("35%"));
+        m_writer.writeCharacters(text(label));
+        m_writer.writeEndElement();
+        cellLines({QString(), QString(), QString()});
+        m_writer.writeEndElement();
     }
     m_writer.writeEndElement();
 }
@@ -478,6 +528,7 @@ QString Document::write(const ParameterValues &values, const tables::GridModel &
     writeVariables(variables, placements);
     writeCertificates(certificates);
     writeBanks();
+    writeRecord();
     m_writer.writeEndDocument();
     return m_xhtml;
 }
@@ -493,10 +544,27 @@ common::Expected<tables::GridModel> loadList(const QString &path, const tables::
 
 } // namespace
 
-QSize mapPictureSize(int bytes)
+int mapParts(int bytes)
 {
-    const int lines = (bytes + kMapColumns - 1) / kMapColumns;
-    return {kMapColumns * kMapCell + 1, lines * kMapCell + 1};
+    constexpr int partBytes = kMapColumns * kMapLinesPerPart;
+    return (bytes + partBytes - 1) / partBytes;
+}
+
+QString mapPartName(int part)
+{
+    return QStringLiteral("data-map-%1.png").arg(part + 1);
+}
+
+int mapPartLines(int bytes, int part)
+{
+    const int left = bytes - part * kMapColumns * kMapLinesPerPart;
+    return std::clamp((left + kMapColumns - 1) / kMapColumns, 0, kMapLinesPerPart);
+}
+
+QSize mapPartPictureSize(int bytes, int part)
+{
+    // A label column of two cells, a line of column numbers, each byte 20 x 16 pixels.
+    return {(kMapColumns + 2) * 20 + 1, (mapPartLines(bytes, part) + 1) * 16 + 1};
 }
 
 common::Expected<CommissioningReport> buildReport(const ReportInput &input, const lang::TextTable &texts)
@@ -520,6 +588,11 @@ common::Expected<CommissioningReport> buildReport(const ReportInput &input, cons
     CommissioningReport report;
     report.placements = tables::variables::placementsOf(*variables, input.decimalSep);
     report.xhtml = Document(input, texts).write(parGen.values, *variables, *certificates, report.placements);
+    report.marks = {texts[TextId::ReportConfiguration] + QStringLiteral(": ") + input.confName,
+                    program::kSwCode + QStringLiteral(" Configurator ") + program::kSwVersion,
+                    texts[TextId::ReportCreated] + QStringLiteral(": ") +
+                        lang::dateTimeText(input.locale, input.now),
+                    texts[TextId::ReportPageOf]};
     return report;
 }
 

@@ -2,10 +2,10 @@
 
 #include "common/expected.h"
 #include "tables/variable_placement.h"
-#include "tls/finding_texts.h"
 
 #include <QDateTime>
 #include <QList>
+#include <QLocale>
 #include <QSize>
 #include <QString>
 
@@ -26,20 +26,36 @@ struct ReportInput
     QDateTime judgedAt; // the moment the certificates are judged at; now when not valid
     QString lastDeviceAddress;
     QChar decimalSep = u'.';
-    tls::DateStyle dateStyle = tls::DateStyle::Iso;
+    QLocale locale; // the form of dates and numbers: the one of the texts' language (lang::localeOfLanguage)
 };
 
-// The source the document's data map picture is referred to by; whoever writes the file draws it.
-inline const QString kMapImage = QStringLiteral("data-map.png");
-// The picture shows the array kMapColumns bytes to a line, each byte a square of kMapCell pixels.
-constexpr int kMapColumns = 64;
-constexpr int kMapCell = 8;
-QSize mapPictureSize(int bytes);
+// The map of the data array is drawn kMapColumns bytes to a line, in parts of kMapLinesPerPart lines,
+// each part a picture of its own, so that a page may end between two parts. The document refers to
+// each part by its name; whoever writes the file draws it.
+constexpr int kMapColumns = 32;
+constexpr int kMapLinesPerPart = 16;
+int mapParts(int bytes);
+QString mapPartName(int part);
+// The lines the part holds of an array of bytes (the last part may be short).
+int mapPartLines(int bytes, int part);
+// The picture's size in pixels (in the HTML file); a PDF draws the same part to the page's width.
+QSize mapPartPictureSize(int bytes, int part);
+
+// What every page of a printed report repeats: above, the configuration and the program; below, the
+// moment of the report and "page N of M" (pageOf, with %1 and %2).
+struct PageMarks
+{
+    QString configuration;
+    QString program;
+    QString created;
+    QString pageOf;
+};
 
 struct CommissioningReport
 {
     QString xhtml;
-    // Where the variables lie in the data array, for the map picture.
+    PageMarks marks;
+    // Where the variables lie in the data array, for the map pictures.
     QList<tables::variables::Placement> placements;
 };
 

@@ -1,25 +1,33 @@
 #include "app/commissioning_report.h"
 #include "app/report/report_files.h"
 #include "app/settings_file.h"
+#include "app/startup.h"
 #include "app/workspace.h"
 #include "cli/assessment_time.h"
 #include "cli/command.h"
+#include "common/folder_names.h"
 #include "common/integer_text.h"
 #include "common/number_reading.h"
 #include "common/printable_text.h"
+#include "common/program_folders.h"
+#include "lang/language_loader.h"
+#include "lang/language_locale.h"
 #include "lang/text_table.h"
 #include "update/dotted_address.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 
 namespace cli {
 
 namespace {
 
 const QString kUsage = QStringLiteral(
-    "Usage: cx5183-cli report PROJECT_DIR -o FILE.pdf|FILE.html [--at YYYY-MM-DD]\n"
-    "                         [--device-address A.B.C.D | --device-address-from SETTINGS.xml]\n");
+    "Usage: cx5183-cli report PROJECT_DIR -o FILE.pdf|FILE.html [--at YYYY-MM-DD] [--language NAME]\n"
+    "                         [--device-address A.B.C.D | --device-address-from SETTINGS.xml]\n"
+    "NAME is a language file of the program's LANGUAGE folder without .lng (Italiano, Deutsch...);\n"
+    "English by default. Dates and numbers are written as that language writes them.\n");
 
 // Takes "NAME VALUE" out of args: nothing when NAME is missing, an empty value when it has none.
 std::optional<QString> takeOption(QStringList &args, const QString &name)
@@ -74,6 +82,37 @@ DeviceAddress deviceAddressOf(QStringList &args)
     return {workspace.Last_IP_Address, {}};
 }
 
+struct ReportLanguage
+{
+    lang::TextTable texts;
+    QLocale locale;
+    QString error; // set when the language cannot be had
+};
+
+// The texts of the language file NAME in the LANGUAGE folder beside the program, and the form of its
+// dates and numbers; English (with or without its file) when no name is given.
+void loadLanguage(const std::optional<QString> &name, ReportLanguage &language)
+{
+    ProgramFolders folders;
+    folders.setProgramDir(startup::programDirOfExecutable());
+    const QString wanted = name.value_or(lang::kEnglish);
+    const QString path = lang::languageFilePath(folders.Language_Dir, wanted);
+    const bool english = wanted == lang::kEnglish;
+    if (wanted.isEmpty() || !common::staysInsideFolder(wanted) || (!english && !QFileInfo(path).isFile())) {
+        language.error = QStringLiteral("Unknown language: %1 (no %2)\n")
+                             .arg(common::withControlsEscaped(wanted),
+                                  common::withControlsEscaped(QDir::toNativeSeparators(path)));
+        return;
+    }
+    const lang::LanguageLoad loaded = lang::Load_Language(folders.Language_Dir, wanted, language.texts);
+    if (!loaded.unreadable.isEmpty()) {
+        language.error = QStringLiteral("Cannot read %1\n")
+                             .arg(common::withControlsEscaped(loaded.unreadable).replace(u'\n', u' '));
+        return;
+    }
+    language.locale = lang::localeOfLanguage(wanted);
+}
+
 } // namespace
 
 int runReport(const QStringList &arguments, Streams io)
@@ -82,9 +121,16 @@ int runReport(const QStringList &arguments, Streams io)
     const AssessmentTime time = takeAssessmentTime(args);
     const QString output = takeOption(args, QStringLiteral("-o")).value_or(QString());
     const DeviceAddress device = deviceAddressOf(args);
+    const std::optional<QString> languageName = takeOption(args, QStringLiteral("--language"));
     if (!time.error.isEmpty() || !device.error.isEmpty() || output.isEmpty() || args.size() != 1 ||
         args.first().isEmpty() || !report::formatOf(output)) {
         io.err << time.error << device.error << kUsage;
+        return kExitUsage;
+    }
+    ReportLanguage language;
+    loadLanguage(languageName, language);
+    if (!language.error.isEmpty()) {
+        io.err << language.error;
         return kExitUsage;
     }
     const QFileInfo folder(args.first());
@@ -92,8 +138,6 @@ int runReport(const QStringList &arguments, Streams io)
         io.err << QStringLiteral("Not a project folder: %1\n").arg(QDir::toNativeSeparators(args.first()));
         return kExitUsage;
     }
-    lang::TextTable english;
-    english.Init_Default_Texts();
     report::ReportInput input;
     input.confDir = QDir::fromNativeSeparators(folder.absoluteFilePath());
     input.confName = folder.fileName();
@@ -101,7 +145,8 @@ int runReport(const QStringList &arguments, Streams io)
     input.judgedAt = time.now;
     input.lastDeviceAddress = device.address;
     input.decimalSep = number_reading::Get_Decimal_Sep();
-    const common::Expected<report::CommissioningReport> built = report::buildReport(input, english);
+    input.locale = language.locale;
+    const common::Expected<report::CommissioningReport> built = report::buildReport(input, language.texts);
     if (!built) {
         io.err << QStringLiteral("Cannot read %1\n").arg(common::withControlsEscaped(built.error()));
         return kExitUsage;

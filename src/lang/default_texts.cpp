@@ -431,7 +431,7 @@ const DefaultText kDefaultTexts[] = {
     {2309, u"Error! The configurations cannot be compared: "},
     {2350, u"Report"},
     {2351, u"Save a commissioning report of the configuration as PDF or HTML"},
-    {2352, u"Commissioning Report"},
+    {2352, u"Commissioning report"},
     {2353, u"Configuration"},
     {2354, u"Date and time"},
     {2355, u"Program"},
@@ -519,6 +519,22 @@ const DefaultText kDefaultTexts[] = {
     {2707, u"\"None\", a decimal number"},
     {2708, u"Nothing was pasted. The %1 rows from row %2 run past the last row, %3."},
     {2709, u"Nothing was pasted. The %1 columns from column \"%2\" run past the last column, \"%3\"."},
+    {2500, u"Page %1 of %2"},
+    {2501, u"Last device address used by this program"},
+    {2502, u"Commissioning record"},
+    {2503, u"Commissioned by"},
+    {2504, u"Date"},
+    {2505, u"Signature"},
+    {2506, u"Each square is one byte of the data array, 32 to a line. The number before a line is the offset "
+           u"of its first byte; the numbers above the columns are the offsets within the line."},
+    {2507, u"a number: the row of the variable that uses the byte (several rows share the byte bit by bit)"},
+    {2508, u"hatched with \u00D7: used by more than one variable (see the warnings)"},
+    {2509, u"empty: free"},
+    {2510, u"disabled"},
+    {2511, u"File"},
+    {2512, u"Size"},
+    {2513, u"State"},
+    {2514, u"none in this file"},
 };
 
 const std::size_t kDefaultTextCount = sizeof(kDefaultTexts) / sizeof(kDefaultTexts[0]);

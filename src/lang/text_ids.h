@@ -468,6 +468,22 @@ enum class TextId : int {
     CellTakesFactor = 2707,
     PastePastLastRow = 2708,    // %1 the block's rows, %2 its first row, %3 the grid's last row
     PastePastLastColumn = 2709, // %1 the block's columns, %2 its first column's title, %3 the last one's
+    // The commissioning report as a document to file: its pages, the map key, the record to sign
+    ReportPageOf = 2500,
+    ReportLastAddressUsed = 2501,
+    ReportRecord = 2502,
+    ReportCommissionedBy = 2503,
+    ReportRecordDate = 2504,
+    ReportSignature = 2505,
+    ReportMapKey = 2506,
+    ReportMapUsed = 2507,
+    ReportMapConflict = 2508,
+    ReportMapFree = 2509,
+    ReportDisabled = 2510,
+    ReportFile = 2511,
+    ReportSize = 2512,
+    ReportState = 2513,
+    ReportNoChecksum = 2514,
 };
 
 // The text that follows id by offset places, for runs of texts such as the five step labels.

@@ -3,6 +3,8 @@
 #include "common/trim.h"
 #include "tables/certificates_table.h"
 
+#include <utility>
+
 namespace tables::certificates {
 
 QList<KnownCertificate> assessKnownCertificates(const GridModel &grid, const QDateTime &now)
@@ -18,7 +20,7 @@ QList<KnownCertificate> assessKnownCertificates(const GridModel &grid, const QDa
         known.mnemonic = grid.text(row, kMnemonic);
         known.assessment = tls::assessCertificate(certificate, now);
         if (!known.enabled)
-            known.assessment.findings.clear();
+            known.findingsWhileDisabled = std::exchange(known.assessment.findings, {});
         rows.append(known);
     }
     return rows;

@@ -17,6 +17,9 @@ struct KnownCertificate
     QString mnemonic;
     // The summary of every row that holds a certificate; the findings of enabled rows only.
     tls::CertificateAssessment assessment;
+    // A disabled row's findings, kept apart: only the commissioning report tells them, for the day the
+    // row is enabled again.
+    QList<tls::Finding> findingsWhileDisabled;
 };
 
 // The rows that the list file keeps: from the top up to the first row whose certificate is blank.

@@ -1,5 +1,6 @@
 #include "tls/finding_texts.h"
 
+#include "lang/language_locale.h"
 #include "lang/text_table.h"
 
 #include <QLocale>
@@ -74,46 +75,48 @@ TextId fieldLabel(ServerField field)
 
 } // namespace
 
-QString dateText(const QDateTime &date, DateStyle style)
+QString dateText(const QDateTime &date, const DateForm &form)
 {
-    if (style == DateStyle::Iso)
+    if (form.given)
+        return lang::dateText(form.locale, date.toLocalTime().date());
+    if (form.style == DateStyle::Iso)
         return date.toUTC().date().toString(Qt::ISODate);
     return QLocale().toString(date.toLocalTime().date(), QLocale::ShortFormat);
 }
 
-QString findingText(const Finding &finding, const lang::TextTable &texts, DateStyle style)
+QString findingText(const Finding &finding, const lang::TextTable &texts, const DateForm &form)
 {
     QString text = texts[textOf(finding.kind)];
     if (finding.kind == FindingKind::CannotCheck)
         return text.arg(finding.reason);
     if (!isAboutValidity(finding.kind))
         return text;
-    text = text.arg(dateText(finding.date, style));
+    text = text.arg(dateText(finding.date, form));
     if (finding.commonName.isEmpty())
         return text;
     return texts[TextId::TlsAboutCertificate].arg(text, finding.commonName);
 }
 
-QString findingText(const ServerFinding &finding, const lang::TextTable &texts, DateStyle style)
+QString findingText(const ServerFinding &finding, const lang::TextTable &texts, const DateForm &form)
 {
-    QString text = findingText(finding.finding, texts, style);
+    QString text = findingText(finding.finding, texts, form);
     if (!isAboutOneField(finding.finding.kind))
         return text;
     return texts[TextId::TlsFieldFinding].arg(texts[fieldLabel(finding.field)], text);
 }
 
-QString rowFindingText(int row, const Finding &finding, const lang::TextTable &texts, DateStyle style)
+QString rowFindingText(int row, const Finding &finding, const lang::TextTable &texts, const DateForm &form)
 {
-    return texts[TextId::TlsRowFinding].arg(QString::number(row), findingText(finding, texts, style));
+    return texts[TextId::TlsRowFinding].arg(QString::number(row), findingText(finding, texts, form));
 }
 
-QString certificateHint(const CertificateSummary &summary, const lang::TextTable &texts, DateStyle style)
+QString certificateHint(const CertificateSummary &summary, const lang::TextTable &texts, const DateForm &form)
 {
     QStringList lines = {
         texts[TextId::TlsSubject].arg(summary.subject),
         texts[TextId::TlsIssuer].arg(summary.issuer),
-        texts[TextId::TlsValidFrom].arg(dateText(summary.validFrom, style)),
-        texts[TextId::TlsValidTo].arg(dateText(summary.validTo, style)),
+        texts[TextId::TlsValidFrom].arg(dateText(summary.validFrom, form)),
+        texts[TextId::TlsValidTo].arg(dateText(summary.validTo, form)),
         texts[TextId::TlsFingerprint].arg(summary.sha256),
     };
     if (!summary.key.type.isEmpty())

@@ -3,6 +3,9 @@
 #include "common/project_paths.h"
 #include "compiler/bank1_layout.h"
 #include "compiler/compiler.h"
+#include "lang/language_loader.h"
+#include "lang/text_ids.h"
+#include "lang/text_table.h"
 #include "largest_configuration.h"
 #include "settings/pargen_file.h"
 #include "tables/table_file.h"
@@ -11,11 +14,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
 #include <QtEndian>
 
+using lang::TextId;
 using namespace settings;
 
 class TestCliReport : public QObject
@@ -32,11 +38,16 @@ private slots:
     void keyIsOpenedOnlyWithTlsOn();
     void deviceAddressComesOnlyFromTheOptions_data();
     void deviceAddressComesOnlyFromTheOptions();
+    void unknownLanguageIsNamed_data();
+    void unknownLanguageIsNamed();
+    void pdfIsADocumentToFile_data();
+    void pdfIsADocumentToFile();
 
 private:
     QTemporaryDir m_dir;
     QString m_largest;
     QString m_empty;
+    QString m_sample;
 };
 
 namespace {
@@ -87,6 +98,59 @@ QString pdfText(const QString &file)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
+// The PDF's pages as pdftotext lays them out, columns kept side by side as on paper; nothing when
+// pdftotext is missing.
+std::optional<QStringList> pdfPages(const QString &file)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"),
+                                                QStringLiteral("UTF-8"), file, QStringLiteral("-")});
+    if (!process.waitForStarted(10000))
+        return std::nullopt;
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return QStringList{QStringLiteral("(pdftotext failed: %1)").arg(process.errorString())};
+    QStringList pages = QString::fromUtf8(process.readAllStandardOutput()).split(u'\f');
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
+// The text with every run of white space, line ends included, as one blank: a paragraph wrapped on
+// paper reads as one line.
+QString flowing(const QString &text)
+{
+    return text.simplified();
+}
+
+bool holdsWord(const QString &text, const QString &word)
+{
+    return text.contains(
+        QRegularExpression(QStringLiteral("(?<!\\w)%1(?!\\w)").arg(QRegularExpression::escape(word)),
+                           QRegularExpression::UseUnicodePropertiesOption));
+}
+
+// The words of a heading, each of which must stand whole on the page (a break after a hyphen or a
+// blank is the heading's own).
+QStringList wordsOf(const QString &heading)
+{
+    QStringList words;
+    QRegularExpressionMatchIterator match =
+        QRegularExpression(QStringLiteral("\\w+"), QRegularExpression::UseUnicodePropertiesOption)
+            .globalMatch(heading);
+    while (match.hasNext())
+        words.append(match.next().captured());
+    return words;
+}
+
+// 1438 as the language writes a number of bytes: "1,438" or "1.438".
+QString grouped(qint64 number, QChar separator)
+{
+    QString digits = QString::number(number);
+    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
+        digits.insert(at, separator);
+    return digits;
+}
+
 // The page's text when it is well-formed; the parser's complaint otherwise.
 QString htmlText(const QString &file, bool &pictureEmbedded)
 {
@@ -116,10 +180,21 @@ void TestCliReport::initTestCase()
 {
     m_largest = m_dir.filePath(QStringLiteral("largest"));
     m_empty = m_dir.filePath(QStringLiteral("empty"));
+    m_sample = m_dir.filePath(QStringLiteral("sample"));
     writeLargestConfiguration(m_largest);
     QVERIFY(QDir().mkpath(m_empty));
+    // The worked example with a known certificate that has expired and is disabled, and one in force.
+    QVERIFY(QDir().mkpath(m_sample));
+    const QString example = QStringLiteral(CX_TEST_DATA_DIR "/compiler/worked_example/");
+    for (const QString &file : {QStringLiteral("ParGen.xml"), QStringLiteral("IEC61850_Variables.xml")})
+        QVERIFY(QFile::copy(example + file, m_sample + u'/' + file));
+    QVERIFY(tables::saveTableFile(
+        pathsOf(m_sample).File_TLS_Known_Cert, tables::certificates::layout(),
+        tls_project::knownGrid({{false, QStringLiteral("client_expired.pem"), QStringLiteral("old SCADA")},
+                                {true, QStringLiteral("client_ok.pem"), QStringLiteral("SCADA")}})));
     // Banks compiled from these very files: the report must call them current.
     QCOMPARE(runCli({QStringLiteral("compile"), m_largest}).exitCode, 0);
+    QCOMPARE(runCli({QStringLiteral("compile"), m_sample}).exitCode, 0);
 }
 
 void TestCliReport::reportHoldsTheConfiguration_data()
@@ -154,7 +229,7 @@ void TestCliReport::reportHoldsTheConfiguration()
     QCOMPARE(names.size(), largest ? 50 : 0);
     QStringList expected = names;
     expected << octets(parGen.values, IEC61850_Server_IP1) << octets(parGen.values, Modbus_TCP_Slave_IP1)
-             << checksumOf(project) << banks << QStringLiteral("Commissioning Report");
+             << checksumOf(project) << banks << QStringLiteral("Commissioning report");
     for (const QString &wanted : std::as_const(expected))
         QVERIFY2(text.contains(wanted), qPrintable(wanted + QStringLiteral(" is missing from:\n") + text));
 
@@ -293,6 +368,141 @@ void TestCliReport::deviceAddressComesOnlyFromTheOptions()
         QVERIFY2(!text.contains(QStringLiteral("192.168.2.205")), qPrintable(text));
     else
         QVERIFY2(text.contains(shown), qPrintable(text));
+}
+
+void TestCliReport::unknownLanguageIsNamed_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("no such file") << QStringLiteral("Klingon");
+    QTest::newRow("letter case of a shipped one") << QStringLiteral("italiano");
+    QTest::newRow("outside the folder") << QStringLiteral("../LANGUAGE/Italiano");
+    QTest::newRow("no name") << QString();
+}
+
+void TestCliReport::unknownLanguageIsNamed()
+{
+    QFETCH(QString, language);
+    const QString file = m_dir.filePath(QStringLiteral("unknown language.pdf"));
+    const CliRun run = runCli({QStringLiteral("report"), m_empty, QStringLiteral("-o"), file,
+                               QStringLiteral("--language"), language});
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(run.err.contains(QStringLiteral("Unknown language: ") + language), qPrintable(run.err));
+    QVERIFY(!QFileInfo::exists(file));
+}
+
+void TestCliReport::pdfIsADocumentToFile_data()
+{
+    QTest::addColumn<QString>("configuration");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("dateFormat"); // as the language writes a date, in QDate's pattern
+    QTest::addColumn<QChar>("thousands");
+    for (const QString &configuration : {QStringLiteral("sample"), QStringLiteral("largest")}) {
+        const QByteArray name = configuration.toUtf8();
+        QTest::newRow(name + ", English")
+            << configuration << QStringLiteral("English") << QStringLiteral("dd/MM/yyyy") << QChar(u',');
+        QTest::newRow(name + ", Italiano")
+            << configuration << QStringLiteral("Italiano") << QStringLiteral("dd/MM/yyyy") << QChar(u'.');
+        QTest::newRow(name + ", Deutsch")
+            << configuration << QStringLiteral("Deutsch") << QStringLiteral("dd.MM.yyyy") << QChar(u'.');
+    }
+}
+
+void TestCliReport::pdfIsADocumentToFile()
+{
+    QFETCH(QString, configuration);
+    QFETCH(QString, language);
+    QFETCH(QString, dateFormat);
+    QFETCH(QChar, thousands);
+    const QString project = configuration == u"sample" ? m_sample : m_largest;
+    const QString file = m_dir.filePath(configuration + u'-' + language + QStringLiteral(".pdf"));
+    const QDate before = QDate::currentDate();
+    const CliRun run =
+        runCli({QStringLiteral("report"), project, QStringLiteral("-o"), file, QStringLiteral("--at"),
+                QStringLiteral("2026-06-01"), QStringLiteral("--language"), language,
+                QStringLiteral("--device-address"), QStringLiteral("10.20.30.40")});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    const std::optional<QStringList> pages = pdfPages(file);
+    if (!pages)
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    QVERIFY2(pages->size() >= 2, qPrintable(pages->join(u'\f')));
+    lang::TextTable texts;
+    QVERIFY(lang::Load_Language(QStringLiteral(CX_LANGUAGES_DIR), language, texts).unreadable.isEmpty());
+    const QString all = pages->join(u'\n');
+    const QString text = flowing(all);
+
+    // Every page says what it belongs to and where it stands.
+    const QStringList created{before.toString(dateFormat), QDate::currentDate().toString(dateFormat)};
+    for (qsizetype page = 0; page < pages->size(); ++page) {
+        const QString onPage = flowing(pages->at(page));
+        const QString number =
+            texts[TextId::ReportPageOf].arg(QString::number(page + 1), QString::number(pages->size()));
+        for (const QString &mark : {texts[TextId::ReportConfiguration] + QStringLiteral(": ") + configuration,
+                                    QStringLiteral("CX5183 Configurator"), number})
+            QVERIFY2(
+                onPage.contains(mark),
+                qPrintable(
+                    QStringLiteral("page %1 lacks \"%2\":\n%3").arg(page + 1).arg(mark, pages->at(page))));
+        QVERIFY2(onPage.contains(created.first()) || onPage.contains(created.last()),
+                 qPrintable(pages->at(page)));
+    }
+
+    // No heading of a table is cut inside a word.
+    QStringList headings;
+    const QList<tables::ColumnDef> &columns = tables::variables::layout().columns;
+    for (qsizetype column = 1; column < columns.size(); ++column) // the row number's is "#"
+        headings.append(texts[columns.at(column).headerText]);
+    for (const TextId id : {TextId::ReportRow, TextId::ReportEnabled, TextId::ReportMnemonic,
+                            TextId::ReportCertificate, TextId::ReportFindings, TextId::ReportFile,
+                            TextId::ReportSize, TextId::ReportChecksum, TextId::ReportState})
+        headings.append(texts[id]);
+    for (const QString &heading : std::as_const(headings)) {
+        for (const QString &word : wordsOf(heading))
+            QVERIFY2(holdsWord(all, word),
+                     qPrintable(QStringLiteral("\"%1\" of the heading \"%2\" is not whole:\n%3")
+                                    .arg(word, heading, all)));
+    }
+
+    // The map: the offset of every line's first byte before it, the columns numbered, and its key.
+    const int lines = (1438 + 31) / 32;
+    for (int line = 0; line < lines; ++line)
+        QVERIFY2(all.contains(QRegularExpression(QStringLiteral("(^|\\n)\\s*%1\\s").arg(line * 32))),
+                 qPrintable(QStringLiteral("no line of the map starts at byte %1").arg(line * 32)));
+    QStringList offsets;
+    for (int column = 0; column < 32; ++column)
+        offsets.append(QString::number(column));
+    QVERIFY(all.contains(QRegularExpression(offsets.join(QStringLiteral("\\s+")))));
+    for (const TextId key :
+         {TextId::ReportMapKey, TextId::ReportMapUsed, TextId::ReportMapConflict, TextId::ReportMapFree})
+        QVERIFY2(text.contains(flowing(texts[key])), qPrintable(texts[key]));
+
+    // Each bank file by its name, with its size in the language's form; the checksum on bank1.bin's line.
+    const QString bank1 = pathsOf(project).Conf_Dir + QStringLiteral("/bin/bank1.bin");
+    const QString bank2 = pathsOf(project).Conf_Dir + QStringLiteral("/bin/bank2.bin");
+    const QRegularExpression bank1Line(
+        QStringLiteral("bin/bank1\\.bin\\s+%1\\s.*%2")
+            .arg(QRegularExpression::escape(grouped(QFileInfo(bank1).size(), thousands)),
+                 checksumOf(project)));
+    QVERIFY2(all.contains(bank1Line), qPrintable(all));
+    QVERIFY2(holdsWord(all, QStringLiteral("bin/bank2.bin")) &&
+                 all.contains(grouped(QFileInfo(bank2).size(), thousands)),
+             qPrintable(all));
+    QVERIFY(text.contains(flowing(texts[TextId::ReportBankMatches])));
+
+    // The record to sign, and the one address this program last used.
+    for (const TextId label : {TextId::ReportRecord, TextId::ReportCommissionedBy, TextId::ReportSignature,
+                               TextId::ReportLastAddressUsed})
+        for (const QString &word : wordsOf(texts[label])) // a label may wrap in its cell
+            QVERIFY2(holdsWord(all, word), qPrintable(texts[label]));
+    QVERIFY(text.contains(QStringLiteral("10.20.30.40")));
+
+    // A disabled certificate still tells what is wrong with it, its dates in the language's form.
+    if (configuration == u"sample") {
+        const QString disabled = texts[TextId::ReportDisabled] + u';';
+        const qsizetype at = text.indexOf(disabled);
+        QVERIFY2(at >= 0, qPrintable(all));
+        QVERIFY2(text.mid(at, 400).contains(QDate(2025, 11, 30).toString(dateFormat)),
+                 qPrintable(text.mid(at, 400)));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCliReport)

@@ -1,17 +1,13 @@
 #include "app/report/report_files.h"
 
+#include "app/report/map_drawing.h"
+#include "app/report/report_pages.h"
 #include "common/safe_save.h"
 #include "tables/data_map.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QFileInfo>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPainter>
 #include <QPdfWriter>
-#include <QTextDocument>
-#include <QUrl>
 
 namespace report {
 
@@ -23,37 +19,6 @@ std::optional<Format> formatOf(const QString &path)
     if (suffix == u"html")
         return Format::Html;
     return std::nullopt;
-}
-
-namespace {
-
-// Free bytes stay white, a byte of one variable is grey, a byte claimed twice black: the three stay
-// apart on a black-and-white print.
-QColor byteColour(const tables::variables::ByteUse &use)
-{
-    if (use.conflict)
-        return Qt::black;
-    if (use.rows.isEmpty())
-        return Qt::white;
-    return QColor(160, 160, 160);
-}
-
-} // namespace
-
-QImage dataMapPicture(const QList<tables::variables::Placement> &placements)
-{
-    const tables::variables::DataMap map(placements);
-    QImage picture(mapPictureSize(map.size()), QImage::Format_RGB32);
-    picture.fill(Qt::white);
-    QPainter painter(&picture);
-    painter.setPen(QColor(96, 96, 96));
-    for (int byte = 0; byte < map.size(); ++byte) {
-        const QRect square((byte % kMapColumns) * kMapCell, (byte / kMapColumns) * kMapCell, kMapCell,
-                           kMapCell);
-        painter.setBrush(byteColour(map.at(byte)));
-        painter.drawRect(square);
-    }
-    return picture;
 }
 
 namespace {
@@ -75,32 +40,25 @@ QByteArray pdfOf(const CommissioningReport &report)
     QBuffer buffer(&pdf);
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                     QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
-    writer.setResolution(150);
+    writer.setResolution(300);
     writer.setCreator(QStringLiteral("CX5183 Configurator"));
-    QTextDocument document;
-    // Letters stay letters: a ligature would hide "fi" from whoever searches or copies the text.
-    QFont font = document.defaultFont();
-    font.setStyleStrategy(QFont::PreferNoShaping);
-    document.setDefaultFont(font);
-    // Laid out on the writer itself, so that the document is printed as it is, pictures included.
-    document.documentLayout()->setPaintDevice(&writer);
-    document.setPageSize(writer.pageLayout().paintRectPixels(writer.resolution()).size());
-    document.addResource(QTextDocument::ImageResource, QUrl(kMapImage), dataMapPicture(report.placements));
-    document.setHtml(report.xhtml);
-    document.print(&writer);
+    writer.setTitle(report.marks.configuration);
+    ReportPages pages(report, writer);
+    pages.print();
     return pdf;
 }
 
 QByteArray htmlOf(const CommissioningReport &report)
 {
-    const QString source = QStringLiteral("src=\"%1\"").arg(kMapImage);
-    const QString embedded =
-        QStringLiteral("src=\"data:image/png;base64,%1\"")
-            .arg(QString::fromLatin1(pngOf(dataMapPicture(report.placements)).toBase64()));
+    const tables::variables::DataMap map(report.placements);
     QString page = report.xhtml;
-    return page.replace(source, embedded).toUtf8();
+    for (int part = 0; part < mapParts(map.size()); ++part) {
+        const QString source = QStringLiteral("src=\"%1\"").arg(mapPartName(part));
+        const QString embedded = QStringLiteral("src=\"data:image/png;base64,%1\"")
+                                     .arg(QString::fromLatin1(pngOf(mapPartPicture(map, part)).toBase64()));
+        page.replace(source, embedded);
+    }
+    return page.toUtf8();
 }
 
 common::Expected<void> saveReport(const QString &path, const CommissioningReport &report,

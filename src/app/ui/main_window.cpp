@@ -15,6 +15,7 @@
 #include "common/ui/prompts.h"
 #include "common/ui/window_look.h"
 #include "compiler/bank_build.h"
+#include "lang/language_locale.h"
 #include "lang/text_table.h"
 #include "settings/ui/pargen_window.h"
 #include "tables/ui/certificates_editor.h"
@@ -274,7 +275,7 @@ void TFMorvexFirmWare::Save_Report()
     input.now = QDateTime::currentDateTime();
     input.lastDeviceAddress = m_workspace.Last_IP_Address;
     input.decimalSep = number_reading::Get_Decimal_Sep();
-    input.dateStyle = tls::DateStyle::UserLocale;
+    input.locale = lang::localeOfLanguage(m_workspace.Language_Name);
     const common::Expected<report::CommissioningReport> built = report::buildReport(input, m_texts);
     if (!built) {
         m_prompts.error(this, m_texts[TextId::ReportNotBuilt] + built.error());

@@ -419,10 +419,17 @@ void TestMainWindow::reportIsSavedWhereTheUserChooses_data()
     QTest::addColumn<QString>("chosen");
     QTest::addColumn<QString>("written");
     QTest::addColumn<QByteArray>("start");
-    QTest::newRow("PDF") << QStringLiteral("r.pdf") << QStringLiteral("r.pdf") << QByteArray("%PDF-");
-    QTest::newRow("HTML") << QStringLiteral("r.HTML") << QStringLiteral("r.HTML") << QByteArray("<?xml");
-    QTest::newRow("no extension: PDF")
-        << QStringLiteral("r") << QStringLiteral("r.pdf") << QByteArray("%PDF-");
+    QTest::addColumn<QString>("language");   // chosen in the program
+    QTest::addColumn<QString>("dateFormat"); // of the report's moment, as that language writes it
+    QTest::newRow("PDF") << QStringLiteral("r.pdf") << QStringLiteral("r.pdf") << QByteArray("%PDF-")
+                         << QStringLiteral("English") << QString();
+    QTest::newRow("HTML") << QStringLiteral("r.HTML") << QStringLiteral("r.HTML") << QByteArray("<?xml")
+                          << QStringLiteral("English") << QStringLiteral("dd/MM/yyyy");
+    QTest::newRow("HTML in German") << QStringLiteral("r.html") << QStringLiteral("r.html")
+                                    << QByteArray("<?xml") << QStringLiteral("Deutsch")
+                                    << QStringLiteral("dd.MM.yyyy");
+    QTest::newRow("no extension: PDF") << QStringLiteral("r") << QStringLiteral("r.pdf")
+                                       << QByteArray("%PDF-") << QStringLiteral("English") << QString();
 }
 
 void TestMainWindow::reportIsSavedWhereTheUserChooses()
@@ -430,7 +437,19 @@ void TestMainWindow::reportIsSavedWhereTheUserChooses()
     QFETCH(QString, chosen);
     QFETCH(QString, written);
     QFETCH(QByteArray, start);
+    QFETCH(QString, language);
+    QFETCH(QString, dateFormat);
     Workspace &workspace = m_app->workspace();
+    if (language != u"English") {
+        QFile file(m_dir->filePath(QStringLiteral("LANGUAGE/") + language + QStringLiteral(".lng")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("STR2353 = \xC2\xB6Konfiguration\xC2\xB6\n");
+        file.close();
+        workspace.Language_Name = language;
+        startup::loadLanguage(workspace, m_app->texts());
+        m_app->mainWindow().Change_Language();
+    }
+    const QDate day = QDate::currentDate();
     workspace.Conf_Name = QStringLiteral("Plant");
     workspace.Conf_Dir = m_dir->filePath(QStringLiteral("PROJECTS/Plant"));
     workspace.Set_Files();
@@ -447,6 +466,11 @@ void TestMainWindow::reportIsSavedWhereTheUserChooses()
     const QByteArray content = report.readAll();
     QVERIFY(content.startsWith(start));
     QVERIFY(start != "<?xml" || content.contains("<td>Plant</td>"));
+    // The moment of the report in the form of the program's language (a run at midnight may see either day).
+    if (!dateFormat.isEmpty())
+        QVERIFY2(content.contains("<td>" + day.toString(dateFormat).toUtf8() + ' ') ||
+                     content.contains("<td>" + QDate::currentDate().toString(dateFormat).toUtf8() + ' '),
+                 content.constData());
 
     // Cancelled: nothing more is written.
     QVERIFY(report.remove());
