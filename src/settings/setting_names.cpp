@@ -7,10 +7,11 @@ namespace settings {
 namespace {
 
 using lang::TextId;
-using enum SettingShape;
 
 QList<SettingPlace> makePlaces()
 {
+    // In the function: the parameters' kinds name their enumerators alike (Text, Flag) in a unity batch.
+    using enum SettingShape;
     const TextId ethernet = TextId::EthernetConnectionPanel;
     const TextId iec = TextId::Iec61850ServerPanel;
     const TextId tls = TextId::TlsServerPanel;

@@ -51,7 +51,7 @@ QString updaterLogPath(const QString &programDir)
 common::Expected<std::optional<QString>> logVerdict(const QString &logPath, const QDateTime &writtenSince)
 {
     const QFileInfo info(logPath);
-    if (!info.exists() || info.lastModified() < writtenSince)
+    if (!info.exists() || (writtenSince.isValid() && info.lastModified() < writtenSince))
         return std::optional<QString>();
     if (!info.isFile())
         return common::fail(QStringLiteral("It is not a regular file"));
@@ -74,9 +74,19 @@ UpdaterRun runUpdater(const QString &programDir, std::chrono::milliseconds limit
 {
     UpdaterRun result;
     result.updater = updaterPath(programDir);
+    // The file system stamps a write by a clock that may lag the one the start is read from by a tick,
+    // so the log is this run's when the run changed it, not when its stamp is later than the start.
+    const QString log = updaterLogPath(programDir);
+    const QFileInfo before(log);
+    const bool existed = before.exists();
+    const QDateTime stampBefore = before.lastModified();
+    const qint64 sizeBefore = before.size();
     result.run = program_starter::Start_Program(result.updater, QString(), false, limit);
-    if (result.run.outcome == program_starter::Outcome::Ended)
-        result.verdict = logVerdict(updaterLogPath(programDir), result.run.startedAt);
+    if (result.run.outcome != program_starter::Outcome::Ended)
+        return result;
+    const QFileInfo after(log);
+    if (after.exists() && (!existed || after.lastModified() != stampBefore || after.size() != sizeBefore))
+        result.verdict = logVerdict(log, QDateTime());
     return result;
 }
 

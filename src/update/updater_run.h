@@ -24,8 +24,8 @@ inline constexpr int kVerdictMaxChars = 200;
 inline constexpr qint64 kLogTailBytes = qint64(64) * 1024;
 
 // The verdict of the log at logPath: its last non-empty line, trimmed, its control characters escaped
-// and cut to kVerdictMaxChars. Nothing when there is no log or it was last written before writtenSince
-// (a log of an earlier run says nothing about this one); the reason when it cannot be read.
+// and cut to kVerdictMaxChars. Nothing when there is no log or it was last written before a valid
+// writtenSince (a log of an earlier run says nothing about this one); the reason when it cannot be read.
 common::Expected<std::optional<QString>> logVerdict(const QString &logPath, const QDateTime &writtenSince);
 
 struct UpdaterRun
