@@ -10,9 +10,6 @@ namespace report {
 
 namespace {
 
-// The label column is as wide as this many cells; the line of column numbers as high as a line.
-constexpr qreal kLabelCells = 2;
-
 QString cellText(const tables::variables::ByteUse &use)
 {
     if (use.conflict)
@@ -69,9 +66,9 @@ void paintByte(QPainter &painter, const QRectF &cell, const tables::variables::B
 void paintMapPart(QPainter &painter, const QRectF &area, const tables::variables::DataMap &map, int part)
 {
     const int lines = mapPartLines(map.size(), part);
-    const qreal cellWidth = area.width() / (kMapColumns + kLabelCells);
+    const qreal cellWidth = area.width() / (kMapColumns + kMapLabelCells);
     const qreal lineHeight = area.height() / (lines + 1);
-    const qreal left = area.left() + kLabelCells * cellWidth;
+    const qreal left = area.left() + kMapLabelCells * cellWidth;
     const int first = part * kMapColumns * kMapLinesPerPart;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
@@ -88,7 +85,7 @@ void paintMapPart(QPainter &painter, const QRectF &area, const tables::variables
         const int lineStart = first + line * kMapColumns;
         painter.setFont(labels);
         painter.setPen(Qt::black);
-        painter.drawText(QRectF(area.left(), top, kLabelCells * cellWidth - cellWidth * 0.25, lineHeight),
+        painter.drawText(QRectF(area.left(), top, kMapLabelCells * cellWidth - cellWidth * 0.25, lineHeight),
                          Qt::AlignRight | Qt::AlignVCenter, QString::number(lineStart));
         for (int column = 0; column < kMapColumns && lineStart + column < map.size(); ++column)
             paintByte(painter, QRectF(left + column * cellWidth, top, cellWidth, lineHeight),

@@ -13,6 +13,10 @@ class QPainter;
 // and crossed. The same drawing is a vector drawing in the PDF and a picture in the HTML page.
 namespace report {
 
+// The label column before the lines is as wide as this many cells; the line of column numbers as high
+// as a line.
+constexpr qreal kMapLabelCells = 2;
+
 // Draws the part into area, which it fills: the cells take the width, the lines their share of the height.
 void paintMapPart(QPainter &painter, const QRectF &area, const tables::variables::DataMap &map, int part);
 

@@ -15,9 +15,8 @@ namespace {
 constexpr int kMapObjectType = QTextFormat::UserObject + 1;
 constexpr int kMapPartProperty = QTextFormat::UserProperty + 1;
 // A line is this part of a byte's width high: two digits fit, and the whole array keeps to less than a
-// page. The label column is two bytes wide (map_drawing.cpp).
+// page.
 constexpr qreal kLineToCell = 0.8;
-constexpr qreal kLabelCells = 2;
 
 struct PictureAt
 {
@@ -57,7 +56,7 @@ QSizeF MapTextObject::intrinsicSize(QTextDocument *document, int, const QTextFor
 {
     // The whole width the text has, less a little, so that the line never wraps around the object.
     const qreal width = document->pageSize().width() - 2 * document->documentMargin() - 2;
-    const qreal cell = width / (kMapColumns + kLabelCells);
+    const qreal cell = width / (kMapColumns + kMapLabelCells);
     const int lines = mapPartLines(m_map.size(), format.intProperty(kMapPartProperty));
     return {width, (lines + 1) * cell * kLineToCell};
 }
