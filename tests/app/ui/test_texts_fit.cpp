@@ -2,6 +2,7 @@
 #include "common/program_starter.h"
 #include "common/ui/image_button.h"
 #include "common/ui/window_look.h"
+#include "support/child_processes.h"
 #include "support/test_files.h"
 
 #include <QCheckBox>
@@ -330,6 +331,7 @@ void TestTextsFit::updateStatusLineFits()
         QCOMPARE(m_all->prompts().takeShown().size(), 1);
         measure();
     }
+    test_support::awaitLeftoverChildren();
     boot.setUpdaterWaitLimit(program_starter::kWaitLimit);
     boot.hide();
     report.removeDuplicates();

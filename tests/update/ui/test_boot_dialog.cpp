@@ -2,6 +2,7 @@
 #include "common/ui/image_button.h"
 #include "lang/text_table.h"
 #include "support/answering_prompts.h"
+#include "support/child_processes.h"
 #include "update/echo_check.h"
 #include "update/ui/boot_dialog.h"
 
@@ -530,6 +531,7 @@ void TestBootDialog::updaterStillRunningIsStated()
              QStringLiteral("The updater is still running after 2 seconds.\nThe Configurator no longer "
                             "waits for it; its own window shows how the update goes."));
     QCOMPARE(status()->text(), QStringLiteral("The updater is still running after 2 seconds."));
+    test_support::awaitLeftoverChildren();
 }
 
 void TestBootDialog::updaterThatCannotStartIsStated()
