@@ -100,23 +100,31 @@ struct HeadingCut
     int column;
 };
 
-QList<HeadingCut> cutHeadings(const QTextDocument &document)
+// Calls visit(table, column, words the lines cut) for each heading cell of the document's tables.
+template <typename Visit> void forEachHeadingCell(const QTextDocument &document, Visit visit)
 {
-    QList<HeadingCut> cuts;
     for (QTextTable *table : tablesOf(document.rootFrame())) {
         for (int row = 0; row < table->rows(); ++row) {
             for (int column = 0; column < table->columns(); ++column) {
                 const QTextTableCell cell = table->cellAt(row, column);
                 if (cell.row() != row || cell.column() != column || !isHeading(cell))
                     continue;
-                bool cut = false;
+                QStringList broken;
                 for (const QTextBlock &block : blocksOf(cell))
-                    cut = cut || !brokenWords(block).isEmpty();
-                if (cut)
-                    cuts.append({table, column});
+                    broken += brokenWords(block);
+                visit(table, column, broken);
             }
         }
     }
+}
+
+QList<HeadingCut> cutHeadings(const QTextDocument &document)
+{
+    QList<HeadingCut> cuts;
+    forEachHeadingCell(document, [&cuts](QTextTable *table, int column, const QStringList &broken) {
+        if (!broken.isEmpty())
+            cuts.append({table, column});
+    });
     return cuts;
 }
 
@@ -226,17 +234,7 @@ void keepRecordOnOnePage(QTextDocument &document)
 QStringList brokenHeadingWords(const QTextDocument &document)
 {
     QStringList words;
-    for (QTextTable *table : tablesOf(document.rootFrame())) {
-        for (int row = 0; row < table->rows(); ++row) {
-            for (int column = 0; column < table->columns(); ++column) {
-                const QTextTableCell cell = table->cellAt(row, column);
-                if (cell.row() != row || cell.column() != column || !isHeading(cell))
-                    continue;
-                for (const QTextBlock &block : blocksOf(cell))
-                    words += brokenWords(block);
-            }
-        }
-    }
+    forEachHeadingCell(document, [&words](QTextTable *, int, const QStringList &broken) { words += broken; });
     return words;
 }
 
