@@ -4,6 +4,7 @@
 #include "common/ui/window_look.h"
 #include "support/child_processes.h"
 #include "support/test_files.h"
+#include "update/echo_fakes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -168,46 +169,6 @@ private:
     QList<Misfit> m_misfits;
 };
 
-// A device that answers at once, or never.
-class LoopbackDevice : public update::EchoClient
-{
-public:
-    explicit LoopbackDevice(bool answers) : m_answers(answers) {}
-    bool send(const QString &, const QByteArray &, QString *) override
-    {
-        m_pending = m_answers;
-        return true;
-    }
-    std::optional<int> takeReply() override
-    {
-        if (!std::exchange(m_pending, false))
-            return std::nullopt;
-        return 1016;
-    }
-
-private:
-    bool m_answers;
-    bool m_pending = false;
-};
-
-// Time that passes only when the check pauses; each pause first runs what the test does meanwhile.
-class SteppingClock : public update::EchoClock
-{
-public:
-    explicit SteppingClock(std::function<void()> duringPause) : m_duringPause(std::move(duringPause)) {}
-    qint64 elapsedMs() const override { return ++m_now; }
-    void pause(int ms) override
-    {
-        if (m_duringPause)
-            m_duringPause();
-        m_now += ms;
-    }
-
-private:
-    mutable qint64 m_now = 0;
-    std::function<void()> m_duringPause;
-};
-
 QStringList misfitsOf(QWidget *window)
 {
     QStringList report;
@@ -245,8 +206,8 @@ void TestTextsFit::initTestCase()
     m_all = std::make_unique<AllWindows>();
     QVERIFY(!installedFaces().isEmpty());
     m_all->app().windows().setEchoFactories(
-        [this] { return std::make_unique<LoopbackDevice>(m_deviceAnswers); },
-        [this] { return std::make_unique<SteppingClock>(m_duringPause); });
+        [this] { return std::make_unique<test_support::InstantDevice>(m_deviceAnswers ? 1016 : -1); },
+        [this] { return std::make_unique<test_support::SteppingClock>(m_duringPause); });
 }
 
 void TestTextsFit::everyTextFits_data()

@@ -3,7 +3,7 @@
 #include "lang/text_table.h"
 #include "support/answering_prompts.h"
 #include "support/child_processes.h"
-#include "update/echo_check.h"
+#include "update/echo_fakes.h"
 #include "update/ui/boot_dialog.h"
 
 #include <QCheckBox>
@@ -20,53 +20,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// A device that answers every request at once with the given number of data bytes, or an address the
-// client cannot use.
-class InstantDevice : public update::EchoClient
-{
-public:
-    explicit InstantDevice(int bytes, bool usable = true) : m_bytes(bytes), m_usable(usable) {}
-    bool send(const QString &, const QByteArray &, QString *errorString) override
-    {
-        if (!m_usable)
-            *errorString = QStringLiteral("unusable");
-        m_answered = false;
-        return m_usable;
-    }
-    std::optional<int> takeReply() override
-    {
-        if (m_answered || m_bytes < 0)
-            return std::nullopt;
-        m_answered = true;
-        return m_bytes;
-    }
-
-private:
-    int m_bytes;
-    bool m_usable;
-    bool m_answered = false;
-};
-
-// Time that passes only when the check pauses or looks at the clock (a millisecond a look), so a device
-// that never answers, or answers without data at once, costs no real seconds. Each pause first runs
-// what the test does while the check waits, as the real clock processes the user's input then.
-class SteppingClock : public update::EchoClock
-{
-public:
-    explicit SteppingClock(std::function<void()> duringPause = {}) : m_duringPause(std::move(duringPause)) {}
-    qint64 elapsedMs() const override { return ++m_now; }
-    void pause(int ms) override
-    {
-        if (m_duringPause)
-            m_duringPause();
-        m_now += ms;
-    }
-
-private:
-    mutable qint64 m_now = 0;
-    std::function<void()> m_duringPause;
-};
 
 const char *const kStandInSettings[] = {"CX5183_STANDIN_EXIT_CODE", "CX5183_STANDIN_LOG_LINE",
                                         "CX5183_STANDIN_NO_LOG", "CX5183_STANDIN_CLOSE_AFTER_MS"};
@@ -155,7 +108,7 @@ void TestBootDialog::init()
     m_device = {};
     m_dialog = std::make_unique<TFBoot>(
         m_workspace, m_workspace, m_workspace, m_texts, *m_prompts, nullptr, [this] { return m_device(); },
-        [this] { return std::make_unique<SteppingClock>(m_duringPause); });
+        [this] { return std::make_unique<test_support::SteppingClock>(m_duringPause); });
     m_dialog->Set_Lang();
 }
 
@@ -171,7 +124,7 @@ void TestBootDialog::prepareUpdateTo127()
     prepareConfiguration();
     QVERIFY(QFile::copy(QStringLiteral(CX_STANDIN_EXECUTABLE), m_dialog->updaterPath()));
     qputenv("CX5183_STANDIN_CLOSE_AFTER_MS", "50");
-    m_device = [] { return std::make_unique<InstantDevice>(1016); };
+    m_device = [] { return std::make_unique<test_support::InstantDevice>(1016); };
     m_dialog->show();
     const char *octets[] = {"127", "0", "0", "1"};
     for (int i = 0; i < 4; ++i)
@@ -278,7 +231,7 @@ void TestBootDialog::failedChecksChangeNothing()
     QFETCH(bool, usable);
     QFETCH(int, kind);
     QFETCH(QString, message);
-    m_device = [=] { return std::make_unique<InstantDevice>(bytes, usable); };
+    m_device = [=] { return std::make_unique<test_support::InstantDevice>(bytes, usable); };
     m_dialog->show();
     octet(1)->setText(QStringLiteral("300"));
     m_dialog->Btn_UpdateClick();
@@ -293,7 +246,7 @@ void TestBootDialog::failedChecksChangeNothing()
 void TestBootDialog::missingUpdaterIsReported()
 {
     prepareConfiguration();
-    m_device = [] { return std::make_unique<InstantDevice>(1016); };
+    m_device = [] { return std::make_unique<test_support::InstantDevice>(1016); };
     m_dialog->show();
     m_dialog->Btn_UpdateClick();
     const QList<AnsweringPrompts::Shown> shown = m_prompts->takeShown();
@@ -334,7 +287,7 @@ void TestBootDialog::unreadableFirmwareStartsNothing()
     bool echoed = false;
     m_device = [&echoed] {
         echoed = true;
-        return std::make_unique<InstantDevice>(-1);
+        return std::make_unique<test_support::InstantDevice>(-1);
     };
     m_dialog->show();
     m_dialog->findChild<QComboBox *>(QStringLiteral("CB_Update_Options"))->setCurrentIndex(option);
@@ -412,7 +365,7 @@ void TestBootDialog::checkSaysWhatItDoesAndStops()
     int asked = 0;
     m_device = [&asked] {
         ++asked;
-        return std::make_unique<InstantDevice>(-1); // silent: only a stop ends the check early
+        return std::make_unique<test_support::InstantDevice>(-1); // silent: only a stop ends the check early
     };
     m_dialog->show();
     QApplication::setActiveWindow(m_dialog.get());
