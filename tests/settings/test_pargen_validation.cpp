@@ -59,7 +59,7 @@ void TestParGenValidation::firstFailingRule_data()
     row("poll time beyond 32 bits", {{NTP_Poll_Time, u"4294967297"_s}}, 1921);
 
     for (const auto &[param, message] :
-         {QPair{IEC61850_Server_Port, 437}, QPair{Modbus_TCP_Slave_Port, 650}}) {
+         {std::pair{IEC61850_Server_Port, 437}, std::pair{Modbus_TCP_Slave_Port, 650}}) {
         const QByteArray side = param == IEC61850_Server_Port ? "IEC 61850" : "Modbus";
         for (const char *port : {"0", "9999", "10001", "65535", "0x2710 "}) {
             const bool passes = QByteArray(port) != "0x2710 ";
