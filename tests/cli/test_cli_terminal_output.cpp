@@ -44,7 +44,8 @@ QByteArray hostileCertificate()
     BIO *bio = BIO_new(BIO_s_mem());
     PEM_write_bio_X509(bio, certificate);
     char *pem = nullptr;
-    const QByteArray text(pem, BIO_get_mem_data(bio, &pem));
+    const long length = BIO_get_mem_data(bio, &pem); // before pem is read: arguments have no order
+    const QByteArray text(pem, length);
     BIO_free(bio);
     X509_free(certificate);
     EVP_PKEY_free(key);
