@@ -1,4 +1,5 @@
 #include "app/ui/configurator_app.h"
+#include "app/ui/main_window.h"
 #include "app/ui/soft_options_dialog.h"
 #include "support/answering_prompts.h"
 #include "support/test_files.h"
