@@ -10,7 +10,7 @@ namespace lang {
 namespace {
 
 // How often each placeholder occurs, by its number; "%10" is the tenth, not the first.
-QMap<int, int> placeholderCounts(const QString &text)
+QMap<int, int> formPlaceholderCounts(const QString &text)
 {
     static const QRegularExpression placeholder(QStringLiteral("%([1-9][0-9]?)"));
     QMap<int, int> counts;
@@ -19,14 +19,14 @@ QMap<int, int> placeholderCounts(const QString &text)
     return counts;
 }
 
-QString times(int count)
+QString formTimes(int count)
 {
     return count == 1 ? QStringLiteral("once") : QStringLiteral("%1 times").arg(count);
 }
 
 // A blank English does not have may be the translation's own: German puts the verb of a question
 // joined from parts into the last part (" umstellen?" for "?").
-void compareBlank(bool english, bool translated, const QString &where, QStringList &departures)
+void formLostBlank(bool english, bool translated, const QString &where, QStringList &departures)
 {
     if (english && !translated)
         departures << QStringLiteral("no blank at the %1, as English has").arg(where);
@@ -37,19 +37,19 @@ void compareBlank(bool english, bool translated, const QString &where, QStringLi
 QStringList formDepartures(const QString &english, const QString &translated)
 {
     QStringList departures;
-    const QMap<int, int> wanted = placeholderCounts(english);
-    const QMap<int, int> found = placeholderCounts(translated);
+    const QMap<int, int> wanted = formPlaceholderCounts(english);
+    const QMap<int, int> found = formPlaceholderCounts(translated);
     QList<int> numbers = wanted.keys() + found.keys();
     std::sort(numbers.begin(), numbers.end());
     numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
     for (const int number : numbers) {
         if (wanted.value(number) != found.value(number))
             departures << QStringLiteral("placeholder %1 %2, in English %3")
-                              .arg(u'%' + QString::number(number), times(found.value(number)),
-                                   times(wanted.value(number)));
+                              .arg(u'%' + QString::number(number), formTimes(found.value(number)),
+                                   formTimes(wanted.value(number)));
     }
-    compareBlank(english.startsWith(u' '), translated.startsWith(u' '), QStringLiteral("start"), departures);
-    compareBlank(english.endsWith(u' '), translated.endsWith(u' '), QStringLiteral("end"), departures);
+    formLostBlank(english.startsWith(u' '), translated.startsWith(u' '), QStringLiteral("start"), departures);
+    formLostBlank(english.endsWith(u' '), translated.endsWith(u' '), QStringLiteral("end"), departures);
     return departures;
 }
 
