@@ -50,8 +50,9 @@ install(FILES ${CX_PACKAGE_SOURCE}/MASTER-README.txt DESTINATION MASTER RENAME R
 install(FILES ${CX_PACKAGE_SOURCE}/README.txt DESTINATION .)
 if(WIN32)
     # The libraries the programs load, beside them: the DLLs of imported targets (pugixml when it is
-    # one), then windeployqt for Qt's libraries, plugins and the compiler's run-time. The programs sit
-    # at the folder's top, not in bin/, so windeployqt is told where.
+    # one), then windeployqt for Qt's libraries, plugins, the compiler's run-time and Qt's own
+    # translations (translations/qt_<language>.qm, which the Configurator loads for the chosen language).
+    # The programs sit at the folder's top, not in bin/, so windeployqt is told where.
     install(FILES $<TARGET_RUNTIME_DLLS:CX5183> $<TARGET_RUNTIME_DLLS:cx5183-cli> DESTINATION .)
     foreach(module ${CX_MODULES})
         install(FILES $<TARGET_RUNTIME_DLLS:${module}> DESTINATION .)
@@ -61,7 +62,7 @@ if(WIN32)
     find_program(CX_WINDEPLOYQT windeployqt HINTS "${CX_QT_BIN_DIR}" REQUIRED)
     install(CODE "
         foreach(program CX5183.exe cx5183-cli.exe Ethernet_Update.exe cx5183-network.dll cx5183-report.dll)
-            execute_process(COMMAND \"${CX_WINDEPLOYQT}\" --no-translations --dir \"\${CMAKE_INSTALL_PREFIX}\"
+            execute_process(COMMAND \"${CX_WINDEPLOYQT}\" --dir \"\${CMAKE_INSTALL_PREFIX}\"
                                     \"\${CMAKE_INSTALL_PREFIX}/\${program}\" COMMAND_ERROR_IS_FATAL ANY)
         endforeach()")
 else()

@@ -4,12 +4,12 @@ CX_PACKAGES=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-qpa-plugins
     libpugixml-dev libcsv-dev libssl-dev libbenchmark-dev
-    libgl-dev fonts-dejavu-core
+    libgl-dev fonts-dejavu-core qt6-translations-l10n
     poppler-utils
     ccache lld
 )
 # What the packaged program needs on a user's Debian machine (README.txt of the package names them).
-CX_RUNTIME_PACKAGES=(libqt6widgets6 libqt6network6 libpugixml1v5 libcsv3 libssl3 fonts-dejavu-core)
+CX_RUNTIME_PACKAGES=(libqt6widgets6 libqt6network6 libpugixml1v5 libcsv3 libssl3 fonts-dejavu-core qt6-translations-l10n)
 # The package check (tools/package-check.sh): a virtual display and the desktop entry's validator.
 CX_PACKAGE_CHECK_PACKAGES=(xvfb xauth desktop-file-utils)
 # The syntax check of the Windows code (tools/windows-syntax-check.sh): the MinGW-w64 cross-compiler.

@@ -1,8 +1,10 @@
 #include "cli/command.h"
 #include "cli/input_file.h"
 #include "common/file_read.h"
+#include "common/printable_text.h"
 #include "lang/lang_file.h"
 #include "lang/text_table.h"
+#include "lang/translation_form.h"
 
 #include <QHash>
 
@@ -72,6 +74,11 @@ int check(const QString &path, Streams io)
     if (!content)
         return kExitUsage;
     bool found = false;
+    auto report = [&io, &found, file = common::withControlsEscaped(path)](int lineNumber,
+                                                                          const QString &what) {
+        io.out << QStringLiteral("%1: line %2: %3\n").arg(file, QString::number(lineNumber), what);
+        found = true;
+    };
     QHash<int, int> firstLineOfIndex;
     for (const lang::LangLine &line :
          lang::parseLangLines(lang::decodeLangFile(*content), lang::TextTable::kSize)) {
@@ -79,21 +86,24 @@ int check(const QString &path, Streams io)
         if (line.outcome == Outcome::Blank)
             continue;
         if (line.outcome != Outcome::Sets) {
-            io.out << QStringLiteral("line %1: %2\n")
-                          .arg(line.lineNumber)
-                          .arg(lang::describeOutcome(line.outcome));
-            found = true;
+            report(line.lineNumber, lang::describeOutcome(line.outcome));
             continue;
         }
         if (firstLineOfIndex.contains(line.index)) {
-            io.out << QStringLiteral("line %1: index %2 set again (first set on line %3)\n")
-                          .arg(line.lineNumber)
-                          .arg(line.index)
-                          .arg(firstLineOfIndex.value(line.index));
-            found = true;
+            report(line.lineNumber, QStringLiteral("index %1 set again (first set on line %2)")
+                                        .arg(line.index)
+                                        .arg(firstLineOfIndex.value(line.index)));
             continue;
         }
         firstLineOfIndex.insert(line.index, line.lineNumber);
+        // An entry no window uses has no English form to keep.
+        const QString english = lang::defaultText(line.index);
+        if (english == QLatin1String(" "))
+            continue;
+        for (const QString &departure : lang::formDepartures(english, line.text))
+            report(line.lineNumber,
+                   QStringLiteral("text %1: %2: %3")
+                       .arg(QString::number(line.index), departure, common::quoted(line.text)));
     }
     return found ? kExitFound : kExitOk;
 }

@@ -28,6 +28,8 @@ LanguageLoad Load_Language(const QString &languageDir, const QString &languageNa
     }
     if (const common::Expected<void> applied = Load_Lang_File(table, path); !applied)
         load.unreadable = QDir::toNativeSeparators(path) + u'\n' + applied.error();
+    else
+        table.setLanguage(load.languageName);
     return load;
 }
 

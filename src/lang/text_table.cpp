@@ -1,6 +1,7 @@
 #include "lang/text_table.h"
 
 #include "lang/default_texts.h"
+#include "lang/language_loader.h"
 
 #include <algorithm>
 #include <span>
@@ -38,6 +39,7 @@ void TextTable::Init_Default_Texts()
     for (const DefaultText &entry : std::span(kDefaultTexts, kDefaultTextCount))
         m_texts[entry.index] = staticText(entry.text);
     m_count = kSize;
+    m_language = kEnglish;
 }
 
 QString TextTable::text(int index) const

@@ -25,8 +25,14 @@ public:
 
     void replace(int index, const QString &text);
 
+    // The language whose file the table holds: English after Init_Default_Texts, the language
+    // Load_Language applied after it.
+    const QString &language() const { return m_language; }
+    void setLanguage(const QString &name) { m_language = name; }
+
 private:
     QStringList m_texts;
+    QString m_language;
     int m_count = 0;
 };
 

@@ -18,6 +18,8 @@ private slots:
     void templateLoadsBackToEnglish();
     void applyPrintsChangedEntries();
     void checkListsLinesThatSetNothing();
+    void checkFindsTextsThatLoseTheirForm_data();
+    void checkFindsTextsThatLoseTheirForm();
     void badArguments_data();
     void badArguments();
     void fullStandardOutputExitsTwo_data();
@@ -89,14 +91,61 @@ void TestCliLang::checkListsLinesThatSetNothing()
                                    "STR0015 =\nSTR0012 = again\nSTRab = c\nSTR0016 = /#/ only\n");
     const CliRun run = runCli({QStringLiteral("lang"), QStringLiteral("check"), path});
     QCOMPARE(run.exitCode, 1);
-    QCOMPARE(run.out, QStringLiteral("line 1: not a STR line\n"
-                                     "line 4: not a STR line\n"
-                                     "line 5: no \"=\"\n"
-                                     "line 6: index out of range\n"
-                                     "line 7: empty text\n"
-                                     "line 8: index 12 set again (first set on line 3)\n"
-                                     "line 9: the index is no decimal number\n"
-                                     "line 10: the text is only a comment\n"));
+    QCOMPARE(run.out, QStringLiteral("%1: line 1: not a STR line\n"
+                                     "%1: line 4: not a STR line\n"
+                                     "%1: line 5: no \"=\"\n"
+                                     "%1: line 6: index out of range\n"
+                                     "%1: line 7: empty text\n"
+                                     "%1: line 8: index 12 set again (first set on line 3)\n"
+                                     "%1: line 9: the index is no decimal number\n"
+                                     "%1: line 10: the text is only a comment\n")
+                          .arg(path));
+}
+
+void TestCliLang::checkFindsTextsThatLoseTheirForm_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QStringList>("findings");
+    // 2114: "line %1: %2 fields where the header has %3"; 9: "None Configuration Opened "; 317: " to ".
+    QTest::newRow("kept, reordered") << "STR2114 = %2 campi alla riga %1, l'intestazione ne ha %3"_ba
+                                     << QStringList();
+    QTest::newRow("dropped %1") << "STR2114 = riga: %2 campi, l'intestazione ne ha %3"_ba
+                                << QStringList{u"text 2114: placeholder %1 0 times, in English once: "
+                                               u"\"riga: %2 campi, l'intestazione ne ha %3\""_s};
+    QTest::newRow("%1 twice")
+        << "STR2114 = %1 %1: %2 / %3"_ba
+        << QStringList{u"text 2114: placeholder %1 2 times, in English once: \"%1 %1: %2 / %3\""_s};
+    QTest::newRow("%10 is not %1")
+        << "STR2114 = %10: %2 / %3"_ba
+        << QStringList{u"text 2114: placeholder %1 0 times, in English once: \"%10: %2 / %3\""_s,
+                       u"text 2114: placeholder %10 once, in English 0 times: \"%10: %2 / %3\""_s};
+    QTest::newRow("trailing blank lost")
+        << "STR0009 = Nessuna configurazione aperta"_ba
+        << QStringList{u"text 9: no blank at the end, as English has: \"Nessuna configurazione aperta\""_s};
+    QTest::newRow("both blanks lost")
+        << "STR0317 = \xC2\xB6"
+           "a\xC2\xB6"_ba
+        << QStringList{u"text 317: no blank at the start, as English has: \"a\""_s,
+                       u"text 317: no blank at the end, as English has: \"a\""_s};
+    // German puts the verb of "Do you want to change the Language from X to Y?" into its last part.
+    QTest::newRow("blank of the translation's own")
+        << "STR0318 = \xC2\xB6 umstellen?\xC2\xB6"_ba << QStringList();
+    QTest::newRow("control character escaped")
+        << "STR0009 = Nessuna\x1b[2Jconfigurazione"_ba
+        << QStringList{u"text 9: no blank at the end, as English has: \"Nessuna\\x1b[2Jconfigurazione\""_s};
+}
+
+void TestCliLang::checkFindsTextsThatLoseTheirForm()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QStringList, findings);
+    const QString path = writeFile(line + '\n');
+    const CliRun run = runCli({QStringLiteral("lang"), QStringLiteral("check"), path});
+    QString expected;
+    for (const QString &finding : findings)
+        expected += path + QStringLiteral(": line 1: ") + finding + u'\n';
+    QCOMPARE(run.out, expected);
+    QCOMPARE(run.exitCode, findings.isEmpty() ? 0 : 1);
 }
 
 void TestCliLang::badArguments_data()

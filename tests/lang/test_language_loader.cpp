@@ -58,6 +58,7 @@ void TestLanguageLoader::appliesChosenLanguage()
     QVERIFY(load().isEmpty());
     QCOMPARE(m_table.text(0), QStringLiteral("Anfang"));
     QCOMPARE(m_languageName, QStringLiteral("Deutsch"));
+    QCOMPARE(m_table.language(), QStringLiteral("Deutsch"));
 }
 
 void TestLanguageLoader::missingLanguageFallsBackToEnglish()
@@ -95,6 +96,7 @@ void TestLanguageLoader::switchingNeverMixesTwoFiles()
     load();
     QCOMPARE(m_table.text(0), QStringLiteral("b0"));
     QCOMPARE(m_table.text(1), QStringLiteral("Step 1"));
+    QCOMPARE(m_table.language(), QStringLiteral("B"));
 }
 
 void TestLanguageLoader::unreadableFileKeepsEnglish()
@@ -108,6 +110,8 @@ void TestLanguageLoader::unreadableFileKeepsEnglish()
     QVERIFY2(reason.startsWith(fileLine) && reason.size() > fileLine.size(), qPrintable(reason));
     QCOMPARE(m_table.Text_Count(), 4100);
     QCOMPARE(m_table.text(0), QStringLiteral("Begin"));
+    // The table says what it holds: English, whatever was asked for.
+    QCOMPARE(m_table.language(), QStringLiteral("English"));
 }
 
 QTEST_GUILESS_MAIN(TestLanguageLoader)

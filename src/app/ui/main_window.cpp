@@ -70,7 +70,7 @@ TFMorvexFirmWare::TFMorvexFirmWare(Workspace &workspace, lang::TextTable &texts,
     : QWidget(nullptr,
               Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       m_workspace(workspace), m_texts(texts), m_prompts(prompts), m_windows(workspace, texts, prompts, this),
-      m_openUrl(desktopBrowser())
+      m_openUrl(desktopBrowser()), m_qtTranslations(qtTranslationFolders(workspace.Program_Dir))
 {
     setObjectName(QStringLiteral("FMorvexFirmWare"));
     look::applyWindowLook(this);
@@ -181,6 +181,8 @@ void TFMorvexFirmWare::buildControls()
 
 void TFMorvexFirmWare::Set_Lang()
 {
+    // Every language load ends here, so Qt's own dialogs and buttons follow the text table.
+    m_qtTranslations.follow(lang::localeOfLanguage(m_texts.language()));
     look::setTextKeepingSize(L_Begin, m_texts[TextId::Begin]);
     for (int step = 0; step < 5; ++step)
         look::setTextKeepingSize(m_stepLabels[step], m_texts[TextId::Step1 + step]);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/qt_translations.h"
 #include "app/ui/window_registry.h"
 #include "common/safe_save.h"
 #include "common/ui/url_opener.h"
@@ -81,6 +82,7 @@ private:
     VersionCheck m_versionCheck;
     UrlOpener m_openUrl;
     common::SaveDevice m_saveDevice;
+    QtTranslations m_qtTranslations;
 
     QLabel *L_SW_Code = nullptr;
     QLabel *L_SW_Desc = nullptr;
