@@ -478,8 +478,8 @@ enum class TextId : int {
     TlsFileNotLoaded = 2756, // followed by the file and the reason
     TlsFileNotMaterial = 2757,
     TlsFileNotUtf8 = 2758,
-    TlsCertificateLine = 2759, // %1 the subject, %2 the date
-    TlsKeyLine = 2760, // %1 the kind, %2 the bits
+    TlsCertificateLine = 2759,  // %1 the subject, %2 the date
+    TlsKeyLine = 2760,          // %1 the kind, %2 the bits
     TlsEncryptedKeyLine = 2761, // %1 the kind, %2 the bits
     TlsKeyNotOpenedLine = 2762,
     TlsKeyUnreadableLine = 2763,

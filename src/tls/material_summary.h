@@ -9,7 +9,8 @@
 // the assessment; a key is told by its kind and size only.
 namespace tls {
 
-QString certificateLine(const CertificateSummary &summary, const lang::TextTable &texts, const DateForm &form);
+QString certificateLine(const CertificateSummary &summary, const lang::TextTable &texts,
+                        const DateForm &form);
 
 // A line for any key text that is not blank, also one that cannot be read: the field never shows the
 // key itself.

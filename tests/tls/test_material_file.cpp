@@ -60,9 +60,10 @@ void TestMaterialFile::textsAreTakenAsTheyAre_data()
     QTest::newRow("PEM with CR LF") << withCrLf(pem) << withCrLf(pem);
     QTest::newRow("a byte-order mark dropped") << "\xEF\xBB\xBF" + withCrLf(pem) << withCrLf(pem);
     QTest::newRow("encrypted key") << fixture(u"server.key"_s) << fixture(u"server.key"_s);
-    QTest::newRow("chain with text around")
-        << "Server:\n" + pem + "Root:\n" + fixture(u"root.pem"_s) << "Server:\n" + pem + "Root:\n" + fixture(u"root.pem"_s);
-    QTest::newRow("base64 of DER without armour") << fixture(u"client_ok.b64"_s) << fixture(u"client_ok.b64"_s);
+    QTest::newRow("chain with text around") << "Server:\n" + pem + "Root:\n" + fixture(u"root.pem"_s)
+                                            << "Server:\n" + pem + "Root:\n" + fixture(u"root.pem"_s);
+    QTest::newRow("base64 of DER without armour")
+        << fixture(u"client_ok.b64"_s) << fixture(u"client_ok.b64"_s);
 }
 
 void TestMaterialFile::textsAreTakenAsTheyAre()
@@ -115,7 +116,9 @@ void TestMaterialFile::refusedFilesSayWhy_data()
     QTest::newRow("PEM cut short") << fixture(u"truncated.pem"_s) << notMaterial;
     QTest::newRow("empty") << QByteArray() << notMaterial;
     QTest::newRow("DER with a byte after it") << fixture(u"server.der"_s) + '\0' << notMaterial;
-    QTest::newRow("PEM not in UTF-8") << "Gr\xFC\xDF" "e\n" + fixture(u"server.pem"_s)
+    QTest::newRow("PEM not in UTF-8") << "Gr\xFC\xDF"
+                                         "e\n" +
+                                             fixture(u"server.pem"_s)
                                       << m_texts[lang::TextId::TlsFileNotUtf8];
     QByteArray large = fixture(u"server.pem"_s);
     while (large.size() <= tls::kMaterialFileCap)

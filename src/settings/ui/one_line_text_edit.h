@@ -46,6 +46,6 @@ protected:
 private:
     void fitViewportToOneLine();
 
-    QString m_given;    // the text last given whole
+    QString m_given; // the text last given whole
     QString m_summary;
 };

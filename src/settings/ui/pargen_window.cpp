@@ -257,9 +257,9 @@ void TFParGen::loadTlsFile(OneLineTextEdit *field)
 {
     const QString folder =
         m_tlsFolder.isEmpty() ? QFileInfo(m_project.File_ParGen).absolutePath() : m_tlsFolder;
-    const QString path = prompts().openFileName(
-        this, m_texts[TextId::TlsFileCaption], folder,
-        m_texts[TextId::TlsFilesFilter] + QStringLiteral(";;") + m_texts[TextId::AllFilesFilter]);
+    const QString path = prompts().openFileName(this, m_texts[TextId::TlsFileCaption], folder,
+                                                m_texts[TextId::TlsFilesFilter] + QStringLiteral(";;") +
+                                                    m_texts[TextId::AllFilesFilter]);
     if (path.isEmpty())
         return;
     const common::Expected<QString> text = tls::readMaterialFile(path, m_texts);

@@ -35,12 +35,12 @@ QLabel *TlsFieldMarks::createMark(QWidget *body, const QString &name, int x, int
 }
 
 QString TlsFieldMarks::lineOf(ServerField field, const tls::ServerSetTexts &set,
-                             const tls::ServerSetAssessment &assessment) const
+                              const tls::ServerSetAssessment &assessment) const
 {
     // Without the reading nothing may be said of the material, not even that a key cannot be read.
-    if (std::any_of(assessment.findings.cbegin(), assessment.findings.cend(), [](const tls::ServerFinding &one) {
-            return one.finding.kind == tls::FindingKind::CannotCheck;
-        }))
+    if (std::any_of(
+            assessment.findings.cbegin(), assessment.findings.cend(),
+            [](const tls::ServerFinding &one) { return one.finding.kind == tls::FindingKind::CannotCheck; }))
         return QString();
     const auto certificate = [this](const tls::CertificateAssessment &one) {
         return one.summary ? tls::certificateLine(*one.summary, m_texts, tls::DateStyle::UserLocale)

@@ -293,7 +293,8 @@ bool MultiLineDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
     if (!hasFileButton() || !mouse)
         return QStyledItemDelegate::editorEvent(event, model, option, index);
     const auto *click = static_cast<QMouseEvent *>(event);
-    if (click->button() != Qt::LeftButton || !fileButtonRect(option.rect).contains(click->position().toPoint()))
+    if (click->button() != Qt::LeftButton ||
+        !fileButtonRect(option.rect).contains(click->position().toPoint()))
         return QStyledItemDelegate::editorEvent(event, model, option, index);
     // The button takes the whole click: no editor opens under it.
     if (event->type() == QEvent::MouseButtonRelease)
@@ -301,8 +302,8 @@ bool MultiLineDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
     return true;
 }
 
-bool MultiLineDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
-                                  const QModelIndex &index)
+bool MultiLineDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view,
+                                  const QStyleOptionViewItem &option, const QModelIndex &index)
 {
     if (hasFileButton() && event->type() == QEvent::ToolTip &&
         fileButtonRect(option.rect).contains(event->pos())) {

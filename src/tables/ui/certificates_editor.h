@@ -39,6 +39,6 @@ private:
     void assessRow(int row);
 
     tls::Clock m_clock = tls::systemNow;
-    QString m_folder; // where the last certificate file came from; the dialog starts there
+    QString m_folder;       // where the last certificate file came from; the dialog starts there
     bool m_marking = false; // the hint and the mark change the cell too: not a change to assess
 };

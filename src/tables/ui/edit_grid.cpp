@@ -95,9 +95,10 @@ void EditGrid::setUpDelegates()
         case ColumnKind::Text:
             if (def.multiLine) {
                 m_multiLine = new MultiLineDelegate(QString(), this);
-                connect(m_multiLine, &MultiLineDelegate::fileRequested, this, [this](const QModelIndex &index) {
-                    emit fileRequested({index.row() + 1, index.column() + 1});
-                });
+                connect(m_multiLine, &MultiLineDelegate::fileRequested, this,
+                        [this](const QModelIndex &index) {
+                            emit fileRequested({index.row() + 1, index.column() + 1});
+                        });
                 delegate = m_multiLine;
             } else {
                 delegate = new TextDelegate(def.oneByteText, this);

@@ -52,13 +52,11 @@ const char *traditionalKeyName(const EVP_PKEY *key)
 // The PEM name of the DER structure, or null when it is none the fields take.
 const char *pemNameOf(const QByteArray &der)
 {
-    if (wholeDer<CertificateHandle>(der, [](const unsigned char **data, long length) {
-            return d2i_X509(nullptr, data, length);
-        }))
+    if (wholeDer<CertificateHandle>(
+            der, [](const unsigned char **data, long length) { return d2i_X509(nullptr, data, length); }))
         return PEM_STRING_X509;
-    if (wholeDer<DerSigHandle>(der, [](const unsigned char **data, long length) {
-            return d2i_X509_SIG(nullptr, data, length);
-        }))
+    if (wholeDer<DerSigHandle>(
+            der, [](const unsigned char **data, long length) { return d2i_X509_SIG(nullptr, data, length); }))
         return PEM_STRING_PKCS8;
     if (const auto info = wholeDer<DerPkcs8Handle>(der, [](const unsigned char **data, long length) {
             return d2i_PKCS8_PRIV_KEY_INFO(nullptr, data, length);

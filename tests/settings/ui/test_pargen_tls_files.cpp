@@ -120,13 +120,13 @@ void TestParGenTlsFiles::buttonLoadsTheFileAsTheFieldKeepsIt_data()
     QTest::addColumn<int>("parameter");
     using namespace settings;
     const QByteArray root = fixture(u"root.pem"_s);
-    QTest::newRow("PEM with LF") << u"E_TLS_Server_Root_Cert"_s << root << root << int(TLS_Server_Root_Certificate);
+    QTest::newRow("PEM with LF") << u"E_TLS_Server_Root_Cert"_s << root << root
+                                 << int(TLS_Server_Root_Certificate);
     QTest::newRow("PEM with CR LF kept") << u"E_TLS_Server_Root_Cert"_s << withCrLf(root) << withCrLf(root)
                                          << int(TLS_Server_Root_Certificate);
-    QTest::newRow("byte-order mark dropped") << u"E_TLS_Server_Server_Cert"_s
-                                             << "\xEF\xBB\xBF" + withCrLf(fixture(u"server.pem"_s))
-                                             << withCrLf(fixture(u"server.pem"_s))
-                                             << int(TLS_Server_Server_Certificate);
+    QTest::newRow("byte-order mark dropped")
+        << u"E_TLS_Server_Server_Cert"_s << "\xEF\xBB\xBF" + withCrLf(fixture(u"server.pem"_s))
+        << withCrLf(fixture(u"server.pem"_s)) << int(TLS_Server_Server_Certificate);
     QTest::newRow("DER certificate") << u"E_TLS_Server_Server_Cert"_s << fixture(u"server.der"_s)
                                      << fixture(u"server.pem"_s) << int(TLS_Server_Server_Certificate);
     QTest::newRow("DER key") << u"E_TLS_Server_Key"_s << fixture(u"server_key.der"_s)
@@ -159,7 +159,8 @@ void TestParGenTlsFiles::buttonLoadsTheFileAsTheFieldKeepsIt()
     // An edit of the field's own: its undo takes it back.
     QVERIFY(edit->document()->isUndoAvailable());
 
-    // OK saves the text as loaded, line ends and all.
+    // OK saves the text as loaded, line ends and all (after the question about the mixed set's findings).
+    m_prompts->answerNextQuestion(true);
     QTest::mouseClick(m_window->findChild<ImageButton *>(u"Btn_OK"_s), Qt::LeftButton);
     m_prompts->takeShown();
     QCOMPARE(m_window->result(), int(QDialog::Accepted));
@@ -177,8 +178,8 @@ void TestParGenTlsFiles::refusedFileChangesNothing_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("not TLS material") << u"notes.txt"_s << fixture(u"garbage.txt"_s)
-                                      << m_texts[lang::TextId::TlsFileNotMaterial];
+    QTest::newRow("not TLS material")
+        << u"notes.txt"_s << fixture(u"garbage.txt"_s) << m_texts[lang::TextId::TlsFileNotMaterial];
     QTest::newRow("too large") << u"large.pem"_s << QByteArray(70000, 'A') << u"more than the 65536 bytes"_s;
     QTest::newRow("a folder") << u"folder.pem"_s << QByteArray() << u"It is a folder"_s;
 }
@@ -215,7 +216,8 @@ void TestParGenTlsFiles::fieldsShowWhatTheyHoldUntilEdited()
     const QString lines[] = {u"RSA key, 2048 bits (encrypted)"_s,
                              u"Certificate CN=gateway-01, valid to "_s + localDate(2029, 1, 1),
                              u"Certificate CN=Fixture Root CA, valid to "_s + localDate(2036, 1, 1)};
-    const QString names[] = {u"E_TLS_Server_Key"_s, u"E_TLS_Server_Server_Cert"_s, u"E_TLS_Server_Root_Cert"_s};
+    const QString names[] = {u"E_TLS_Server_Key"_s, u"E_TLS_Server_Server_Cert"_s,
+                             u"E_TLS_Server_Root_Cert"_s};
     for (int i = 0; i < 3; ++i) {
         OneLineTextEdit *edit = field(names[i]);
         QCOMPARE(edit->summary(), lines[i]);
@@ -239,6 +241,7 @@ void TestParGenTlsFiles::fieldsShowWhatTheyHoldUntilEdited()
     // An edit drops the summary until the text is judged again; a key that cannot be read is still
     // summed up, never shown.
     key->setFocus();
+    key->moveCursor(QTextCursor::Start);
     QTest::keyClick(key, Qt::Key_A);
     QVERIFY(key->summary().isEmpty());
     QTRY_COMPARE(key->summary(), m_texts[lang::TextId::TlsKeyUnreadableLine]);
@@ -253,12 +256,14 @@ void TestParGenTlsFiles::fieldsShowWhatTheyHoldUntilEdited()
 void TestParGenTlsFiles::buttonsAreReachedByTheKeyboard()
 {
     open(ServerSet());
-    for (const QString &name : {u"E_TLS_Server_Key"_s, u"E_TLS_Server_Server_Cert"_s, u"E_TLS_Server_Root_Cert"_s}) {
+    for (const QString &name :
+         {u"E_TLS_Server_Key"_s, u"E_TLS_Server_Server_Cert"_s, u"E_TLS_Server_Root_Cert"_s}) {
         OneLineTextEdit *edit = field(name);
         QToolButton *next = button(name);
         QCOMPARE(next->text(), u"…"_s);
-        QCOMPARE(next->toolTip(), m_texts[name == u"E_TLS_Server_Key"_s ? lang::TextId::TlsKeyFromFileHint
-                                                                        : lang::TextId::TlsCertificateFromFileHint]);
+        QCOMPARE(next->toolTip(),
+                 m_texts[name == u"E_TLS_Server_Key"_s ? lang::TextId::TlsKeyFromFileHint
+                                                       : lang::TextId::TlsCertificateFromFileHint]);
         // The field and its button share the field column's width.
         QCOMPARE(next->geometry().right(), 191 + 238 - 1);
         QVERIFY(edit->geometry().right() < next->geometry().left());

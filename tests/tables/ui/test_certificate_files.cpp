@@ -40,7 +40,10 @@ private slots:
 
 private:
     void open(const QList<KnownRow> &rows);
-    QTableWidgetItem *certificateCell(int row) const { return m_window->grid()->item(row - 1, kCertificate - 1); }
+    QTableWidgetItem *certificateCell(int row) const
+    {
+        return m_window->grid()->item(row - 1, kCertificate - 1);
+    }
     // The middle of the file button of a certificate cell, in the grid's viewport.
     QPoint fileButton(int row) const;
 
@@ -99,7 +102,8 @@ void TestCertificateFiles::open(const QList<KnownRow> &rows)
 
 QPoint TestCertificateFiles::fileButton(int row) const
 {
-    const QRect cell = m_window->grid()->visualRect(m_window->grid()->model()->index(row - 1, kCertificate - 1));
+    const QRect cell =
+        m_window->grid()->visualRect(m_window->grid()->model()->index(row - 1, kCertificate - 1));
     return MultiLineDelegate::fileButtonRect(cell).center();
 }
 
