@@ -50,11 +50,11 @@ void OneLineTextEdit::replaceText(const QString &text)
 
 QString OneLineTextEdit::text() const
 {
-    const QString typed = typedText(this);
+    QString typed = typedText(this);
     if (typed == documentLines(m_given))
         return m_given;
     if (m_given.contains(QLatin1String("\r\n")))
-        return QString(typed).replace(u'\n', QLatin1String("\r\n"));
+        typed.replace(u'\n', QLatin1String("\r\n"));
     return typed;
 }
 

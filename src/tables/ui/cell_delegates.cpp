@@ -274,6 +274,7 @@ void MultiLineDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
     const QRect button = fileButtonRect(option.rect);
     QStyleOptionViewItem content(option);
     content.rect.setRight(button.left() - kFileButtonMargin - 1);
+    content.state &= ~QStyle::State_HasFocus; // the whole cell's focus frame is drawn already
     QStyledItemDelegate::paint(painter, content, index);
 
     QStyleOptionButton face;
