@@ -56,7 +56,10 @@ QByteArray serializeXml(const pugi::xml_document &doc)
     std::ostringstream out;
     doc.save(out, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
     const std::string text = out.str();
-    return QByteArray(text.data(), qsizetype(text.size()));
+    // The writer escapes a CR in an attribute but writes it as it is in an element's text, where a
+    // reader turns CR LF into LF: a key pasted with CR LF would come back changed. Written as a
+    // character reference it comes back as it was. Nothing else of a raw document holds a CR.
+    return QByteArray(text.data(), qsizetype(text.size())).replace("\r", "&#13;");
 }
 
 Expected<void> saveXmlFile(const pugi::xml_document &doc, const QString &path, const SaveDevice &device)

@@ -535,6 +535,20 @@ const DefaultText kDefaultTexts[] = {
     {2707, u"\"None\", a decimal number"},
     {2708, u"Nothing was pasted. The %1 rows from row %2 run past the last row, %3."},
     {2709, u"Nothing was pasted. The %1 columns from column \"%2\" run past the last column, \"%3\"."},
+    {2750, u"…"},
+    {2751, u"Load the key from a file: PEM, or DER turned into PEM"},
+    {2752, u"Load the certificate from a file: PEM, or DER turned into PEM"},
+    {2753, u"Load the certificate from a file: PEM, or DER turned into PEM (click here or press %1)"},
+    {2754, u"Load a Key or Certificate"},
+    {2755, u"Keys and certificates (*.pem *.crt *.cer *.der *.key)"},
+    {2756, u"Error! The file cannot be loaded: "},
+    {2757, u"It holds neither a PEM block nor a certificate or key in DER form"},
+    {2758, u"Its text is not UTF-8"},
+    {2759, u"Certificate %1, valid to %2"},
+    {2760, u"%1 key, %2 bits"},
+    {2761, u"%1 key, %2 bits (encrypted)"},
+    {2762, u"Encrypted key, not opened"},
+    {2763, u"Key that cannot be read"},
 };
 
 const std::size_t kDefaultTextCount = sizeof(kDefaultTexts) / sizeof(kDefaultTexts[0]);

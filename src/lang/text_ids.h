@@ -468,6 +468,21 @@ enum class TextId : int {
     CellTakesFactor = 2707,
     PastePastLastRow = 2708,    // %1 the block's rows, %2 its first row, %3 the grid's last row
     PastePastLastColumn = 2709, // %1 the block's columns, %2 its first column's title, %3 the last one's
+    // TLS material from files, and the one-line summary a TLS field shows of what it holds
+    TlsFileButton = 2750,
+    TlsKeyFromFileHint = 2751,
+    TlsCertificateFromFileHint = 2752,
+    TlsCellFromFileHint = 2753, // %1 the key that does the same
+    TlsFileCaption = 2754,
+    TlsFilesFilter = 2755,
+    TlsFileNotLoaded = 2756, // followed by the file and the reason
+    TlsFileNotMaterial = 2757,
+    TlsFileNotUtf8 = 2758,
+    TlsCertificateLine = 2759,  // %1 the subject, %2 the date
+    TlsKeyLine = 2760,          // %1 the kind, %2 the bits
+    TlsEncryptedKeyLine = 2761, // %1 the kind, %2 the bits
+    TlsKeyNotOpenedLine = 2762,
+    TlsKeyUnreadableLine = 2763,
     // The commissioning report as a document to file: its pages, the map key, the record to sign
     ReportPageOf = 2500,
     ReportLastAddressUsed = 2501,

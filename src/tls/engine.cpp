@@ -14,8 +14,8 @@ struct ProgramEngine
     QString failure;
 };
 
-// Loaded once, at the first assessment, from beside the program.
-const ProgramEngine &programEngine()
+// Loaded once, at the first use, from beside the program.
+const ProgramEngine &loadedProgramEngine()
 {
     static const ProgramEngine loaded = [] {
         const common::Expected<const Engine *> engine =
@@ -46,6 +46,14 @@ common::Expected<const Engine *> loadEngine(const QString &moduleFile)
     return common::fail(QStringLiteral("The module %1 has no TLS engine").arg(moduleFile));
 }
 
+common::Expected<const Engine *> programEngine()
+{
+    const ProgramEngine &loaded = loadedProgramEngine();
+    if (!loaded.engine)
+        return common::fail(loaded.failure);
+    return loaded.engine;
+}
+
 CertificateAssessment uncheckedCertificate(const QString &reason)
 {
     return {std::nullopt, {cannotCheck(reason)}};
@@ -60,13 +68,13 @@ ServerSetAssessment uncheckedServerSet(const QString &reason)
 
 CertificateAssessment assessCertificate(const QString &text, const QDateTime &now)
 {
-    const ProgramEngine &loaded = programEngine();
+    const ProgramEngine &loaded = loadedProgramEngine();
     return loaded.engine ? loaded.engine->assessCertificate(text, now) : uncheckedCertificate(loaded.failure);
 }
 
 ServerSetAssessment assessServerSet(const ServerSetTexts &texts, const QDateTime &now)
 {
-    const ProgramEngine &loaded = programEngine();
+    const ProgramEngine &loaded = loadedProgramEngine();
     return loaded.engine ? loaded.engine->assessServerSet(texts, now) : uncheckedServerSet(loaded.failure);
 }
 

@@ -23,6 +23,7 @@ private slots:
     void readOnlyFileIsRefused();
     void failingDeviceKeepsOldFile();
     void xmlKeepsLineBreaksInAttributes();
+    void xmlKeepsCrLfInText();
     void rootIsTheFirstElement_data();
     void rootIsTheFirstElement();
     void malformedXmlReportsReason();
@@ -110,6 +111,18 @@ void TestSafeSave::xmlKeepsLineBreaksInAttributes()
     QVERIFY(common::loadXmlText(back, xml));
     QCOMPARE(common::attributeText(common::documentRoot(back).first_child(), "Certificate"),
              QStringLiteral("line 1\r\nline 2\n\tend <&\">"));
+}
+
+void TestSafeSave::xmlKeepsCrLfInText()
+{
+    pugi::xml_document doc;
+    doc.append_child("root").append_child("Key").text().set("-----BEGIN-----\r\nMIIB\r\n-----END-----\r\n");
+    const QByteArray xml = common::serializeXml(doc);
+    QVERIFY(!xml.contains('\r'));
+    pugi::xml_document back;
+    QVERIFY(common::loadXmlText(back, xml));
+    QCOMPARE(common::childElementText(common::documentRoot(back), "Key").value_or(QString()),
+             QStringLiteral("-----BEGIN-----\r\nMIIB\r\n-----END-----\r\n"));
 }
 
 void TestSafeSave::rootIsTheFirstElement_data()

@@ -4,7 +4,6 @@
 #include "common/project_paths.h"
 #include "common/ui/image_button.h"
 #include "common/ui/prompts.h"
-#include "common/ui/typed_text.h"
 #include "lang/text_table.h"
 #include "settings/device_reading.h"
 #include "settings/pargen_file.h"
@@ -15,11 +14,13 @@
 #include "settings/ui/one_line_text_edit.h"
 #include "settings/ui/password_reveal.h"
 #include "tls/finding_texts.h"
+#include "tls/material_file.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,6 +28,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTextDocument>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QValidator>
 #include <QWheelEvent>
@@ -56,6 +58,9 @@ constexpr int kOctetStep = 61;
 constexpr int kLabelDrop = 4;
 // The warning mark of a TLS field stands this far left of the field.
 constexpr int kMarkGap = 20;
+// The button that loads a TLS field from a file ends the field's row, inside the field column.
+constexpr int kFileButtonWidth = 24;
+constexpr int kFileButtonGap = 2;
 // Below the lowest visible control of a panel.
 constexpr int kPanelBottomMargin = 12;
 // A pause in typing this long, in milliseconds, counts as the TLS text settled.
@@ -193,14 +198,17 @@ void TFParGen::buildTlsPanel(QWidget *body)
     addCheckBox(body, TLS_Server_Enable, 1, kRowCheckBoxWidth, TextId::TlsEnableHint);
     m_tlsLabels[0] = addLabel(body, "L_TLS_Server_Key", 2, settingLabel(TLS_Server_Key));
     addMultiLineEdit(body, TLS_Server_Key, 2, TextId::TlsKeyHint);
+    addFileButton(body, TLS_Server_Key, 2, TextId::TlsKeyFromFileHint);
     m_tlsLabels[1] = addLabel(body, "L_TLS_Server_Key_Pass", 3, settingLabel(TLS_Server_Key_Password));
     QLineEdit *password = addEdit(body, TLS_Server_Key_Password, 3, TextId::TlsKeyPasswordHint);
     m_reveals.append(addPasswordReveal(password));
     m_tlsLabels[2] =
         addLabel(body, "L_TLS_Server_Server_Cert", 4, settingLabel(TLS_Server_Server_Certificate));
     addMultiLineEdit(body, TLS_Server_Server_Certificate, 4, TextId::TlsServerCertificateHint);
+    addFileButton(body, TLS_Server_Server_Certificate, 4, TextId::TlsCertificateFromFileHint);
     m_tlsLabels[3] = addLabel(body, "L_TLS_Server_Root_Cert", 5, settingLabel(TLS_Server_Root_Certificate));
     addMultiLineEdit(body, TLS_Server_Root_Certificate, 5, TextId::TlsRootCertificateHint);
+    addFileButton(body, TLS_Server_Root_Certificate, 5, TextId::TlsCertificateFromFileHint);
     addCheckBox(body, TLS_Server_Enable_Known_Cert, 6, kRowCheckBoxWidth, TextId::OnlyKnownCertificatesHint);
 
     // A warning mark at the right end of the label column, beside the field it is about.
@@ -226,6 +234,43 @@ void TFParGen::buildTlsPanel(QWidget *body)
                 &TFParGen::assessTlsWhenSettled);
     }
     connect(password, &QLineEdit::textChanged, this, &TFParGen::assessTlsWhenSettled);
+}
+
+void TFParGen::addFileButton(QWidget *body, Param param, int row, TextId hint)
+{
+    // The field gives up the end of its row to the button, so the column keeps its width.
+    QWidget *field = control(param);
+    field->resize(kFieldWidth - kFileButtonWidth - kFileButtonGap, field->height());
+    auto *button = new QToolButton(body);
+    button->setObjectName(field->objectName() + QStringLiteral("_File"));
+    button->setGeometry(field->geometry().right() + 1 + kFileButtonGap, rowTop(row), kFileButtonWidth,
+                        kMultiLineHeight);
+    button->setFocusPolicy(Qt::StrongFocus);
+    auto *edit = static_cast<OneLineTextEdit *>(field);
+    connect(button, &QToolButton::clicked, this, [this, edit] { loadTlsFile(edit); });
+    m_bindings.append({button, TextId::TlsFileButton, hint});
+    m_tabOrder.append(button);
+    m_fileButtons.append(button);
+}
+
+void TFParGen::loadTlsFile(OneLineTextEdit *field)
+{
+    const QString folder =
+        m_tlsFolder.isEmpty() ? QFileInfo(m_project.File_ParGen).absolutePath() : m_tlsFolder;
+    const QString path = prompts().openFileName(this, m_texts[TextId::TlsFileCaption], folder,
+                                                m_texts[TextId::TlsFilesFilter] + QStringLiteral(";;") +
+                                                    m_texts[TextId::AllFilesFilter]);
+    if (path.isEmpty())
+        return;
+    const common::Expected<QString> text = tls::readMaterialFile(path, m_texts);
+    if (!text) {
+        prompts().error(this, m_texts[TextId::TlsFileNotLoaded] + QDir::toNativeSeparators(path) + u'\n' +
+                                  text.error());
+        return;
+    }
+    m_tlsFolder = QFileInfo(path).absolutePath();
+    field->replaceText(*text);
+    assessTls();
 }
 
 void TFParGen::setClock(tls::Clock clock)
@@ -420,6 +465,8 @@ void TFParGen::Move_GroupBoxs()
     for (Param param : {TLS_Server_Key, TLS_Server_Key_Password, TLS_Server_Server_Certificate,
                         TLS_Server_Root_Certificate, TLS_Server_Enable_Known_Cert})
         control(param)->setVisible(tls);
+    for (QToolButton *button : std::as_const(m_fileButtons))
+        button->setVisible(tls);
     m_panels[2]->setPanelHeight(heightFrom(control(tls ? TLS_Server_Enable_Known_Cert : TLS_Server_Enable)));
     assessTls();
 
@@ -454,8 +501,8 @@ void TFParGen::putValues(const ParameterValues &values)
             box->setChecked(flagSet(values, Param(i)));
         else if (auto *edit = qobject_cast<QLineEdit *>(field))
             setLoadedText(edit, values[i]);
-        else if (auto *multiLine = qobject_cast<QPlainTextEdit *>(field))
-            multiLine->setPlainText(values[i]);
+        else if (auto *multiLine = qobject_cast<OneLineTextEdit *>(field))
+            multiLine->setText(values[i]);
     }
 }
 
@@ -475,8 +522,8 @@ ParameterValues TFParGen::currentValues() const
             values[i] = flagText(box->isChecked());
         else if (auto *edit = qobject_cast<const QLineEdit *>(field))
             values[i] = edit->text();
-        else if (auto *multiLine = qobject_cast<const QPlainTextEdit *>(field))
-            values[i] = typedText(multiLine);
+        else if (auto *multiLine = qobject_cast<const OneLineTextEdit *>(field))
+            values[i] = multiLine->text();
     }
     return values;
 }

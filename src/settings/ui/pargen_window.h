@@ -16,7 +16,9 @@ class QCheckBox;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
+class OneLineTextEdit;
 class QPlainTextEdit;
+class QToolButton;
 struct ProjectPaths;
 
 namespace lang {
@@ -83,6 +85,10 @@ private:
     QPlainTextEdit *addMultiLineEdit(QWidget *body, settings::Param param, int row, lang::TextId hint);
     // The caption is the parameter's label (settings/setting_names.h).
     QCheckBox *addCheckBox(QWidget *body, settings::Param param, int row, int width, lang::TextId hint);
+    // The button at the end of a TLS field's row that loads the field from a file.
+    void addFileButton(QWidget *body, settings::Param param, int row, lang::TextId hint);
+    // Asks for a file and puts its key or certificate into the field as an edit of the user's would.
+    void loadTlsFile(OneLineTextEdit *field);
     void addOctets(QWidget *body, settings::Param first, int row, lang::TextId firstHint);
     void chainOctets(settings::Param first, settings::Param last);
     void finishControls();
@@ -114,6 +120,8 @@ private:
     // Every octet field with the next one of its chain; null at the end of a chain.
     QHash<QLineEdit *, QLineEdit *> m_nextOctet;
     QList<QAction *> m_reveals;
+    QList<QToolButton *> m_fileButtons;
+    QString m_tlsFolder; // where the last TLS file came from; the dialog starts there
     TlsFieldMarks m_tlsMarks;
     QTimer m_tlsSettle;
     bool m_isChange = false;

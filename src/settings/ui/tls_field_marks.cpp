@@ -1,11 +1,15 @@
 #include "settings/ui/tls_field_marks.h"
 
 #include "lang/text_table.h"
+#include "settings/ui/one_line_text_edit.h"
 #include "tls/finding_texts.h"
+#include "tls/material_summary.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QStyle>
+
+#include <algorithm>
 
 using tls::ServerField;
 
@@ -28,6 +32,29 @@ QLabel *TlsFieldMarks::createMark(QWidget *body, const QString &name, int x, int
     mark->setPixmap(QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(kMarkSize));
     mark->hide();
     return mark;
+}
+
+QString TlsFieldMarks::lineOf(ServerField field, const tls::ServerSetTexts &set,
+                              const tls::ServerSetAssessment &assessment) const
+{
+    // Without the reading nothing may be said of the material, not even that a key cannot be read.
+    if (std::any_of(
+            assessment.findings.cbegin(), assessment.findings.cend(),
+            [](const tls::ServerFinding &one) { return one.finding.kind == tls::FindingKind::CannotCheck; }))
+        return QString();
+    const auto certificate = [this](const tls::CertificateAssessment &one) {
+        return one.summary ? tls::certificateLine(*one.summary, m_texts, tls::DateStyle::UserLocale)
+                           : QString();
+    };
+    switch (field) {
+    case ServerField::Key:
+        return set.key.trimmed().isEmpty() ? QString() : tls::keyLine(assessment.key, m_texts);
+    case ServerField::ServerCertificate:
+        return certificate(assessment.server);
+    case ServerField::RootCertificate:
+        return certificate(assessment.root);
+    }
+    return QString();
 }
 
 QString TlsFieldMarks::summaryOf(ServerField field, const tls::ServerSetAssessment &assessment) const
@@ -70,6 +97,8 @@ void TlsFieldMarks::assess(const tls::ServerSetTexts &set, bool shown)
         if (!findings.isEmpty())
             hint.append(findings.join(u'\n'));
         one.edit->setToolTip(hint.join(QStringLiteral("\n\n")));
+        if (auto *edit = qobject_cast<OneLineTextEdit *>(one.edit))
+            edit->setSummary(lineOf(field, set, assessment));
         one.mark->setToolTip(findings.join(u'\n'));
         one.mark->setVisible(shown && !findings.isEmpty());
     }

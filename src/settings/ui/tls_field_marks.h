@@ -15,8 +15,9 @@ class TextTable;
 }
 
 // The TLS server's key and certificates in the communication settings window: each field's hint gains
-// the summary of what it holds, and a warning mark beside a field tells that the device would not
-// accept it. The key is told by its kind and size only; the password never shows.
+// the summary of what it holds, the field shows it in one line while it is not edited, and a warning
+// mark beside a field tells that the device would not accept it. The key is told by its kind and size
+// only; the password never shows.
 class TlsFieldMarks
 {
 public:
@@ -43,6 +44,9 @@ private:
     };
 
     QString summaryOf(tls::ServerField field, const tls::ServerSetAssessment &assessment) const;
+    // The one line the field shows of what it holds while it is not edited; empty for nothing to tell.
+    QString lineOf(tls::ServerField field, const tls::ServerSetTexts &set,
+                   const tls::ServerSetAssessment &assessment) const;
 
     const lang::TextTable &m_texts;
     tls::Clock m_clock = tls::systemNow;

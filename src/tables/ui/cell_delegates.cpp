@@ -4,19 +4,27 @@
 #include "common/ui/typed_text.h"
 #include "tables/cell_values.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QToolTip>
 #include <QValidator>
 
 #include <algorithm>
 #include <utility>
 
 namespace {
+
+// The file button of a multi-line cell, at its top right end.
+constexpr int kFileButtonWidth = 24;
+constexpr int kFileButtonHeight = 22;
+constexpr int kFileButtonMargin = 2;
 
 // True the first time an editor asks for its cell's text: later requests come while the user edits.
 bool firstLoad(QWidget *editor)
@@ -227,4 +235,81 @@ void MultiLineDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
                                      const QModelIndex &index) const
 {
     model->setData(index, typedText(static_cast<QPlainTextEdit *>(editor)), Qt::EditRole);
+}
+
+void MultiLineDelegate::setFileButton(const QString &caption, const QString &hint)
+{
+    m_fileCaption = caption;
+    m_fileHint = hint;
+}
+
+QRect MultiLineDelegate::fileButtonRect(const QRect &cell)
+{
+    const int height = qMax(0, qMin(kFileButtonHeight, cell.height() - 2 * kFileButtonMargin));
+    return {cell.right() - kFileButtonMargin - kFileButtonWidth + 1, cell.top() + kFileButtonMargin,
+            kFileButtonWidth, height};
+}
+
+void MultiLineDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (const QString summary = index.data(kCellSummaryRole).toString(); !summary.isEmpty())
+        option->text = summary;
+}
+
+void MultiLineDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                              const QModelIndex &index) const
+{
+    if (!hasFileButton()) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    QStyle *style = option.widget ? option.widget->style() : QApplication::style();
+    // The cell's background across its whole width, its content left of the button.
+    QStyleOptionViewItem background(option);
+    initStyleOption(&background, index);
+    background.text.clear();
+    background.features &= ~QStyleOptionViewItem::HasDecoration;
+    style->drawControl(QStyle::CE_ItemViewItem, &background, painter, option.widget);
+    const QRect button = fileButtonRect(option.rect);
+    QStyleOptionViewItem content(option);
+    content.rect.setRight(button.left() - kFileButtonMargin - 1);
+    content.state &= ~QStyle::State_HasFocus; // the whole cell's focus frame is drawn already
+    QStyledItemDelegate::paint(painter, content, index);
+
+    QStyleOptionButton face;
+    face.rect = button;
+    face.text = m_fileCaption;
+    face.state = QStyle::State_Enabled | QStyle::State_Raised;
+    face.palette = option.palette;
+    style->drawControl(QStyle::CE_PushButton, &face, painter, option.widget);
+}
+
+bool MultiLineDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
+                                    const QStyleOptionViewItem &option, const QModelIndex &index)
+{
+    const bool mouse = event->type() == QEvent::MouseButtonPress ||
+                       event->type() == QEvent::MouseButtonRelease ||
+                       event->type() == QEvent::MouseButtonDblClick;
+    if (!hasFileButton() || !mouse)
+        return QStyledItemDelegate::editorEvent(event, model, option, index);
+    const auto *click = static_cast<QMouseEvent *>(event);
+    if (click->button() != Qt::LeftButton ||
+        !fileButtonRect(option.rect).contains(click->position().toPoint()))
+        return QStyledItemDelegate::editorEvent(event, model, option, index);
+    // The button takes the whole click: no editor opens under it.
+    if (event->type() == QEvent::MouseButtonRelease)
+        emit fileRequested(index);
+    return true;
+}
+
+bool MultiLineDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view,
+                                  const QStyleOptionViewItem &option, const QModelIndex &index)
+{
+    if (hasFileButton() && event->type() == QEvent::ToolTip &&
+        fileButtonRect(option.rect).contains(event->pos())) {
+        QToolTip::showText(event->globalPos(), m_fileHint, view);
+        return true;
+    }
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
 }

@@ -73,9 +73,16 @@ private:
     Binding m_binding;
 };
 
+// The role of a cell's one-line summary of what it holds (a certificate's subject and validity): a
+// multi-line cell that has one shows it in place of its text, which stays what the cell holds.
+inline constexpr int kCellSummaryRole = Qt::UserRole + 1;
+
 // Free text over several lines, such as a pasted certificate: Enter starts a new line and the lines
 // are kept as they were pasted; Tab and Shift+Tab save the cell and move on, as in every other cell,
 // and Esc drops only this cell's edit. The editor's hint says so.
+//
+// Given a file button, each cell shows a small button at its top right end whose click asks for the
+// cell's text from a file (fileRequested); the window reads the file.
 class MultiLineDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
@@ -89,9 +96,28 @@ public:
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
     void setHint(const QString &hint) { m_hint = hint; }
 
+    // The caption and hint of the file button; without a caption the cells have none.
+    void setFileButton(const QString &caption, const QString &hint);
+    bool hasFileButton() const { return !m_fileCaption.isEmpty(); }
+    // Where a cell's file button stands inside the cell's rectangle.
+    static QRect fileButtonRect(const QRect &cell);
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override;
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override;
+
+signals:
+    void fileRequested(const QModelIndex &index);
+
 protected:
     bool eventFilter(QObject *object, QEvent *event) override;
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override;
 
 private:
     QString m_hint;
+    QString m_fileCaption;
+    QString m_fileHint;
 };

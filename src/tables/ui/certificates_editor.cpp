@@ -5,10 +5,16 @@
 #include "lang/text_table.h"
 #include "tables/certificates_assessment.h"
 #include "tables/certificates_table.h"
+#include "tables/ui/cell_delegates.h"
 #include "tables/ui/edit_grid.h"
 #include "tls/finding_texts.h"
+#include "tls/material_file.h"
+#include "tls/material_summary.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeySequence>
 #include <QStyle>
 
 using tables::certificates::kCertificate;
@@ -48,6 +54,7 @@ TFTLS_Server_Known_Cert::TFTLS_Server_Known_Cert(const ProjectPaths &project,
                   prompts, parent)
 {
     connect(grid(), &QTableWidget::itemChanged, this, &TFTLS_Server_Known_Cert::cellChanged);
+    connect(grid(), &EditGrid::fileRequested, this, &TFTLS_Server_Known_Cert::loadCertificateFile);
 }
 
 void TFTLS_Server_Known_Cert::setClock(tls::Clock clock)
@@ -67,7 +74,31 @@ bool TFTLS_Server_Known_Cert::FormShow()
 void TFTLS_Server_Known_Cert::Set_Lang()
 {
     TableEditor::Set_Lang();
+    const QString key = QKeySequence(QKeySequence::Open).toString(QKeySequence::NativeText);
+    grid()->setFileButton(texts()[lang::TextId::TlsFileButton],
+                          texts()[lang::TextId::TlsCellFromFileHint].arg(key));
     assessRows();
+}
+
+void TFTLS_Server_Known_Cert::loadCertificateFile(tables::CellPosition cell)
+{
+    grid()->finishEditing();
+    const QString folder = m_folder.isEmpty() ? QFileInfo(filePath()).absolutePath() : m_folder;
+    const QString path = prompts().openFileName(this, texts()[lang::TextId::TlsFileCaption], folder,
+                                                texts()[lang::TextId::TlsFilesFilter] + QStringLiteral(";;") +
+                                                    texts()[lang::TextId::AllFilesFilter]);
+    if (path.isEmpty())
+        return;
+    const common::Expected<QString> text = tls::readMaterialFile(path, texts());
+    if (!text) {
+        prompts().error(this, texts()[lang::TextId::TlsFileNotLoaded] + QDir::toNativeSeparators(path) +
+                                  u'\n' + text.error());
+        return;
+    }
+    m_folder = QFileInfo(path).absolutePath();
+    // One change of one cell, as a paste into it would be.
+    grid()->applyCellChanges({tables::CellChange{cell, tables::Cell{*text, false}}});
+    grid()->setCurrentGridCell(cell);
 }
 
 void TFTLS_Server_Known_Cert::cellChanged(QTableWidgetItem *cell)
@@ -91,10 +122,13 @@ void TFTLS_Server_Known_Cert::assessRow(int row)
         return;
     QStringList hint;
     QIcon mark;
+    QString summary;
     if (!cell->text().trimmed().isEmpty()) {
         const tls::CertificateAssessment assessment = tls::assessCertificate(cell->text(), m_clock());
-        if (assessment.summary)
+        if (assessment.summary) {
             hint.append(tls::certificateHint(*assessment.summary, texts(), tls::DateStyle::UserLocale));
+            summary = tls::certificateLine(*assessment.summary, texts(), tls::DateStyle::UserLocale);
+        }
         // The device ignores a disabled row: its certificate is summed up but not judged.
         if (enable->checkState() == Qt::Checked) {
             for (const tls::Finding &finding : assessment.findings)
@@ -106,6 +140,7 @@ void TFTLS_Server_Known_Cert::assessRow(int row)
     m_marking = true;
     cell->setToolTip(hint.join(u'\n'));
     cell->setIcon(mark);
+    cell->setData(kCellSummaryRole, summary);
     m_marking = false;
 }
 

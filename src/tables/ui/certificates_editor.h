@@ -1,13 +1,16 @@
 #pragma once
 
+#include "tables/field_jump.h"
 #include "tables/ui/table_editor.h"
 #include "tls/clock.h"
 
 class QTableWidgetItem;
 
 // The editor of the TLS known certificates list, TLS_Known_Cert.xml. Any text is saved as the
-// certificate the user pasted; each certificate cell sums up its certificate in its hint, a row whose
-// certificate the device would not accept carries a warning mark, and OK asks before saving such rows.
+// certificate the user pasted or loaded from a file (the cell's file button, or Ctrl+O); each
+// certificate cell shows its certificate's subject and validity in one line and the whole summary in
+// its hint, a row whose certificate the device would not accept carries a warning mark, and OK asks
+// before saving such rows.
 class TFTLS_Server_Known_Cert : public TableEditor
 {
     Q_OBJECT
@@ -29,10 +32,13 @@ protected:
 
 private:
     void cellChanged(QTableWidgetItem *cell);
+    // Asks for a file and writes its certificate into the cell as one change.
+    void loadCertificateFile(tables::CellPosition cell);
     // Renews the hint and the mark of the certificate cell of every data row.
     void assessRows();
     void assessRow(int row);
 
     tls::Clock m_clock = tls::systemNow;
+    QString m_folder;       // where the last certificate file came from; the dialog starts there
     bool m_marking = false; // the hint and the mark change the cell too: not a change to assess
 };

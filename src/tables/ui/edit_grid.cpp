@@ -93,10 +93,16 @@ void EditGrid::setUpDelegates()
             delegate = new CheckBoxDelegate(CheckBoxDelegate::Binding::State, this);
             break;
         case ColumnKind::Text:
-            if (def.multiLine)
-                delegate = m_multiLine = new MultiLineDelegate(QString(), this);
-            else
+            if (def.multiLine) {
+                m_multiLine = new MultiLineDelegate(QString(), this);
+                connect(m_multiLine, &MultiLineDelegate::fileRequested, this,
+                        [this](const QModelIndex &index) {
+                            emit fileRequested({index.row() + 1, index.column() + 1});
+                        });
+                delegate = m_multiLine;
+            } else {
                 delegate = new TextDelegate(def.oneByteText, this);
+            }
             break;
         case ColumnKind::Number:
             break;
@@ -200,6 +206,13 @@ void EditGrid::setMultiLineHint(const QString &hint)
         m_multiLine->setHint(hint);
 }
 
+void EditGrid::setFileButton(const QString &caption, const QString &hint)
+{
+    if (m_multiLine)
+        m_multiLine->setFileButton(caption, hint);
+    viewport()->update();
+}
+
 void EditGrid::Auto_Size_Col(int r, int c)
 {
     if (m_options.Double_Click_Auto_Size && r == 0 && c > 0 && c < m_layout.columns.size())
@@ -266,6 +279,9 @@ bool EditGrid::spreadsheetKey(const QKeyEvent *event)
         pasteClipboard();
     else if (event->matches(QKeySequence::Delete))
         clearSelectedCells();
+    else if (event->matches(QKeySequence::Open) && m_multiLine && m_multiLine->hasFileButton() &&
+             currentGridCell().column > 0 && m_layout.columns.at(currentGridCell().column).multiLine)
+        emit fileRequested(currentGridCell());
     else
         return false;
     return true;

@@ -48,6 +48,9 @@ public:
 
     // The hint of a multi-line cell's editor: which keys start a line, save and cancel.
     void setMultiLineHint(const QString &hint);
+    // Gives the multi-line cells a button that asks for their text from a file (fileRequested), with
+    // its caption and hint; Ctrl+O on such a cell asks the same.
+    void setFileButton(const QString &caption, const QString &hint);
 
     // Resizes column c to its widest content when the double click was on the header row and the user
     // allows it.
@@ -65,6 +68,8 @@ public:
 signals:
     // A paste changed nothing; the window tells the user why.
     void pasteRefused(const tables::PasteRefusal &refusal);
+    // The user asked for the cell's text from a file.
+    void fileRequested(tables::CellPosition cell);
 
 protected:
     // A click on the selected cell opens its editor at once. The view's own way waits for the

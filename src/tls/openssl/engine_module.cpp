@@ -1,6 +1,7 @@
 // The module cx5183-openssl: the reading of TLS material with OpenSSL, behind tls::Engine.
 #include "tls/engine.h"
 #include "tls/openssl/certificate_reading.h"
+#include "tls/openssl/der_reading.h"
 #include "tls/openssl/server_set_reading.h"
 
 namespace {
@@ -17,6 +18,11 @@ public:
     {
         return tls::openssl::assessServerSet(texts, now);
     }
+    std::optional<QByteArray> pemOfDer(const QByteArray &der) const override
+    {
+        return tls::openssl::pemOfDer(der);
+    }
+    bool holdsPemBlock(const QByteArray &text) const override { return tls::openssl::holdsPemBlock(text); }
 };
 
 } // namespace

@@ -18,6 +18,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 namespace {
 
@@ -86,6 +87,8 @@ public:
                 check(control, label->text(), roomOfLabel(label), Qt::mightBeRichText(label->text()));
             else if (auto *button = qobject_cast<ImageButton *>(control))
                 check(control, button->text(), button->captionRect().width());
+            else if (auto *tool = qobject_cast<QToolButton *>(control))
+                check(control, tool->text(), roomOfToolButton(tool));
             else if (auto *box = qobject_cast<QCheckBox *>(control))
                 check(control, box->text(), roomOfCheckBox(box));
             else if (auto *combo = qobject_cast<QComboBox *>(control))
@@ -126,6 +129,12 @@ private:
                                   .arg(need.height()),
                               need.width(), room.width()});
         }
+    }
+
+    static int roomOfToolButton(const QToolButton *button)
+    {
+        return button->width() -
+               2 * button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
     }
 
     static int roomOfCheckBox(const QCheckBox *box)

@@ -3,8 +3,23 @@
 # them at a fixed time, 2026-06-01 00:00:00 UTC, so every validity below is set around that day and
 # the fixtures never age. The generated files are committed; run this only to change them.
 #   bash tests/data/tls/make_fixtures.sh
+#   bash tests/data/tls/make_fixtures.sh --derived   (only the forms derived from the committed files)
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
+
+# The DER forms of committed fixtures, as a file dialog offers them beside PEM: a certificate, the
+# encrypted server key (its PKCS#8 structure as it is, without the armour) and a plain key in PKCS#8 and
+# in its traditional form.
+derive() {
+    openssl x509 -in server.pem -outform DER -out server.der
+    sed '1d;$d' server.key | base64 -d > server_key.der
+    openssl pkcs8 -topk8 -nocrypt -in other.key -outform DER -out other_key.der
+    openssl pkey -in other.key -outform DER -out other_key_traditional.der
+}
+if [ "${1:-}" = "--derived" ]; then
+    derive
+    exit 0
+fi
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
@@ -91,5 +106,6 @@ openssl x509 -in client_ok.pem -outform DER | base64 -w 64 > client_ok.b64
 head -n 12 client_ok.pem > truncated.pem
 printf 'This is not a certificate.\nJust some pasted notes.\n' > garbage.txt
 
+derive
 rm -f root.key other_root.key client_large.key client.key
 echo "TLS fixtures written to $(pwd)"

@@ -701,9 +701,10 @@ void TestParGenWindow::multiLineFieldsShowWholeLines()
     child<QCheckBox>(QStringLiteral("CB_TLS_Server_Enable"))->setChecked(true);
     for (const char *name : {"E_TLS_Server_Key", "E_TLS_Server_Server_Cert", "E_TLS_Server_Root_Cert"}) {
         auto *field = child<OneLineTextEdit>(QLatin1String(name));
-        // The outer size of a one-line field; inside it exactly one line, with the same margin above and
-        // below whichever line the cursor is on.
-        QCOMPARE(field->size(), QSize(238, 23));
+        // The outer size of a one-line field, which leaves the end of the field column to its file
+        // button; inside it exactly one line, with the same margin above and below whichever line the
+        // cursor is on.
+        QCOMPARE(field->size(), QSize(212, 23));
         QCOMPARE(field->textArea().height(), field->fontMetrics().lineSpacing());
         const int inner = field->height() - 2 * field->frameWidth();
         QVERIFY(qAbs(field->textArea().top() - field->frameWidth() -

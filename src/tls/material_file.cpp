@@ -1,0 +1,78 @@
+#include "tls/material_file.h"
+
+#include "common/file_read.h"
+#include "lang/text_table.h"
+#include "tls/engine.h"
+
+#include <QRegularExpression>
+#include <QStringDecoder>
+
+namespace tls {
+
+namespace {
+
+const QByteArray kUtf8Mark("\xEF\xBB\xBF");
+
+// The text of the bytes when they are UTF-8 without a NUL; a binary DER file is neither.
+std::optional<QString> utf8Text(const QByteArray &bytes)
+{
+    if (bytes.contains('\0'))
+        return std::nullopt;
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
+}
+
+// A DER certificate or key written as base64 without the armour, as some tools export it.
+bool holdsBareDer(const Engine &engine, const QByteArray &bytes)
+{
+    static const QRegularExpression kBase64Only(QStringLiteral("^[A-Za-z0-9+/=\\s]+$"));
+    if (!kBase64Only.match(QString::fromLatin1(bytes)).hasMatch())
+        return false;
+    QByteArray compact = bytes;
+    compact.removeIf([](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
+    const auto der = QByteArray::fromBase64Encoding(compact, QByteArray::AbortOnBase64DecodingErrors);
+    return der && engine.pemOfDer(*der).has_value();
+}
+
+// Without the module nothing can be read; a text with PEM armour is still taken as it is, as a paste
+// would be.
+common::Expected<QString> withoutEngine(const QByteArray &bytes, const QString &failure,
+                                        const lang::TextTable &texts)
+{
+    const std::optional<QString> text = utf8Text(bytes);
+    if (text && text->contains(QLatin1String("-----BEGIN")) && text->contains(QLatin1String("-----END")))
+        return *text;
+    return common::fail(texts[lang::TextId::TlsCannotCheck].arg(failure));
+}
+
+} // namespace
+
+common::Expected<QString> materialText(const QByteArray &content, const lang::TextTable &texts)
+{
+    const QByteArray bytes = content.startsWith(kUtf8Mark) ? content.mid(kUtf8Mark.size()) : content;
+    const common::Expected<const Engine *> engine = programEngine();
+    if (!engine)
+        return withoutEngine(bytes, engine.error(), texts);
+    if (const std::optional<QString> text = utf8Text(bytes)) {
+        if ((*engine)->holdsPemBlock(bytes) || holdsBareDer(**engine, bytes))
+            return *text;
+    } else if (bytes.contains("-----BEGIN")) {
+        return common::fail(texts[lang::TextId::TlsFileNotUtf8]);
+    }
+    if (const std::optional<QByteArray> pem = (*engine)->pemOfDer(bytes))
+        return QString::fromLatin1(*pem);
+    return common::fail(texts[lang::TextId::TlsFileNotMaterial]);
+}
+
+common::Expected<QString> readMaterialFile(const QString &path, const lang::TextTable &texts)
+{
+    const common::Expected<QByteArray> content = common::readRegularFile(path, kMaterialFileCap);
+    if (!content)
+        return common::fail(content.error());
+    return materialText(*content, texts);
+}
+
+} // namespace tls

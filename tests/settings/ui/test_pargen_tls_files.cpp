@@ -1,0 +1,285 @@
+// The TLS key and certificates of the settings window loaded from files through the buttons beside
+// them, and the one line each field shows of what it holds while it is not edited.
+#include "app/workspace.h"
+#include "common/program_info.h"
+#include "common/ui/image_button.h"
+#include "lang/text_table.h"
+#include "settings/ui/one_line_text_edit.h"
+#include "settings/ui/pargen_window.h"
+#include "support/answering_prompts.h"
+#include "support/test_files.h"
+#include "tls_project.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QImage>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+using tls_project::ServerSet;
+
+class TestParGenTlsFiles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void buttonLoadsTheFileAsTheFieldKeepsIt_data();
+    void buttonLoadsTheFileAsTheFieldKeepsIt();
+    void refusedFileChangesNothing_data();
+    void refusedFileChangesNothing();
+    void fieldsShowWhatTheyHoldUntilEdited();
+    void buttonsAreReachedByTheKeyboard();
+
+private:
+    void open(const ServerSet &set);
+    OneLineTextEdit *field(const QString &name) const { return m_window->findChild<OneLineTextEdit *>(name); }
+    QToolButton *button(const QString &field) const
+    {
+        return m_window->findChild<QToolButton *>(field + u"_File"_s);
+    }
+    // A file of the test's own folder with the content given.
+    QString file(const QString &name, const QByteArray &content) const;
+
+    Workspace m_workspace;
+    lang::TextTable m_texts;
+    QTemporaryDir m_project;
+    QTemporaryDir m_files;
+    std::unique_ptr<AnsweringPrompts> m_prompts;
+    TFParGen *m_window = nullptr;
+};
+
+namespace {
+
+QByteArray fixture(const QString &name)
+{
+    return test_support::readAll(tls_fixtures::dir() + name);
+}
+
+QByteArray withCrLf(QByteArray text)
+{
+    return text.replace("\n", "\r\n");
+}
+
+QString localDate(int year, int month, int day)
+{
+    return QLocale().toString(QDate(year, month, day), QLocale::ShortFormat);
+}
+
+} // namespace
+
+void TestParGenTlsFiles::initTestCase()
+{
+    m_texts.Init_Default_Texts();
+}
+
+void TestParGenTlsFiles::init()
+{
+    m_workspace = Workspace{};
+    m_workspace.SW_Code = program::kSwCode;
+    m_workspace.Conf_Dir = m_project.path();
+    m_workspace.File_ParGen = m_project.filePath(u"ParGen.xml"_s);
+    m_prompts = std::make_unique<AnsweringPrompts>();
+    m_window = new TFParGen(m_workspace, m_texts, *m_prompts, nullptr);
+    m_window->setClock(tls_fixtures::testNow);
+    m_window->Set_Lang();
+}
+
+void TestParGenTlsFiles::cleanup()
+{
+    delete m_window;
+    m_window = nullptr;
+}
+
+void TestParGenTlsFiles::open(const ServerSet &set)
+{
+    QVERIFY(settings::saveParGen(m_workspace.File_ParGen, tls_project::parameters(set)));
+    m_window->show();
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+}
+
+QString TestParGenTlsFiles::file(const QString &name, const QByteArray &content) const
+{
+    const QString path = m_files.filePath(name);
+    if (!test_support::writeAll(path, content))
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
+void TestParGenTlsFiles::buttonLoadsTheFileAsTheFieldKeepsIt_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::addColumn<int>("parameter");
+    using namespace settings;
+    const QByteArray root = fixture(u"root.pem"_s);
+    QTest::newRow("PEM with LF") << u"E_TLS_Server_Root_Cert"_s << root << root
+                                 << int(TLS_Server_Root_Certificate);
+    QTest::newRow("PEM with CR LF kept") << u"E_TLS_Server_Root_Cert"_s << withCrLf(root) << withCrLf(root)
+                                         << int(TLS_Server_Root_Certificate);
+    QTest::newRow("byte-order mark dropped")
+        << u"E_TLS_Server_Server_Cert"_s << "\xEF\xBB\xBF" + withCrLf(fixture(u"server.pem"_s))
+        << withCrLf(fixture(u"server.pem"_s)) << int(TLS_Server_Server_Certificate);
+    QTest::newRow("DER certificate") << u"E_TLS_Server_Server_Cert"_s << fixture(u"server.der"_s)
+                                     << fixture(u"server.pem"_s) << int(TLS_Server_Server_Certificate);
+    QTest::newRow("DER key") << u"E_TLS_Server_Key"_s << fixture(u"server_key.der"_s)
+                             << fixture(u"server.key"_s) << int(TLS_Server_Key);
+}
+
+void TestParGenTlsFiles::buttonLoadsTheFileAsTheFieldKeepsIt()
+{
+    QFETCH(QString, field);
+    QFETCH(QByteArray, content);
+    QFETCH(QByteArray, expected);
+    QFETCH(int, parameter);
+    // The field starts with other material, so the file must replace it.
+    open(ServerSet{true, u"other.key"_s, QString(), u"client_ok.pem"_s, u"client_ok.pem"_s});
+    OneLineTextEdit *edit = this->field(field);
+    QVERIFY(!m_window->Is_Change());
+    QVERIFY(!edit->document()->isUndoAvailable());
+
+    m_prompts->answerNextFile(file(u"material"_s, content));
+    QTest::mouseClick(button(field), Qt::LeftButton);
+
+    QVERIFY(m_prompts->takeShown().isEmpty());
+    const QList<AnsweringPrompts::Asked> asked = m_prompts->takeAsked();
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.first().kind, AnsweringPrompts::FileDialog::Open);
+    QCOMPARE(asked.first().caption, m_texts[lang::TextId::TlsFileCaption]);
+    QCOMPARE(QDir(asked.first().start), QDir(m_project.path()));
+    QCOMPARE(edit->text().toUtf8(), expected);
+    QVERIFY(m_window->Is_Change());
+    // An edit of the field's own: its undo takes it back.
+    QVERIFY(edit->document()->isUndoAvailable());
+
+    // OK saves the text as loaded, line ends and all (after the question about the mixed set's findings).
+    m_prompts->answerNextQuestion(true);
+    QTest::mouseClick(m_window->findChild<ImageButton *>(u"Btn_OK"_s), Qt::LeftButton);
+    m_prompts->takeShown();
+    QCOMPARE(m_window->result(), int(QDialog::Accepted));
+    QCOMPARE(settings::loadParGen(m_workspace.File_ParGen).values[parameter].toUtf8(), expected);
+
+    // The next dialog starts where the file was.
+    m_window->show();
+    m_prompts->answerNextFile(QString());
+    QTest::mouseClick(button(field), Qt::LeftButton);
+    QCOMPARE(QDir(m_prompts->takeAsked().first().start), QDir(m_files.path()));
+}
+
+void TestParGenTlsFiles::refusedFileChangesNothing_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("not TLS material")
+        << u"notes.txt"_s << fixture(u"garbage.txt"_s) << m_texts[lang::TextId::TlsFileNotMaterial];
+    QTest::newRow("too large") << u"large.pem"_s << QByteArray(70000, 'A') << u"more than the 65536 bytes"_s;
+    QTest::newRow("a folder") << u"folder.pem"_s << QByteArray() << u"It is a folder"_s;
+}
+
+void TestParGenTlsFiles::refusedFileChangesNothing()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, reason);
+    open(ServerSet());
+    const bool folder = name == u"folder.pem"_s;
+    const QString path = folder ? m_files.filePath(name) : file(name, content);
+    if (folder)
+        QVERIFY(QDir(m_files.path()).mkpath(name));
+    OneLineTextEdit *key = field(u"E_TLS_Server_Key"_s);
+    const QString before = key->text();
+
+    m_prompts->answerNextFile(path);
+    QTest::mouseClick(button(u"E_TLS_Server_Key"_s), Qt::LeftButton);
+
+    const QList<AnsweringPrompts::Shown> shown = m_prompts->takeShown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first().kind, messages::Kind::Error);
+    QCOMPARE(shown.first().text.section(u'\n', 0, 0),
+             m_texts[lang::TextId::TlsFileNotLoaded] + QDir::toNativeSeparators(path));
+    QVERIFY2(shown.first().text.contains(reason), qPrintable(shown.first().text));
+    QCOMPARE(key->text(), before);
+    QVERIFY(!m_window->Is_Change());
+}
+
+void TestParGenTlsFiles::fieldsShowWhatTheyHoldUntilEdited()
+{
+    open(ServerSet());
+    const QString lines[] = {u"RSA key, 2048 bits (encrypted)"_s,
+                             u"Certificate CN=gateway-01, valid to "_s + localDate(2029, 1, 1),
+                             u"Certificate CN=Fixture Root CA, valid to "_s + localDate(2036, 1, 1)};
+    const QString names[] = {u"E_TLS_Server_Key"_s, u"E_TLS_Server_Server_Cert"_s,
+                             u"E_TLS_Server_Root_Cert"_s};
+    for (int i = 0; i < 3; ++i) {
+        OneLineTextEdit *edit = field(names[i]);
+        QCOMPARE(edit->summary(), lines[i]);
+        QVERIFY(edit->showsSummary());
+    }
+
+    // While edited the field shows its text; the summary comes back when the focus leaves.
+    OneLineTextEdit *key = field(names[0]);
+    const QImage summarised = key->grab().toImage();
+    key->setFocus();
+    QTRY_VERIFY(key->hasFocus());
+    QVERIFY(!key->showsSummary());
+    QVERIFY(key->grab().toImage() != summarised);
+    field(names[1])->setFocus();
+    QTRY_VERIFY(!key->hasFocus());
+    QVERIFY(key->showsSummary());
+    QCOMPARE(key->grab().toImage(), summarised);
+    // The field still holds the key, which OK saves.
+    QCOMPARE(key->text(), tls_fixtures::text(u"server.key"_s));
+
+    // An edit drops the summary until the text is judged again; a key that cannot be read is still
+    // summed up, never shown.
+    key->setFocus();
+    key->moveCursor(QTextCursor::Start);
+    QTest::keyClick(key, Qt::Key_A);
+    QVERIFY(key->summary().isEmpty());
+    QTRY_COMPARE(key->summary(), m_texts[lang::TextId::TlsKeyUnreadableLine]);
+    // Text that is no certificate has nothing to sum up: the field shows it.
+    OneLineTextEdit *root = field(names[2]);
+    root->setText(u"notes"_s);
+    QTRY_VERIFY(m_window->findChild<QWidget *>(u"I_TLS_Server_Root_Cert_Mark"_s)->isVisible());
+    QVERIFY(root->summary().isEmpty());
+    QVERIFY(!root->showsSummary());
+}
+
+void TestParGenTlsFiles::buttonsAreReachedByTheKeyboard()
+{
+    open(ServerSet());
+    for (const QString &name :
+         {u"E_TLS_Server_Key"_s, u"E_TLS_Server_Server_Cert"_s, u"E_TLS_Server_Root_Cert"_s}) {
+        OneLineTextEdit *edit = field(name);
+        QToolButton *next = button(name);
+        QCOMPARE(next->text(), u"…"_s);
+        QCOMPARE(next->toolTip(),
+                 m_texts[name == u"E_TLS_Server_Key"_s ? lang::TextId::TlsKeyFromFileHint
+                                                       : lang::TextId::TlsCertificateFromFileHint]);
+        // The field and its button share the field column's width.
+        QCOMPARE(next->geometry().right(), 191 + 238 - 1);
+        QVERIFY(edit->geometry().right() < next->geometry().left());
+        edit->setFocus();
+        QTRY_VERIFY(edit->hasFocus());
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QTRY_VERIFY(next->hasFocus());
+        m_prompts->answerNextFile(tls_fixtures::dir() + u"other_root.pem"_s);
+        QTest::keyClick(next, Qt::Key_Space);
+        QCOMPARE(m_prompts->takeAsked().size(), 1);
+        QCOMPARE(edit->text(), tls_fixtures::text(u"other_root.pem"_s));
+    }
+    // With TLS off the buttons hide with their fields.
+    m_window->findChild<QCheckBox *>(u"CB_TLS_Server_Enable"_s)->click();
+    QVERIFY(!button(u"E_TLS_Server_Key"_s)->isVisible());
+}
+
+QTEST_MAIN(TestParGenTlsFiles)
+#include "test_pargen_tls_files.moc"
