@@ -48,7 +48,8 @@ QString whyNotClickable(QWidget *window, QAbstractButton *button)
     const QWidget *hit = window->childAt(place.center());
     if (hit != button && !button->isAncestorOf(hit))
         return QStringLiteral("covered by ") +
-               (hit ? hit->objectName() + u' ' + hit->metaObject()->className() : QStringLiteral("nothing"));
+               (hit ? hit->objectName() + u' ' + QLatin1String(hit->metaObject()->className())
+                    : QStringLiteral("nothing"));
     const QRect global(button->mapToGlobal(QPoint(0, 0)), button->size());
     if (!window->screen()->availableGeometry().contains(global))
         return QStringLiteral("off the screen at ") + rectText(global);

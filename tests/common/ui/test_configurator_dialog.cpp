@@ -200,6 +200,7 @@ void TestConfiguratorDialog::buttonsWrapInANarrowWindow()
     // One button to a row.
     dialog.resize(130, 400);
     QTRY_COMPARE(panel->height(), 5 * look::kButtonPanelHeight);
+    QTRY_COMPARE(panel->geometry().bottom(), dialog.rect().bottom());
     for (const ImageButton *button : std::as_const(dialog.buttons)) {
         const QRect place(button->mapTo(&dialog, QPoint(0, 0)), button->size());
         QVERIFY2(dialog.rect().contains(place), qPrintable(button->objectName()));
