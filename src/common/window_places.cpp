@@ -95,7 +95,7 @@ Expected<void> WindowPlaces::save(const SaveDevice &device)
 {
     if (!m_changed)
         return {};
-    const Expected<void> saved = saveWindowPlaces(m_places, m_file, device);
+    Expected<void> saved = saveWindowPlaces(m_places, m_file, device);
     if (saved)
         m_changed = false;
     return saved;

@@ -11,7 +11,7 @@
 namespace common {
 
 // A file of window places holds a line per window; anything larger is not ours.
-inline constexpr qint64 kWindowPlacesFileCap = 64 * 1024;
+inline constexpr qint64 kWindowPlacesFileCap = qint64(64) * 1024;
 
 // Where the user last left each resizable window, by the window's object name: its client area in the
 // desktop's coordinates.

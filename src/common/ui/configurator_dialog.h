@@ -17,8 +17,9 @@ class WindowPlaces;
 
 // What the program's dialogs share: the window look, the title panel with the program code and the
 // window's description, the button panel with its image buttons, and one rule for showing. A new
-// opening centres the dialog and runs FormShow once; the system's re-show of a dialog whose owner comes
-// back from the task bar is no new opening and leaves what the user typed alone.
+// opening runs FormShow once and centres the dialog, or opens a resizable one where the user last left
+// it; the system's re-show of a dialog whose owner comes back from the task bar is no new opening and
+// leaves what the user typed alone.
 class ConfiguratorDialog : public QDialog
 {
     Q_OBJECT
