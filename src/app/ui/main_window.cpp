@@ -69,7 +69,8 @@ void addFilled(QWidget *parent, const QString &name, const QRect &geometry, cons
 TFMorvexFirmWare::TFMorvexFirmWare(Workspace &workspace, lang::TextTable &texts, Prompts &prompts)
     : QWidget(nullptr,
               Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      m_workspace(workspace), m_texts(texts), m_prompts(prompts), m_windows(workspace, texts, prompts, this),
+      m_workspace(workspace), m_texts(texts), m_prompts(prompts),
+      m_places(common::windowPlacesPath(workspace.Program_Dir)), m_windows(workspace, texts, prompts, this),
       m_openUrl(desktopBrowser()), m_qtTranslations(qtTranslationFolders(workspace.Program_Dir))
 {
     setObjectName(QStringLiteral("FMorvexFirmWare"));
@@ -77,6 +78,7 @@ TFMorvexFirmWare::TFMorvexFirmWare(Workspace &workspace, lang::TextTable &texts,
     buildControls();
     setFixedSize(kMainWidth, kCreateBinTop + 152);
     m_windows.setChangeLanguage([this] { Change_Language(); });
+    m_windows.setWindowPlaces(&m_places);
 
     Timer_Update = new QTimer(this);
     Timer_Update->setObjectName(QStringLiteral("Timer_Update"));
@@ -312,14 +314,13 @@ void TFMorvexFirmWare::showOptions()
     if (m_windows.softOptions().showModal() != QDialog::Accepted)
         return;
     if (const common::Expected<void> saved = settings_file::Save_Setting(m_workspace, m_saveDevice); !saved)
-        reportSaveFailure(saved.error());
+        reportSaveFailure(settings_file::path(m_workspace), saved.error());
     applyUpdateTimerSetting();
 }
 
-void TFMorvexFirmWare::reportSaveFailure(const QString &reason)
+void TFMorvexFirmWare::reportSaveFailure(const QString &file, const QString &reason)
 {
-    m_prompts.error(this, m_texts[TextId::FileNotSaved] +
-                              QDir::toNativeSeparators(settings_file::path(m_workspace)) + u'\n' + reason);
+    m_prompts.error(this, m_texts[TextId::FileNotSaved] + QDir::toNativeSeparators(file) + u'\n' + reason);
 }
 
 void TFMorvexFirmWare::Create_New_Project()
@@ -398,6 +399,8 @@ void TFMorvexFirmWare::showEvent(QShowEvent *event)
 void TFMorvexFirmWare::closeEvent(QCloseEvent *event)
 {
     if (const common::Expected<void> saved = settings_file::Save_Setting(m_workspace, m_saveDevice); !saved)
-        reportSaveFailure(saved.error());
+        reportSaveFailure(settings_file::path(m_workspace), saved.error());
+    if (const common::Expected<void> placed = m_places.save(m_saveDevice); !placed)
+        reportSaveFailure(m_places.file(), placed.error());
     event->accept();
 }

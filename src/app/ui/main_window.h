@@ -4,6 +4,7 @@
 #include "app/ui/window_registry.h"
 #include "common/safe_save.h"
 #include "common/ui/url_opener.h"
+#include "common/window_places.h"
 #include "lang/language_aware.h"
 
 #include <QWidget>
@@ -73,11 +74,13 @@ private:
     void Open_Project();
     void showOptions();
     void showAbout();
-    void reportSaveFailure(const QString &reason);
+    void reportSaveFailure(const QString &file, const QString &reason);
 
     Workspace &m_workspace;
     lang::TextTable &m_texts;
     Prompts &m_prompts;
+    // Where the user left the resizable dialogs; written when the program ends.
+    common::WindowPlaces m_places;
     WindowRegistry m_windows;
     VersionCheck m_versionCheck;
     UrlOpener m_openUrl;

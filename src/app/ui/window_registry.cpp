@@ -22,6 +22,7 @@ template <typename Window> Window &WindowRegistry::get()
     if (!window) {
         window = create<Window>();
         window->setSaveDevice(m_saveDevice);
+        window->setWindowPlaces(m_places);
         // Set_Lang is virtual: it runs here, once the window is whole, never from its constructor.
         if constexpr (std::is_base_of_v<LanguageAware, Window>)
             window->Set_Lang();

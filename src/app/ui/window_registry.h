@@ -20,6 +20,10 @@ class TFSoftOptions;
 class TFTLS_Server_Known_Cert;
 struct Workspace;
 
+namespace common {
+class WindowPlaces;
+}
+
 namespace lang {
 class TextTable;
 }
@@ -54,6 +58,8 @@ public:
     void setUrlOpener(UrlOpener opener);
     // What the saves of every dialog write through: the disk unless a test passes a failing device.
     void setSaveDevice(const common::SaveDevice &device);
+    // Where the resizable dialogs open: at the places the user last left them. It outlives the dialogs.
+    void setWindowPlaces(common::WindowPlaces *places) { m_places = places; }
     // The echo clients and clocks of the update dialog created from now on: the system's unless a test
     // passes its own device and time.
     void setEchoFactories(update::EchoClientFactory clients, update::EchoClockFactory clocks);
@@ -76,6 +82,7 @@ private:
     std::function<void()> m_changeLanguage;
     UrlOpener m_openUrl;
     common::SaveDevice m_saveDevice;
+    common::WindowPlaces *m_places = nullptr;
     update::EchoClientFactory m_echoClients = update::systemEchoClients();
     update::EchoClockFactory m_echoClocks = update::eventProcessingClocks();
     std::tuple<TFNew_Project *, TFOpenConf *, TFAbout *, TFSoftOptions *, TFParGen *,

@@ -1,9 +1,15 @@
 #include "common/ui/configurator_dialog.h"
 
+#include "common/ui/button_panel.h"
 #include "common/ui/image_button.h"
 #include "common/ui/prompts.h"
+#include "common/window_places.h"
+#include "common/window_placing.h"
 
+#include <QGuiApplication>
+#include <QHideEvent>
 #include <QLabel>
+#include <QScreen>
 #include <QShowEvent>
 #include <utility>
 
@@ -25,7 +31,7 @@ QWidget *ConfiguratorDialog::addTitlePanel(const QString &swCode)
 
 QWidget *ConfiguratorDialog::addButtonPanel()
 {
-    m_buttonPanel = look::makeButtonPanel(this);
+    m_buttonPanel = new ButtonPanel(this);
     m_buttonPanel->setGeometry(0, height() - look::kButtonPanelHeight, width(), look::kButtonPanelHeight);
     return m_buttonPanel;
 }
@@ -35,7 +41,7 @@ ImageButton *ConfiguratorDialog::addPanelButton(const QString &name, const QStri
 {
     auto *button = new ImageButton(name, picture, m_buttonPanel);
     button->setFixedSize(width, look::kDialogButtonHeight);
-    button->move(left, (look::kButtonPanelHeight - look::kDialogButtonHeight) / 2);
+    m_buttonPanel->place(button, left);
     return button;
 }
 
@@ -79,6 +85,46 @@ void ConfiguratorDialog::showEvent(QShowEvent *event)
     if (!std::exchange(m_loadedForShowing, false) && !FormShow())
         QMetaObject::invokeMethod(
             this, [this] { done(QDialog::Rejected); }, Qt::QueuedConnection);
+    placeOnScreen();
+}
+
+void ConfiguratorDialog::hideEvent(QHideEvent *event)
+{
+    QDialog::hideEvent(event);
+    // Minimised by the system is no closing.
+    if (event->spontaneous() || !m_resizable.value_or(false))
+        return;
+    if (common::WindowPlaces *places = windowPlaces())
+        places->remember(objectName(), isMaximized() || isFullScreen() ? normalGeometry() : geometry());
+}
+
+common::WindowPlaces *ConfiguratorDialog::windowPlaces() const
+{
+    if (m_places)
+        return m_places;
+    const auto *owner = qobject_cast<const ConfiguratorDialog *>(parentWidget());
+    return owner ? owner->windowPlaces() : nullptr;
+}
+
+void ConfiguratorDialog::placeOnScreen()
+{
+    if (!m_resizable)
+        m_resizable = minimumSize() != maximumSize();
     look::fitToScreen(this);
-    look::centreOnScreen(this);
+    const common::WindowPlaces *places = *m_resizable ? windowPlaces() : nullptr;
+    const std::optional<QRect> remembered = places ? places->place(objectName()) : std::nullopt;
+    if (!remembered) {
+        look::centreOnScreen(this);
+        return;
+    }
+    QList<QRect> screens;
+    int fallback = 0;
+    for (const QScreen *screen : QGuiApplication::screens()) {
+        if (screen == this->screen())
+            fallback = int(screens.size());
+        screens.append(screen->availableGeometry());
+    }
+    const QRect place = common::placeOnScreens(*remembered, look::frameMargins(this), screens, fallback);
+    setMinimumSize(minimumSize().boundedTo(place.size()));
+    setGeometry(place);
 }

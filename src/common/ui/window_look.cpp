@@ -39,10 +39,8 @@ QFont baseFont()
     return font;
 }
 
-namespace {
-
-// The frame the system draws around the window; before the window is first shown the system has not
-// told it yet, so a title bar and a thin border are assumed.
+// Before the window is first shown the system has not told its frame yet, so a title bar and a thin
+// border are assumed.
 QMargins frameMargins(const QWidget *window)
 {
     const QRect frame = window->frameGeometry();
@@ -55,6 +53,8 @@ QMargins frameMargins(const QWidget *window)
     const int titleBar = window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window);
     return {kBorder, titleBar + kBorder, kBorder, kBorder};
 }
+
+namespace {
 
 // Moves the controls of a fixed-size window into a scroll area of the same size.
 void scrollContent(QWidget *window)
@@ -171,14 +171,6 @@ TitlePanel makeTitlePanel(QWidget *parent, const QString &swCode)
     title.L_SW_Desc = makeGreyLabel(title.panel, QStringLiteral("L_SW_Desc"), true);
     title.L_SW_Desc->move(16, 46);
     return title;
-}
-
-QWidget *makeButtonPanel(QWidget *parent)
-{
-    auto *panel = new QWidget(parent);
-    panel->setObjectName(QStringLiteral("P_Button"));
-    panel->setFixedHeight(kButtonPanelHeight);
-    return panel;
 }
 
 void setTextKeepingSize(QLabel *label, const QString &text)

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QMargins>
 #include <QSize>
 #include <QString>
 
@@ -18,6 +19,10 @@ QFont baseFont();
 
 // Places the window in the middle of the screen it is on, never beyond the screen's available area.
 void centreOnScreen(QWidget *window);
+
+// The frame the system draws around a window's client area; before the window is first shown, the
+// frame it will most likely get.
+QMargins frameMargins(const QWidget *window);
 
 // The room a window's client area has on its screen: the available area less the window's frame.
 QSize roomOnScreen(const QWidget *window);
@@ -39,9 +44,6 @@ struct TitlePanel
     QLabel *L_SW_Desc = nullptr;
 };
 TitlePanel makeTitlePanel(QWidget *parent, const QString &swCode);
-
-// The 40-pixel panel that holds a window's image buttons.
-QWidget *makeButtonPanel(QWidget *parent);
 
 constexpr int kTitlePanelHeight = 69;
 constexpr int kButtonPanelHeight = 40;

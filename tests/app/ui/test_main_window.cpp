@@ -44,6 +44,7 @@ private slots:
     void webAddressesGoThroughTheOpener();
     void updateTimerFollowsTheSettings();
     void closingWritesSettings();
+    void resizedWindowsReopenWhereTheUserLeftThem();
     void dialogsSaveThroughTheDeviceOfTheMainWindow();
     void reportIsSavedWhereTheUserChooses_data();
     void reportIsSavedWhereTheUserChooses();
@@ -392,6 +393,51 @@ void TestMainWindow::closingWritesSettings()
     const QList<AnsweringPrompts::Shown> shown = m_prompts->takeShown();
     QCOMPARE(shown.size(), 1);
     QVERIFY(shown[0].text.startsWith(QStringLiteral("Error! The file cannot be saved: ")));
+}
+
+void TestMainWindow::resizedWindowsReopenWhereTheUserLeftThem()
+{
+    const auto openPlant = [this] {
+        Workspace &workspace = m_app->workspace();
+        workspace.Conf_Name = QStringLiteral("Plant");
+        workspace.Conf_Dir = workspace.projectDirOf(workspace.Conf_Name);
+        workspace.Set_Files();
+        QVERIFY(QDir().mkpath(workspace.Conf_Dir));
+    };
+    openPlant();
+    const QString places = m_dir->filePath(QStringLiteral("Window_Places.xml"));
+    // The user moves and resizes the variables editor, closes it, and opens and closes a window of a
+    // fixed size; then the program ends.
+    TFIEC61850_Variables &editor = m_app->windows().iecVariables();
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    const QRect chosen(40, 50, 700, 420);
+    editor.setGeometry(chosen);
+    QTRY_COMPARE(editor.geometry(), chosen);
+    editor.Btn_CancelClick();
+    QVERIFY(!editor.isVisible());
+    TFNew_Project &fixed = m_app->windows().newProject();
+    fixed.show();
+    fixed.hide();
+    QVERIFY(!QFile::exists(places)); // written when the program ends
+    m_app->mainWindow().show();
+    click("Btn_Close");
+    QVERIFY(m_prompts->takeShown().isEmpty());
+    QFile file(places);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray written = file.readAll();
+    QVERIFY2(written.contains("FIEC61850_Variables") && !written.contains("FNew_Project"),
+             written.constData());
+
+    // The next run opens the editor where the user left it.
+    m_app.reset();
+    m_app = std::make_unique<ConfiguratorApp>(m_dir->path(), *m_prompts);
+    openPlant();
+    TFIEC61850_Variables &again = m_app->windows().iecVariables();
+    again.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&again));
+    QCOMPARE(again.geometry(), chosen);
+    again.Btn_CancelClick();
 }
 
 void TestMainWindow::dialogsSaveThroughTheDeviceOfTheMainWindow()

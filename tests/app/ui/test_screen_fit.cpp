@@ -1,14 +1,66 @@
 #include "all_windows.h"
 #include "common/ui/image_button.h"
 
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 #include <QtMath>
 
-// Run on a 1366 x 768 laptop screen at several display scales, and once on a large screen at 100 %
-// (CX_SPECIFIED_SIZES set), where every window keeps the size it was designed with.
+namespace {
+
+QString rectText(const QRect &rect)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
+}
+
+// The buttons of the window that the user is meant to see, its own controls: not the parts of another
+// control, such as the corner of a grid.
+QList<QAbstractButton *> shownButtons(QWidget *window)
+{
+    QList<QAbstractButton *> buttons;
+    for (QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
+        bool partOfView = false;
+        for (QWidget *up = button->parentWidget(); up && up != window; up = up->parentWidget())
+            partOfView = partOfView || qobject_cast<QAbstractItemView *>(up);
+        if (button->window() == window && button->isVisibleTo(window) && !partOfView)
+            buttons.append(button);
+    }
+    return buttons;
+}
+
+// Why the user cannot click the button, having scrolled to it where it lies in a scroll area; empty when
+// the whole button shows inside the window, on the screen, and a click on its middle reaches it.
+QString whyNotClickable(QWidget *window, QAbstractButton *button)
+{
+    for (QWidget *up = button->parentWidget(); up && up != window; up = up->parentWidget()) {
+        if (auto *area = qobject_cast<QScrollArea *>(up))
+            area->ensureWidgetVisible(button, 0, 0);
+    }
+    const QRect place(button->mapTo(window, QPoint(0, 0)), button->size());
+    QRect shown = place & window->rect();
+    for (QWidget *up = button->parentWidget(); up && up != window; up = up->parentWidget())
+        shown &= QRect(up->mapTo(window, QPoint(0, 0)), up->size());
+    if (shown != place)
+        return QStringLiteral("cut to %1 of %2").arg(rectText(shown), rectText(place));
+    const QWidget *hit = window->childAt(place.center());
+    if (hit != button && !button->isAncestorOf(hit))
+        return QStringLiteral("covered by ") +
+               (hit ? hit->objectName() + u' ' + QLatin1String(hit->metaObject()->className())
+                    : QStringLiteral("nothing"));
+    const QRect global(button->mapToGlobal(QPoint(0, 0)), button->size());
+    if (!window->screen()->availableGeometry().contains(global))
+        return QStringLiteral("off the screen at ") + rectText(global);
+    return QString();
+}
+
+} // namespace
+
+// Run on a 1366 x 768 laptop screen at several display scales, on a 2560 x 1440 screen at 200 %, and
+// once on a large screen at 100 % (CX_SPECIFIED_SIZES set), where every window keeps the size it was
+// designed with.
 class TestScreenFit : public QObject
 {
     Q_OBJECT
@@ -45,25 +97,21 @@ void TestScreenFit::windowFitsItsScreen()
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
     const QRect available = window->screen()->availableGeometry();
-    const auto text = [](const QRect &rect) {
-        return QStringLiteral("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
-    };
-    const QString where = QStringLiteral("%1 at %2 on %3 (scale %4)")
-                              .arg(window->objectName(), text(window->frameGeometry()), text(available))
-                              .arg(window->devicePixelRatioF());
+    const QString where =
+        QStringLiteral("%1 at %2 on %3 (scale %4)")
+            .arg(window->objectName(), rectText(window->frameGeometry()), rectText(available))
+            .arg(window->devicePixelRatioF());
     QVERIFY2(available.contains(window->frameGeometry()), qPrintable(where));
     if (qEnvironmentVariableIsSet("CX_SPECIFIED_SIZES"))
         QCOMPARE(window->size(), designed);
 
-    // OK, Cancel and Update stay within the window, where the user can reach them.
-    for (ImageButton *button : window->findChildren<ImageButton *>()) {
-        const QString name = button->objectName();
-        if (button->window() != window ||
-            (name != u"Btn_OK" && name != u"Btn_Cancel" && name != u"Btn_Update"))
-            continue;
-        const QRect place(button->mapTo(window, QPoint(0, 0)), button->size());
-        QVERIFY2(button->isVisibleTo(window) && window->rect().contains(place),
-                 qPrintable(name + u' ' + where));
+    // Every button can be clicked: a row of buttons wider than the window wraps, and what lies in a
+    // scroll area is scrolled to.
+    const QList<QAbstractButton *> buttons = shownButtons(window);
+    QVERIFY2(!buttons.isEmpty(), qPrintable(where));
+    for (QAbstractButton *button : buttons) {
+        const QString why = whyNotClickable(window, button);
+        QVERIFY2(why.isEmpty(), qPrintable(button->objectName() + u' ' + why + u' ' + where));
     }
     // What no longer fits scrolls: the panel group of the settings, the grid of an editor, or the
     // whole content of a fixed window.
