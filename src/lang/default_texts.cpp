@@ -535,6 +535,7 @@ const DefaultText kDefaultTexts[] = {
     {2707, u"\"None\", a decimal number"},
     {2708, u"Nothing was pasted. The %1 rows from row %2 run past the last row, %3."},
     {2709, u"Nothing was pasted. The %1 columns from column \"%2\" run past the last column, \"%3\"."},
+    {2850, u"Ctrl+Z: undo the typing in this cell. Ctrl+Y or Ctrl+Shift+Z: redo it."},
 };
 
 const std::size_t kDefaultTextCount = sizeof(kDefaultTexts) / sizeof(kDefaultTexts[0]);

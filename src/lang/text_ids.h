@@ -468,6 +468,8 @@ enum class TextId : int {
     CellTakesFactor = 2707,
     PastePastLastRow = 2708,    // %1 the block's rows, %2 its first row, %3 the grid's last row
     PastePastLastColumn = 2709, // %1 the block's columns, %2 its first column's title, %3 the last one's
+    // Undo and redo in the windows that edit
+    UndoTypingKeys = 2850, // the keys that undo and redo the typing in a multi-line cell's editor
     // The commissioning report as a document to file: its pages, the map key, the record to sign
     ReportPageOf = 2500,
     ReportLastAddressUsed = 2501,
