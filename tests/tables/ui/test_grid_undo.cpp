@@ -5,6 +5,8 @@
 #include "support/test_files.h"
 #include "tables/certificates_table.h"
 #include "tables/ui/certificates_editor.h"
+#include "tables/ui/data_map_view.h"
+#include "tables/ui/data_map_window.h"
 #include "tables/ui/edit_grid.h"
 #include "tables/ui/variable_marks.h"
 #include "tables/ui/variables_editor.h"
@@ -376,14 +378,18 @@ void GridUndoTest::warningMarksFollowUndo()
     QGuiApplication::clipboard()->setText(QStringLiteral("Y\tLevel\tFloat\t4\tN\t2\n"));
     grid->setCurrentGridCell({3, variables::kEnable});
     QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+    const auto sharedByte = [this] { return m_variables->dataMap()->view()->map().at(2).conflict; };
     QTRY_VERIFY(variable_marks::isMarked(*grid, 1, variables::kPosition));
     QVERIFY(variable_marks::isMarked(*grid, 3, variables::kPosition));
+    QVERIFY(sharedByte());
 
     undo(grid);
     QTRY_VERIFY(!variable_marks::isMarked(*grid, 1, variables::kPosition));
     QVERIFY(!variable_marks::isMarked(*grid, 3, variables::kPosition));
+    QVERIFY(!sharedByte());
     redo(grid, false);
     QTRY_VERIFY(variable_marks::isMarked(*grid, 1, variables::kPosition));
+    QVERIFY(sharedByte());
 }
 
 void GridUndoTest::stepsStartAfreshAtEveryOpening()
