@@ -731,7 +731,7 @@ bool TFParGen::undoKeyInField(QWidget *field, const QKeyEvent *event)
     if (field == m_typingField) {
         const auto *edit = qobject_cast<const QLineEdit *>(field);
         const auto *multiLine = qobject_cast<const QPlainTextEdit *>(field);
-        const Param param =
+        const auto param =
             Param(std::find(m_controls.cbegin(), m_controls.cend(), field) - m_controls.cbegin());
         if (undo && valueOf(param) != m_typingStart &&
             ((edit && edit->isUndoAvailable()) || (multiLine && multiLine->document()->isUndoAvailable())))
