@@ -549,6 +549,7 @@ const DefaultText kDefaultTexts[] = {
     {2761, u"%1 key, %2 bits (encrypted)"},
     {2762, u"Encrypted key, not opened"},
     {2763, u"Key that cannot be read"},
+    {2850, u"Ctrl+Z: undo the typing in this cell. Ctrl+Y or Ctrl+Shift+Z: redo it."},
 };
 
 const std::size_t kDefaultTextCount = sizeof(kDefaultTexts) / sizeof(kDefaultTexts[0]);

@@ -483,6 +483,8 @@ enum class TextId : int {
     TlsEncryptedKeyLine = 2761, // %1 the kind, %2 the bits
     TlsKeyNotOpenedLine = 2762,
     TlsKeyUnreadableLine = 2763,
+    // Undo and redo in the windows that edit
+    UndoTypingKeys = 2850, // the keys that undo and redo the typing in a multi-line cell's editor
     // The commissioning report as a document to file: its pages, the map key, the record to sign
     ReportPageOf = 2500,
     ReportLastAddressUsed = 2501,

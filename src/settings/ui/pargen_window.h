@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QTimer>
+#include <QUndoStack>
 
 class CategoryPanel;
 class CategoryPanelGroup;
@@ -27,7 +28,10 @@ class TextTable;
 
 // The communication settings of the open configuration: five numbered collapsible panels (Ethernet
 // connection, IEC 61850 server, TLS server, Modbus TCP slave, NTP) whose controls hold the values of
-// ParGen.xml while the window is open. Every opening reloads the file; OK validates and saves it.
+// ParGen.xml while the window is open. Every opening reloads the file; OK validates and saves it. Each
+// field's edit and each box's toggle is a step of the window's undo stack, which lives for one showing:
+// Ctrl+Z undoes, Ctrl+Y and Ctrl+Shift+Z redo. While a field is typed into, the keys undo its typing
+// first; once it is back where the typing began, or after it lost the focus, the window's steps.
 class TFParGen : public ConfiguratorDialog, public LanguageAware
 {
     Q_OBJECT
@@ -55,6 +59,9 @@ public:
     // The moment the TLS certificates' validity is judged at; the system's clock unless a test fixes it.
     void setClock(tls::Clock clock);
 
+    // The steps of this showing.
+    QUndoStack &undoStack() { return m_steps; }
+
 protected:
     // Loads ParGen.xml and resets the window. False when the file exists but cannot be read: the reason
     // has then been shown and the window must not open, so that the file is not replaced by anything
@@ -62,8 +69,12 @@ protected:
     bool FormShow() override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // The undo and redo keys outside the fields (a box, a button).
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    friend class ParGenStep;
+
     struct TextBinding
     {
         QWidget *control;
@@ -107,6 +118,19 @@ private:
     QWidget *control(settings::Param param) const { return m_controls[param]; }
     QCheckBox *checkBox(settings::Param param) const;
 
+    // A parameter's value as its control holds it now.
+    QString valueOf(settings::Param param) const;
+    // Records an edit of the parameter's control as a step, or as part of the step its typing makes.
+    void recordEdit(settings::Param param);
+    // Which step an edit of field belongs to: the keystrokes of one typing make one, and so do the
+    // changes the program makes to a field at once (a file loaded into it).
+    int stepSession(QWidget *field, const QString &before);
+    // Puts a value back into the control, as an undo or redo does.
+    void applyStepValue(settings::Param param, const QString &value);
+    // Ctrl+Z, Ctrl+Y or Ctrl+Shift+Z in a field; true when the window took it.
+    bool undoKeyInField(QWidget *field, const QKeyEvent *event);
+    void undoOrRedo(bool undo);
+
     const ProjectPaths &m_project; // read at every opening: the open configuration may change
     const lang::TextTable &m_texts;
     CategoryPanelGroup *CPG = nullptr;
@@ -125,4 +149,16 @@ private:
     TlsFieldMarks m_tlsMarks;
     QTimer m_tlsSettle;
     bool m_isChange = false;
+
+    QUndoStack m_steps;
+    // The values as the steps know them: each step holds the value before it from here.
+    settings::ParameterValues m_stepValues;
+    bool m_applyingStep = false;
+    int m_sessions = 0;
+    QWidget *m_keyTarget = nullptr;   // the field a key press is being delivered to
+    QWidget *m_typingField = nullptr; // the field whose typing makes the open step
+    QString m_typingStart;            // its value before the typing
+    int m_typingSession = 0;
+    QWidget *m_programField = nullptr; // the field the program changes in this pass of the event loop
+    int m_programSession = 0;
 };

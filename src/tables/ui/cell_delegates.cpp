@@ -3,6 +3,7 @@
 #include "common/one_byte_text.h"
 #include "common/ui/typed_text.h"
 #include "tables/cell_values.h"
+#include "tables/ui/edit_grid.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -59,6 +60,23 @@ private:
     qsizetype m_allowed = 0;
 };
 
+// Writes a cell through the delegate's grid, so that the change is a step the user can undo; a delegate
+// of another view writes into the model.
+void writeCellOfDelegate(const QObject *delegate, QAbstractItemModel *model, const QModelIndex &index,
+                         const QVariant &value, int role)
+{
+    if (auto *grid = qobject_cast<EditGrid *>(delegate->parent()); grid && grid->model() == model) {
+        tables::Cell cell;
+        if (role == Qt::CheckStateRole)
+            cell.ticked = value.toInt() == Qt::Checked;
+        else
+            cell.text = value.toString();
+        grid->applyCellChanges({{{index.row() + 1, index.column() + 1}, cell}});
+        return;
+    }
+    model->setData(index, value, role);
+}
+
 } // namespace
 
 TextDelegate::TextDelegate(bool oneByteText, QObject *parent)
@@ -85,6 +103,14 @@ void TextDelegate::setEditorData(QWidget *editor, const QModelIndex &index) cons
 {
     if (firstLoad(editor))
         QStyledItemDelegate::setEditorData(editor, index);
+}
+
+void TextDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
+{
+    if (auto *line = qobject_cast<QLineEdit *>(editor))
+        writeCellOfDelegate(this, model, index, line->text(), Qt::EditRole);
+    else
+        QStyledItemDelegate::setModelData(editor, model, index);
 }
 
 ComboBoxDelegate::ComboBoxDelegate(QStringList items, bool editable, QObject *parent)
@@ -123,7 +149,7 @@ void ComboBoxDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
     // A fixed list leaves a text it does not offer (read from a file) untouched until something is picked.
     if (!m_editable && combo->currentIndex() < 0)
         return;
-    model->setData(index, combo->currentText(), Qt::EditRole);
+    writeCellOfDelegate(this, model, index, combo->currentText(), Qt::EditRole);
 }
 
 CheckBoxDelegate::CheckBoxDelegate(Binding binding, QObject *parent)
@@ -184,9 +210,10 @@ void CheckBoxDelegate::toggle(QAbstractItemModel *model, const QModelIndex &inde
 {
     const bool ticked = !isTicked(index, m_binding);
     if (m_binding == Binding::Text)
-        model->setData(index, ticked ? QStringLiteral("Y") : QStringLiteral("N"), Qt::EditRole);
+        writeCellOfDelegate(this, model, index, ticked ? QStringLiteral("Y") : QStringLiteral("N"),
+                            Qt::EditRole);
     else
-        model->setData(index, ticked ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+        writeCellOfDelegate(this, model, index, ticked ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
 }
 
 MultiLineDelegate::MultiLineDelegate(QString hint, QObject *parent)
@@ -234,7 +261,7 @@ bool MultiLineDelegate::eventFilter(QObject *object, QEvent *event)
 void MultiLineDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
                                      const QModelIndex &index) const
 {
-    model->setData(index, typedText(static_cast<QPlainTextEdit *>(editor)), Qt::EditRole);
+    writeCellOfDelegate(this, model, index, typedText(static_cast<QPlainTextEdit *>(editor)), Qt::EditRole);
 }
 
 void MultiLineDelegate::setFileButton(const QString &caption, const QString &hint)

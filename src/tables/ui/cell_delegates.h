@@ -4,7 +4,9 @@
 #include <QStyledItemDelegate>
 
 // The in-place editors of the editing grid, one per column kind. Each loads the cell into its editor
-// once, when the editor opens: an open editor holds what the user typed and is never loaded over.
+// once, when the editor opens: an open editor holds what the user typed and is never loaded over. What
+// an editor or a check box writes goes through its grid (EditGrid::applyCellChanges), one step that
+// the user can undo.
 
 // Free text on one line, at most tables::kLongestOneLineText characters; with oneByteText, only
 // characters up to U+00FF can be typed, the ones the device stores (a cell loaded with others keeps
@@ -19,6 +21,7 @@ public:
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const override;
     void setEditorData(QWidget *editor, const QModelIndex &index) const override;
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
 
 private:
     bool m_oneByteText;

@@ -1,6 +1,7 @@
 #include "tables/ui/edit_grid.h"
 
 #include "common/number_reading.h"
+#include "common/ui/undo_keys.h"
 #include "tables/tab_separated.h"
 #include "tables/ui/cell_delegates.h"
 
@@ -13,12 +14,49 @@
 #include <QPlainTextEdit>
 #include <QStyleOptionHeader>
 #include <QStylePainter>
+#include <QUndoCommand>
 
 #include <algorithm>
+#include <utility>
 
 using tables::CellPosition;
 using tables::ColumnKind;
 using tables::GridModel;
+
+// One step of the grid: the cells it changed, as they were and as it left them.
+class EditGridStep : public QUndoCommand
+{
+public:
+    EditGridStep(EditGrid &grid, tables::CellChanges before, tables::CellChanges after,
+                 EditGrid::StepFollower follower)
+        : m_grid(grid), m_before(std::move(before)), m_after(std::move(after)),
+          m_follower(std::move(follower))
+    {}
+
+    void undo() override { apply(m_before, true); }
+    void redo() override
+    {
+        apply(m_after, false);
+        m_done = true;
+    }
+
+private:
+    void apply(const tables::CellChanges &cells, bool undone)
+    {
+        m_grid.writeCells(cells);
+        if (m_follower)
+            m_follower(undone);
+        // The first redo is the edit itself, which leaves the selection where the user has it.
+        if (m_done)
+            m_grid.selectChangedCells(cells);
+    }
+
+    EditGrid &m_grid;
+    tables::CellChanges m_before;
+    tables::CellChanges m_after;
+    EditGrid::StepFollower m_follower;
+    bool m_done = false;
+};
 
 EditGrid::EditGrid(const tables::TableLayout &layout, const tables::TableOptions &options, QWidget *parent)
     : QTableWidget(layout.rowCount - 1, int(layout.columns.size()) - 1, parent), m_layout(layout),
@@ -264,6 +302,11 @@ void EditGrid::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
+    if (isEditing() && (undo_keys::isUndo(event) || undo_keys::isRedo(event))) {
+        // An editor that has no typing to undo (a drop-down) passes the keys on: they are the grid's.
+        finishEditing();
+        setFocus();
+    }
     if (!isEditing() && spreadsheetKey(event)) {
         event->accept();
         return;
@@ -282,6 +325,10 @@ bool EditGrid::spreadsheetKey(const QKeyEvent *event)
     else if (event->matches(QKeySequence::Open) && m_multiLine && m_multiLine->hasFileButton() &&
              currentGridCell().column > 0 && m_layout.columns.at(currentGridCell().column).multiLine)
         emit fileRequested(currentGridCell());
+    else if (undo_keys::isUndo(event))
+        m_steps.undo();
+    else if (undo_keys::isRedo(event))
+        m_steps.redo();
     else
         return false;
     return true;
@@ -308,7 +355,51 @@ std::optional<tables::CellRange> EditGrid::selectedGridRange() const
     return tables::CellRange{range.top + 1, range.left + 1, range.bottom + 1, range.right + 1};
 }
 
-void EditGrid::applyCellChanges(const tables::CellChanges &changes)
+tables::Cell EditGrid::cellValue(CellPosition position) const
+{
+    const QTableWidgetItem *cell = item(position.row - 1, position.column - 1);
+    if (!cell)
+        return {};
+    if (m_layout.columns.at(position.column).kind == ColumnKind::StateCheckBox)
+        return {QString(), cell->data(Qt::CheckStateRole).toInt() == Qt::Checked};
+    return {cell->text(), false};
+}
+
+void EditGrid::applyCellChanges(const tables::CellChanges &changes, const StepFollower &follower)
+{
+    tables::CellChanges before;
+    tables::CellChanges after;
+    for (const tables::CellChange &change : changes) {
+        if (!item(change.cell.row - 1, change.cell.column - 1))
+            continue;
+        const bool state = m_layout.columns.at(change.cell.column).kind == ColumnKind::StateCheckBox;
+        const tables::Cell now = cellValue(change.cell);
+        const tables::Cell wanted =
+            state ? tables::Cell{QString(), change.value.ticked} : tables::Cell{change.value.text, false};
+        if (now == wanted)
+            continue;
+        before.append({change.cell, now});
+        after.append({change.cell, wanted});
+    }
+    if (after.isEmpty())
+        return;
+    m_steps.push(new EditGridStep(*this, before, after, follower));
+}
+
+tables::CellChanges EditGrid::changesTo(const GridModel &model) const
+{
+    tables::CellChanges changes;
+    const GridModel shown = gridModel();
+    for (int r = 1; r < shown.rowCount() && r < model.rowCount(); ++r) {
+        for (int c = 1; c < shown.columnCount() && c < model.columnCount(); ++c) {
+            if (shown.cell(r, c) != model.cell(r, c))
+                changes.append({{r, c}, model.cell(r, c)});
+        }
+    }
+    return changes;
+}
+
+void EditGrid::writeCells(const tables::CellChanges &changes)
 {
     for (const tables::CellChange &change : changes) {
         QTableWidgetItem *cell = item(change.cell.row - 1, change.cell.column - 1);
@@ -319,6 +410,25 @@ void EditGrid::applyCellChanges(const tables::CellChanges &changes)
         else
             cell->setText(change.value.text);
     }
+}
+
+void EditGrid::selectChangedCells(const tables::CellChanges &changes)
+{
+    if (changes.isEmpty())
+        return;
+    tables::CellRange range{changes.first().cell.row, changes.first().cell.column, changes.first().cell.row,
+                            changes.first().cell.column};
+    for (const tables::CellChange &change : changes) {
+        range.top = std::min(range.top, change.cell.row);
+        range.left = std::min(range.left, change.cell.column);
+        range.bottom = std::max(range.bottom, change.cell.row);
+        range.right = std::max(range.right, change.cell.column);
+    }
+    setCurrentGridCell({range.top, range.left});
+    const QItemSelection changed(model()->index(range.top - 1, range.left - 1),
+                                 model()->index(range.bottom - 1, range.right - 1));
+    selectionModel()->select(changed, QItemSelectionModel::ClearAndSelect);
+    scrollTo(model()->index(range.top - 1, range.left - 1));
 }
 
 void EditGrid::copySelectedCells()

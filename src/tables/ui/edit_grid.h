@@ -6,6 +6,8 @@
 #include "tables/table_options.h"
 
 #include <QTableWidget>
+#include <QUndoStack>
+#include <functional>
 #include <optional>
 
 class MultiLineDelegate;
@@ -16,7 +18,9 @@ class QAbstractButton;
 // selects its row and rows keep their numbers), and data cell (r, c) of the model is cell (r - 1, c - 1)
 // of the widget. Each column gets the in-place editor of its kind. Outside an open editor the grid takes
 // a spreadsheet's keys: Ctrl+C copies the selected cells as tab-separated text, Ctrl+V pastes such a
-// block from the selected cell on, checked whole first, and Delete clears the selected cells.
+// block from the selected cell on, checked whole first, and Delete clears the selected cells. Every change
+// of the cells is one step of the grid's undo stack: Ctrl+Z undoes it, Ctrl+Y and Ctrl+Shift+Z redo it,
+// and the changed cells end up selected. Inside an open editor the keys undo the editor's typing.
 class EditGrid : public QTableWidget
 {
     Q_OBJECT
@@ -61,9 +65,18 @@ public:
     // The selected data cells: the rectangle around the selection, else the current cell; nothing
     // when neither is a data cell.
     std::optional<tables::CellRange> selectedGridRange() const;
-    // Writes every change of one paste or delete into the cells, one after the other with nothing in
-    // between, so that they stand or fall together.
-    void applyCellChanges(const tables::CellChanges &changes);
+    // What the window keeps beside the cells (its marks) and undoes and redoes with a step; undone is
+    // true when the step was undone.
+    using StepFollower = std::function<void(bool undone)>;
+    // Writes every change of one edit into the cells, one after the other with nothing in between, so
+    // that they stand or fall together, as one step the user can undo. Every change of the cells goes
+    // through here: a cell's editor, a check box, a paste, Delete, the row buttons, an import. Changes
+    // that leave a cell as it is are dropped, and a step that changes nothing is not kept.
+    void applyCellChanges(const tables::CellChanges &changes, const StepFollower &follower = {});
+    // The changes that make the grid show model: only the cells that differ.
+    tables::CellChanges changesTo(const tables::GridModel &model) const;
+    // The steps of this showing; cleared when a window loads its file.
+    QUndoStack &undoStack() { return m_steps; }
 
 signals:
     // A paste changed nothing; the window tells the user why.
@@ -80,6 +93,13 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    friend class EditGridStep;
+
+    // Writes the changes into the cells, without a step.
+    void writeCells(const tables::CellChanges &changes);
+    // Selects the smallest block around the changed cells, its first cell current.
+    void selectChangedCells(const tables::CellChanges &changes);
+    tables::Cell cellValue(tables::CellPosition position) const;
     // The spreadsheet keys outside an open editor; true when the key was one of them.
     bool spreadsheetKey(const QKeyEvent *event);
     void copySelectedCells();
@@ -95,4 +115,5 @@ private:
     const tables::TableOptions &m_options; // the user may change them between showings
     QAbstractButton *m_corner = nullptr;
     MultiLineDelegate *m_multiLine = nullptr;
+    QUndoStack m_steps;
 };

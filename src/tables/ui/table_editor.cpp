@@ -4,6 +4,7 @@
 #include "common/project_paths.h"
 #include "common/ui/image_button.h"
 #include "common/ui/prompts.h"
+#include "common/ui/undo_keys.h"
 #include "common/ui/window_look.h"
 #include "lang/text_table.h"
 #include "tables/list_end.h"
@@ -15,6 +16,7 @@
 
 #include <QDir>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
 #include <QShowEvent>
@@ -118,15 +120,32 @@ void TableEditor::Set_Lang()
     }
     m_grid->setHeaderTexts(titles);
     m_grid->setHeaderHints(m_hintList);
-    m_grid->setMultiLineHint(m_texts[TextId::MultiLineCellKeys]);
+    m_grid->setMultiLineHint(m_texts[TextId::MultiLineCellKeys] + u'\n' + m_texts[TextId::UndoTypingKeys]);
     markRowsNotCompiled();
 }
 
 void TableEditor::showChangedRows(const tables::GridModel &model)
 {
-    m_grid->showModel(model);
-    m_rowsNotCompiled.clear();
-    markRowsNotCompiled();
+    const QList<int> marked = m_rowsNotCompiled;
+    m_grid->applyCellChanges(m_grid->changesTo(model), [this, marked](bool undone) {
+        m_rowsNotCompiled = undone ? marked : QList<int>();
+        markRowsNotCompiled();
+    });
+}
+
+void TableEditor::keyPressEvent(QKeyEvent *event)
+{
+    if (undo_keys::isUndo(event) || undo_keys::isRedo(event)) {
+        m_grid->finishEditing();
+        if (undo_keys::isUndo(event))
+            m_grid->undoStack().undo();
+        else
+            m_grid->undoStack().redo();
+        m_grid->setFocus();
+        event->accept();
+        return;
+    }
+    ConfiguratorDialog::keyPressEvent(event);
 }
 
 void TableEditor::markRowsNotCompiled()
@@ -162,6 +181,7 @@ bool TableEditor::FormShow()
     markRowsNotCompiled();
     m_grid->setCurrentGridCell({1, 1});
     m_grid->scrollToTop();
+    m_grid->undoStack().clear();
     m_loaded = m_grid->gridModel();
     m_doCopy = false;
     if (load.rowsInFile > m_layout.capacity()) {

@@ -42,7 +42,9 @@ struct TableEditorSetup
 };
 
 // A modal editor of one list file in an editing grid, with OK, Cancel and the four row buttons. Every
-// showing resets the grid and reloads the file; OK validates, writes the whole file and closes.
+// showing resets the grid, reloads the file and starts the grid's undo steps afresh; OK validates, writes
+// the whole file and closes. Delete, Insert and Paste Row are steps the user can undo, as every edit of
+// the cells is.
 class TableEditor : public ConfiguratorDialog, public LanguageAware
 {
     Q_OBJECT
@@ -60,7 +62,8 @@ public:
     // Resets the grid and loads the file. False when the file cannot be read: the user has been told.
     bool FormShow() override;
     void Btn_OKClick();
-    // Closes without saving; asks first when the grid differs from what the file gave.
+    // Closes without saving; asks first when the grid differs from what the file gave (an edit undone, or
+    // a cell typed back to what it held, is no difference).
     void Btn_CancelClick();
     // Esc outside a cell and the title-bar close box act as Cancel.
     void reject() override;
@@ -84,13 +87,16 @@ protected:
 
     const lang::TextTable &texts() const { return m_texts; }
     QString filePath() const;
+    // Shows model in the grid as one step the user can undo. Rows no longer stand where the file had them:
+    // the marks of rows the device does not get are dropped until the step is undone.
+    void showChangedRows(const tables::GridModel &model);
+    // The undo and redo keys anywhere in the window outside the grid (the grid takes its own).
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void buildButtons();
     // True when OK may save: no rows with data are left below the list's end, or the user drops them.
     bool confirmListEnd();
-    // Shows a list the row buttons changed; rows no longer stand where the file had them.
-    void showChangedRows(const tables::GridModel &model);
     // Marks the Enable cells of the rows the editor shows enabled that the device does not get until OK
     // saves them (their Enable in the file is missing or not exactly "Y").
     void markRowsNotCompiled();

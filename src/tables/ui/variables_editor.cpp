@@ -162,7 +162,8 @@ void TFIEC61850_Variables::Btn_ImportCSVClick()
         prompts().error(this, heading + imported.problem->message(texts()));
         return;
     }
-    grid()->showModel(imported.grid);
+    // One step the user can undo, the grid before it held once.
+    grid()->applyCellChanges(grid()->changesTo(imported.grid));
     grid()->setCurrentGridCell({1, 1});
     grid()->scrollToTop();
     refreshWarnings();

@@ -31,6 +31,7 @@ private slots:
     void fieldsShowSummaryAndMark_data();
     void fieldsShowSummaryAndMark();
     void marksFollowTheTlsBoxAndTheEdits();
+    void marksFollowUndoAndRedo();
     void okAsksAfterTheValidationPassed();
     void soundSetSavesWithoutAQuestion();
 
@@ -171,6 +172,19 @@ void TestParGenTlsMarks::marksFollowTheTlsBoxAndTheEdits()
         ->setPlainText(tls_fixtures::text(u"server.key"_s));
     QVERIFY(keyMark->isVisible());
     QTRY_VERIFY(!keyMark->isVisible());
+}
+
+void TestParGenTlsMarks::marksFollowUndoAndRedo()
+{
+    open(ServerSet());
+    QLabel *keyMark = mark("I_TLS_Server_Key_Mark");
+    qobject_cast<QPlainTextEdit *>(field("E_TLS_Server_Key"))
+        ->setPlainText(tls_fixtures::text(u"other.key"_s));
+    QTRY_VERIFY(keyMark->isVisible());
+    QTest::keyClick(m_window, Qt::Key_Z, Qt::ControlModifier);
+    QTRY_VERIFY(!keyMark->isVisible());
+    QTest::keyClick(m_window, Qt::Key_Y, Qt::ControlModifier);
+    QTRY_VERIFY(keyMark->isVisible());
 }
 
 void TestParGenTlsMarks::okAsksAfterTheValidationPassed()
