@@ -85,13 +85,13 @@ public:
         }
         return {{&m_app->mainWindow(), {694, 440}},
                 {&registry.newProject(), {331, 162}},
-                {&open, {377, 351}},
+                {&open, {377, 507}},
                 {&registry.about(), {425, 148}},
                 {&registry.softOptions(), {509, 373}},
                 {&registry.parGen(), {460, 700}},
                 {&registry.tlsKnownCert(), {800, 337}},
                 {&variables, {1155, 337}},
-                {&registry.boot(), {449, 298}},
+                {&registry.boot(), {449, 330}},
                 {variables.dataMap(), {913, 600}},
                 {m_compare, {720, 480}}};
     }
