@@ -196,8 +196,9 @@ void TestUpdateFlow::twoLoadsAreListedComparedAndRestored()
     QVERIFY2(compared.contains(QStringLiteral("ParGen.xml: IEC61850 Server \u203A Port: 102 -> 103")),
              qPrintable(compared));
     const QList<AnsweringPrompts::Shown> shown = prompts.takeShown();
-    QCOMPARE(shown.size(), 1);
-    QCOMPARE(shown[0].kind, messages::Kind::Information);
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown[0].kind, messages::Kind::Question);
+    QCOMPARE(shown[1].kind, messages::Kind::Information);
     QCOMPARE(test_support::readAll(parGen),
              test_support::readAll(twoLoads[0].path + QStringLiteral("/ParGen.xml")));
     const QList<update::history::Entry> entries = update::history::listLoads(plant);
