@@ -24,8 +24,11 @@ namespace history = update::history;
 
 namespace {
 
-constexpr int kLoadHistoryButtonWidth = 108;
-constexpr int kLoadHistoryListHeight = 96;
+// Restore takes the longest word ("Wiederherstellen"); the three fit the open dialog's width.
+constexpr int kLoadHistoryCompareWidth = 100;
+constexpr int kLoadHistoryRestoreWidth = 136;
+constexpr int kLoadHistoryDeleteWidth = 92;
+constexpr int kLoadHistoryListMinimum = 40;
 
 // What a load's line says after its date: the address and what was loaded, or why it is there.
 QString loadHistoryItemText(const history::Entry &entry, const lang::TextTable &texts)
@@ -60,21 +63,24 @@ LoadHistoryPanel::LoadHistoryPanel(const Workspace &workspace, const lang::TextT
     ListBox_Loads = new QListWidget(this);
     ListBox_Loads->setObjectName(QStringLiteral("ListBox_Loads"));
     ListBox_Loads->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    ListBox_Loads->setFixedHeight(kLoadHistoryListHeight);
+    ListBox_Loads->setMinimumHeight(kLoadHistoryListMinimum);
     connect(ListBox_Loads, &QListWidget::itemSelectionChanged, this, &LoadHistoryPanel::offerActions);
-    layout->addWidget(ListBox_Loads);
+    layout->addWidget(ListBox_Loads, 1);
 
     auto *row = new QHBoxLayout;
     row->setSpacing(8);
-    const auto addButton = [this, row](const QString &name, const QString &picture) {
+    const auto addButton = [this, row](const QString &name, const QString &picture, int width) {
         auto *button = new ImageButton(name, picture, this);
-        button->setFixedSize(kLoadHistoryButtonWidth, look::kDialogButtonHeight);
+        button->setFixedSize(width, look::kDialogButtonHeight);
         row->addWidget(button);
         return button;
     };
-    Btn_Load_Compare = addButton(QStringLiteral("Btn_Load_Compare"), QStringLiteral("compare"));
-    Btn_Load_Restore = addButton(QStringLiteral("Btn_Load_Restore"), QStringLiteral("open"));
-    Btn_Load_Delete = addButton(QStringLiteral("Btn_Load_Delete"), QStringLiteral("delete_row"));
+    Btn_Load_Compare =
+        addButton(QStringLiteral("Btn_Load_Compare"), QStringLiteral("compare"), kLoadHistoryCompareWidth);
+    Btn_Load_Restore =
+        addButton(QStringLiteral("Btn_Load_Restore"), QStringLiteral("open"), kLoadHistoryRestoreWidth);
+    Btn_Load_Delete =
+        addButton(QStringLiteral("Btn_Load_Delete"), QStringLiteral("delete_row"), kLoadHistoryDeleteWidth);
     row->addStretch();
     layout->addLayout(row);
     connect(Btn_Load_Compare, &QAbstractButton::clicked, this, &LoadHistoryPanel::Btn_Load_CompareClick);

@@ -61,7 +61,7 @@ TFOpenConf::TFOpenConf(const Workspace &workspace, const lang::TextTable &texts,
     m_history = new LoadHistoryPanel(
         m_workspace, m_texts, prompts,
         {[this]() -> TFCompare & { return compareWindow(); }, [this] { return saveDevice(); }}, this);
-    body->addWidget(m_history);
+    body->addWidget(m_history, 1);
     layout->addLayout(body, 1);
 
     QWidget *buttons = addButtonPanel();
