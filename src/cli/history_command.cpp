@@ -159,7 +159,7 @@ void printHistoryJson(const QString &projectDir, const QList<history::Entry> &lo
 // LOAD is a folder's name in the history or the path of a load folder of this configuration.
 QString historyLoadFolderOf(const QString &projectDir, const QString &load)
 {
-    const QString inHistory = history::historyDir(projectDir) + u'/' + load;
+    QString inHistory = history::historyDir(projectDir) + u'/' + load;
     if (!load.contains(u'/') && !load.contains(u'\\') && history::isLoadFolder(inHistory))
         return inHistory;
     return history::isLoadFolder(load) ? load : QString();

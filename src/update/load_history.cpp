@@ -160,7 +160,7 @@ QString loadHistoryOneLine(const QString &text)
 bool loadHistoryEarlier(const Entry &a, const Entry &b)
 {
     const auto split = [](const QString &name) {
-        const int z = name.indexOf(u'Z');
+        const auto z = name.indexOf(u'Z');
         return std::pair(name.left(z + 1), name.mid(z + 2).toInt());
     };
     return split(a.name) < split(b.name);
@@ -284,10 +284,11 @@ QList<Entry> listLoads(const QString &confDir)
 std::optional<Entry> lastConfigurationLoad(const QString &confDir)
 {
     const QList<Entry> entries = listLoads(confDir);
-    for (auto it = entries.crbegin(); it != entries.crend(); ++it) {
-        if (it->description && it->description->kind == Kind::Load &&
-            loadsConfiguration(it->description->updateOption))
-            return *it;
+    for (qsizetype i = entries.size() - 1; i >= 0; --i) {
+        const Entry &entry = entries.at(i);
+        if (entry.description && entry.description->kind == Kind::Load &&
+            loadsConfiguration(entry.description->updateOption))
+            return entry;
     }
     return std::nullopt;
 }
@@ -319,7 +320,7 @@ common::Expected<QStringList> changedFiles(const QString &confDir, const QString
     const std::variant<Contents, WriteFailure> current = loadHistoryCurrentFiles(confDir, false);
     if (const auto *failure = std::get_if<WriteFailure>(&current))
         return common::fail(failure->file + u'\n' + failure->reason);
-    const Contents &now = std::get<Contents>(current);
+    const auto &now = std::get<Contents>(current);
     QStringList changed;
     for (int i = 0; i < kProjectFileCount; ++i) {
         const QString name = QString::fromLatin1(kConfigurationFiles[i]);

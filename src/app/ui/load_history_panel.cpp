@@ -114,10 +114,11 @@ void LoadHistoryPanel::refresh()
         confDir.isEmpty() ? QList<history::Entry>() : history::listLoads(confDir);
     const QSignalBlocker blocker(ListBox_Loads);
     ListBox_Loads->clear();
-    for (auto it = loads.crbegin(); it != loads.crend(); ++it) {
-        auto *item = new QListWidgetItem(loadHistoryItemText(*it, m_texts), ListBox_Loads);
-        item->setData(Qt::UserRole, it->path);
-        item->setData(Qt::UserRole + 1, it->description.ok());
+    for (qsizetype i = loads.size() - 1; i >= 0; --i) {
+        const history::Entry &load = loads.at(i);
+        auto *item = new QListWidgetItem(loadHistoryItemText(load, m_texts), ListBox_Loads);
+        item->setData(Qt::UserRole, load.path);
+        item->setData(Qt::UserRole + 1, load.description.ok());
         item->setToolTip(item->text());
     }
     const QLocale locale = lang::localeOfLanguage(m_workspace.Language_Name);
