@@ -59,6 +59,7 @@ private slots:
     void historyDiffCheckAndRestore();
     void historyAsJson();
     void malformedLoadIsReportedWithTheOthers();
+    void reportNamesTheLastLoad();
     void unusableInputExitsTwo_data();
     void unusableInputExitsTwo();
 };
@@ -162,6 +163,28 @@ void TestCliHistory::malformedLoadIsReportedWithTheOthers()
     QVERIFY(run.out.startsWith(good + u"  "_s));
     QVERIFY2(run.out.contains(u"\n2026-12-14T00-00-00Z  unreadable: "_s), qPrintable(run.out));
     QVERIFY(run.out.contains(u"Last load %1;"_s.arg(good)));
+}
+
+// The report's closing block says what the device holds: the configuration's own last load, or without
+// one the address given.
+void TestCliHistory::reportNamesTheLastLoad()
+{
+    QTemporaryDir tmp;
+    makeConfiguration(tmp.path());
+    const QString html = tmp.filePath(u"report.html"_s);
+    const QStringList arguments{u"report"_s, tmp.path(), u"-o"_s, html, u"--device-address"_s, u"10.9.9.9"_s};
+    QCOMPARE(runCli(arguments).exitCode, 0);
+    QString text = QString::fromUtf8(readAll(html));
+    QVERIFY(text.contains(u"Last device address used by this program"_s));
+    QVERIFY(text.contains(u"10.9.9.9"_s));
+
+    QVERIFY(!load(tmp.path(), u"10.0.0.7"_s, kFirstLoad).isEmpty());
+    QCOMPARE(runCli(arguments).exitCode, 0);
+    text = QString::fromUtf8(readAll(html));
+    const QString moment = kFirstLoad.toLocalTime().toString(u"yyyy-MM-dd HH:mm"_s);
+    QVERIFY2(text.contains(u"Last load into the device"_s), qPrintable(text.right(2000)));
+    QVERIFY(text.contains(u"Last loaded %1 to 10.0.0.7; unchanged since"_s.arg(moment)));
+    QVERIFY(!text.contains(u"10.9.9.9"_s));
 }
 
 void TestCliHistory::unusableInputExitsTwo_data()
