@@ -30,6 +30,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -57,6 +59,15 @@ void prepareProgramFolder(const QString &programDir, const QString &confName, co
     for (const QString &file : sample.entryList({QStringLiteral("*.xml")}, QDir::Files))
         QFile::copy(sample.filePath(file),
                     program.filePath(QStringLiteral("PROJECTS/%1/").arg(confName) + file));
+    // Its loads too, for the open dialog's history and the main window's line on the last one.
+    QDirIterator loads(sample.filePath(QStringLiteral("history")), QDir::Files, QDirIterator::Subdirectories);
+    while (loads.hasNext()) {
+        const QString file = loads.next();
+        const QString target =
+            program.filePath(QStringLiteral("PROJECTS/%1/").arg(confName) + sample.relativeFilePath(file));
+        program.mkpath(QFileInfo(target).path());
+        QFile::copy(file, target);
+    }
 }
 
 // An earlier state of the configuration to compare the open one with: other addresses, switches and

@@ -1,5 +1,7 @@
 #include "app/commissioning_report.h"
 
+#include "app/last_load.h"
+
 #include "common/program_info.h"
 #include "common/project_paths.h"
 #include "compiler/bank1_layout.h"
@@ -503,7 +505,12 @@ void Document::writeRecord()
 {
     heading(2, text(TextId::ReportRecord));
     beginTable();
-    pairRow(text(TextId::ReportLastAddressUsed), m_input.lastDeviceAddress);
+    // The configuration's own last load says what its device holds; without one, the address this
+    // program last used.
+    if (const QString lastLoad = last_load::lastLoadText(m_input.confDir, m_texts); !lastLoad.isEmpty())
+        pairRow(text(TextId::ReportLastLoad), lastLoad);
+    else
+        pairRow(text(TextId::ReportLastAddressUsed), m_input.lastDeviceAddress);
     // Three blank lines of room for a hand.
     for (const TextId label :
          {TextId::ReportCommissionedBy, TextId::ReportRecordDate, TextId::ReportSignature}) {

@@ -151,6 +151,7 @@ int runCheck(const QStringList &arguments, Streams io)
     for (const QString &stale : compiler::staleBankFiles(
              QDir::fromNativeSeparators(projectDir.absolutePath()), number_reading::Get_Decimal_Sep()))
         io.out << stale << QStringLiteral(": warning: does not match the project files; compile again\n");
+    printChangedSinceLastLoad(QDir::fromNativeSeparators(projectDir.absolutePath()), io);
     return failed ? kExitFound : kExitOk;
 }
 

@@ -35,7 +35,8 @@ const char kUsage[] =
     "                     the first failure; exit status 1 when a file fails. Before it a\n"
     "                     warning line per finding of the TLS material (judged today or on\n"
     "                     the day given), and after them a warning for bank files that no\n"
-    "                     longer match the project files; warnings alone fail nothing\n"
+    "                     longer match the project files and for project files changed\n"
+    "                     since the last load into a device; warnings alone fail nothing\n"
     "  certs PROJECT_DIR [--json] [--at YYYY-MM-DD]\n"
     "                     list every certificate of the configuration: subject, issuer,\n"
     "                     validity, SHA-256 fingerprint, public key and findings, and the\n"
@@ -64,6 +65,17 @@ const char kUsage[] =
     "                     lists, then the banks both compile to, field by field) or two bank\n"
     "                     files of one kind; passwords and the key only as \"differs\"; exit\n"
     "                     status 0 equal, 1 different, 2 unusable input\n"
+    "  history PROJECT_DIR [--json]\n"
+    "                     list the loads recorded in PROJECT_DIR/history, oldest first: when,\n"
+    "                     to which device address, what was loaded, the note and the\n"
+    "                     updater's result; then the history's size and whether the project\n"
+    "                     files changed since the last load. A load's folder can be given to\n"
+    "                     diff like a configuration folder; exit status 1 when a load's\n"
+    "                     description cannot be read\n"
+    "  restore PROJECT_DIR LOAD\n"
+    "                     keep the current files in the history, then make the project files\n"
+    "                     and banks of LOAD (its name in the history or its folder) the\n"
+    "                     current ones; exit status 1 when a file cannot be written\n"
     "  report PROJECT_DIR -o FILE [--at YYYY-MM-DD]\n"
     "                     write the commissioning report of PROJECT_DIR in English: the\n"
     "                     settings, the variables with their warnings and a map of the\n"
@@ -99,6 +111,10 @@ int runCommand(const QString &command, const QStringList &args, cli::Streams io)
         return cli::runVariables(args, io);
     if (command == QLatin1String("diff"))
         return cli::runDiff(args, io);
+    if (command == QLatin1String("history"))
+        return cli::runHistory(args, io);
+    if (command == QLatin1String("restore"))
+        return cli::runRestore(args, io);
     if (command == QLatin1String("--version") && args.isEmpty()) {
         io.out << program::kSwCode << u' ' << program::kSwVersion << u'\n';
         return cli::kExitOk;

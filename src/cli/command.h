@@ -50,4 +50,13 @@ int runVariables(const QStringList &args, Streams io);
 // extension (another extension is a usage error); 1 when FILE cannot be written.
 int runReport(const QStringList &args, Streams io);
 
+// history PROJECT_DIR [--json]: the loads recorded in PROJECT_DIR/history, oldest first, its size and
+// whether the project files changed since the last load; 1 when a load's description cannot be read.
+int runHistory(const QStringList &args, Streams io);
+// restore PROJECT_DIR LOAD: keeps the current files in the history, then makes the load's project files
+// and banks the current ones; 1 when a file cannot be written.
+int runRestore(const QStringList &args, Streams io);
+// check's warning line per project file changed since the configuration's last load.
+void printChangedSinceLastLoad(const QString &projectDir, Streams io);
+
 } // namespace cli

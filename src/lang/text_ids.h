@@ -483,6 +483,34 @@ enum class TextId : int {
     TlsEncryptedKeyLine = 2761, // %1 the kind, %2 the bits
     TlsKeyNotOpenedLine = 2762,
     TlsKeyUnreadableLine = 2763,
+    // The history of a configuration: the record of every load, its listing, comparison and restore
+    LoadNote = 2800,
+    LoadNoteHint = 2801,
+    LoadNotRecorded = 2802,
+    LoadResultNotRecorded = 2803,
+    LastLoadUnchanged = 2804, // %1 the date and time, %2 the device address
+    LastLoadChanged = 2805,   // %1 the date and time, %2 the device address
+    HistoryCaption = 2806,    // %1 the loads, %2 the size of the history
+    HistoryKept = 2807,       // %1 the load that replaced them
+    HistoryFirmwareOnly = 2808,
+    HistoryUnreadable = 2809, // %1 why
+    HistoryCompare = 2810,
+    HistoryCompareHint = 2811,
+    HistoryRestore = 2812,
+    HistoryRestoreHint = 2813,
+    HistoryDelete = 2814,
+    HistoryDeleteHint = 2815,
+    HistoryRestoreQuestion = 2816, // %1 the load, %2 the configuration
+    HistoryDeleteQuestion = 2817,  // %1 the load, %2 the configuration
+    HistoryRestored = 2818,        // %1 the load, %2 the folder of the kept files
+    HistoryNotRestored = 2819,
+    HistoryNotDeleted = 2820,
+    HistoryCurrentFiles = 2821,
+    HistoryLoadsHint = 2822,
+    LastLoadNotCompared = 2823, // %1 the date and time, %2 the device address
+    HistoryCompareWithCurrent = 2824,
+    HistoryCompareLoads = 2825,
+    ReportLastLoad = 2826,
     // Undo and redo in the windows that edit
     UndoTypingKeys = 2850, // the keys that undo and redo the typing in a multi-line cell's editor
     // The commissioning report as a document to file: its pages, the map key, the record to sign

@@ -50,15 +50,17 @@ TFCompare::TFCompare(const QString &swCode, const lang::TextTable &texts, Prompt
 void TFCompare::Set_Lang()
 {
     setTitleTexts(m_texts[TextId::CompareTitle], m_texts[TextId::CompareDescription]);
-    Label1->setText(m_texts[TextId::CompareDirection]);
+    Label1->setText(m_texts[m_direction]);
     Btn_Close->setText(m_texts[TextId::CompareClose]);
     Btn_Close->setHint(m_texts[TextId::CompareCloseHint]);
     showDifferences();
 }
 
 void TFCompare::Set_Comparison(const QString &nameA, const QString &nameB,
-                               const compiler::diff::Comparison &comparison)
+                               const compiler::diff::Comparison &comparison, TextId direction)
 {
+    m_direction = direction;
+    Label1->setText(m_texts[m_direction]);
     L_Names->setText(nameA + QStringLiteral("  \u2192  ") + nameB);
     m_comparison = comparison;
     showDifferences();

@@ -21,9 +21,11 @@ public:
     TFCompare(const QString &swCode, const lang::TextTable &texts, Prompts &prompts, QWidget *parent);
 
     void Set_Lang() override;
-    // What the next showing lists: the changes from configuration nameA to configuration nameB.
+    // What the next showing lists: the changes from configuration nameA to configuration nameB, under
+    // the caption direction (two loads of a configuration's history are compared the same way).
     void Set_Comparison(const QString &nameA, const QString &nameB,
-                        const compiler::diff::Comparison &comparison);
+                        const compiler::diff::Comparison &comparison,
+                        lang::TextId direction = lang::TextId::CompareDirection);
 
 private:
     void showDifferences();
@@ -34,4 +36,5 @@ private:
     QPlainTextEdit *E_Differences = nullptr;
     ImageButton *Btn_Close = nullptr;
     compiler::diff::Comparison m_comparison;
+    lang::TextId m_direction = lang::TextId::CompareDirection;
 };

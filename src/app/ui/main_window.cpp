@@ -2,6 +2,7 @@
 
 #include "app/commissioning_report.h"
 #include "app/configurations.h"
+#include "app/last_load.h"
 #include "app/maker_site.h"
 #include "app/report/report_files.h"
 #include "app/settings_file.h"
@@ -155,6 +156,10 @@ void TFMorvexFirmWare::buildControls()
     L_Name_Conf = addLabel(QStringLiteral("L_Name_Conf"), 87, 75, false);
     L_Name_Conf_L2 = addLabel(QStringLiteral("L_Name_Conf_L2"), 87, 88, false);
     L_Begin = addLabel(QStringLiteral("L_Begin"), 16, 84, true);
+    // Beside the configuration's name, three lines at most.
+    L_Last_Load = addLabel(QStringLiteral("L_Last_Load"), 436, 66, false);
+    L_Last_Load->setWordWrap(true);
+    L_Last_Load->setFixedSize(kMainWidth - 436 - 10, 44);
 
     const int stepTops[] = {128, 172, 216, 260, 304};
     for (int step = 0; step < 5; ++step)
@@ -223,6 +228,9 @@ void TFMorvexFirmWare::updateConfigurationLabels()
                              m_texts[open ? TextId::ConfigurationOpen : TextId::NoConfigurationOpen]);
     look::setTextKeepingSize(L_Name_Conf_L2,
                              open ? m_workspace.Conf_Name : m_texts[TextId::NoConfigurationHint]);
+    const QString lastLoad = open ? last_load::lastLoadText(m_workspace.Conf_Dir, m_texts) : QString();
+    L_Last_Load->setText(lastLoad);
+    L_Last_Load->setToolTip(lastLoad);
 }
 
 void TFMorvexFirmWare::Change_Language()
@@ -261,6 +269,8 @@ void TFMorvexFirmWare::Btn_Click(QAbstractButton *sender)
         Update_Device();
     else if (sender == Btn_Report)
         Save_Report();
+    // A step may have changed the files or loaded them into the device.
+    updateConfigurationLabels();
 }
 
 void TFMorvexFirmWare::Save_Report()
@@ -332,8 +342,11 @@ void TFMorvexFirmWare::Create_New_Project()
 void TFMorvexFirmWare::Open_Project()
 {
     TFOpenConf &openConf = m_windows.openConf();
-    if (openConf.showModal() != QDialog::Accepted)
+    if (openConf.showModal() != QDialog::Accepted) {
+        // A load of the open configuration may have been restored there.
+        updateConfigurationLabels();
         return;
+    }
     configurations::open(m_workspace, openConf.Name_Conf());
     updateConfigurationLabels();
 }

@@ -95,6 +95,7 @@ private:
     ImageButton *Btn_Close = nullptr;
     QLabel *L_Name_Conf = nullptr;
     QLabel *L_Name_Conf_L2 = nullptr;
+    QLabel *L_Last_Load = nullptr; // when and where the configuration was last loaded
     QLabel *L_Begin = nullptr;
     QLabel *m_stepLabels[5] = {}; // L_Step_1 ... L_Step_5
     ImageButton *Btn_New = nullptr;

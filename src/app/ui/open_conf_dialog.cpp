@@ -2,6 +2,7 @@
 
 #include "app/configurations.h"
 #include "app/ui/compare_window.h"
+#include "app/ui/load_history_panel.h"
 #include "app/workspace.h"
 #include "common/number_reading.h"
 #include "common/ui/image_button.h"
@@ -22,6 +23,8 @@ namespace {
 constexpr int kCaptionTop = 70;
 constexpr int kListTop = 94;
 constexpr int kCaptionGap = 8;
+// The list of loads under the configurations, with its caption and buttons.
+constexpr int kHistoryHeight = 156;
 
 } // namespace
 
@@ -30,7 +33,7 @@ TFOpenConf::TFOpenConf(const Workspace &workspace, const lang::TextTable &texts,
     : ConfiguratorDialog(QStringLiteral("FOpenConf"), prompts, parent, Qt::WindowFlags()),
       m_workspace(workspace), m_texts(texts)
 {
-    resize(377, 351);
+    resize(377, 351 + kHistoryHeight);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -55,6 +58,10 @@ TFOpenConf::TFOpenConf(const Workspace &workspace, const lang::TextTable &texts,
     ListBox1->addAction(m_compareAction);
     ListBox1->setContextMenuPolicy(Qt::ActionsContextMenu);
     body->addWidget(ListBox1);
+    m_history = new LoadHistoryPanel(
+        m_workspace, m_texts, prompts,
+        {[this]() -> TFCompare & { return compareWindow(); }, [this] { return saveDevice(); }}, this);
+    body->addWidget(m_history, 1);
     layout->addLayout(body, 1);
 
     QWidget *buttons = addButtonPanel();
@@ -89,6 +96,7 @@ void TFOpenConf::Set_Lang()
     Btn_Compare->setText(m_texts[TextId::CompareButton]);
     m_compareAction->setText(m_texts[TextId::CompareWithOpen]);
     offerComparison();
+    m_history->Set_Lang();
     if (m_compare)
         m_compare->Set_Lang();
 }
@@ -103,6 +111,7 @@ bool TFOpenConf::FormShow()
         // Nothing to choose: a name from an earlier showing may name a folder that is gone.
         m_nameConf.clear();
         offerComparison();
+        m_history->showConfiguration(QString());
         return true;
     }
     const int found =
@@ -111,6 +120,7 @@ bool TFOpenConf::FormShow()
     ListBox1->setCurrentRow(row);
     m_nameConf = m_names.at(row);
     offerComparison();
+    m_history->showConfiguration(m_nameConf);
     return true;
 }
 
@@ -119,6 +129,7 @@ void TFOpenConf::ListBox1Click()
     if (QListWidgetItem *item = ListBox1->currentItem())
         m_nameConf = item->text();
     offerComparison();
+    m_history->showConfiguration(m_nameConf);
 }
 
 bool TFOpenConf::selectedIsOpen() const

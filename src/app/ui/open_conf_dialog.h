@@ -6,6 +6,7 @@
 #include <QStringList>
 
 class ImageButton;
+class LoadHistoryPanel;
 class QAction;
 class QLabel;
 class TFCompare;
@@ -16,7 +17,8 @@ namespace lang {
 class TextTable;
 }
 
-// Lets the user pick one of the configurations in PROJECTS.
+// Lets the user pick one of the configurations in PROJECTS; under the list, the loads of the selected
+// one (LoadHistoryPanel).
 class TFOpenConf : public ConfiguratorDialog, public LanguageAware
 {
     Q_OBJECT
@@ -45,6 +47,7 @@ private:
     const lang::TextTable &m_texts;
     QLabel *Label1 = nullptr;
     QListWidget *ListBox1 = nullptr;
+    LoadHistoryPanel *m_history = nullptr; // P_Load_History
     ImageButton *Btn_OK = nullptr;
     ImageButton *Btn_Cancel = nullptr;
     ImageButton *Btn_Compare = nullptr;

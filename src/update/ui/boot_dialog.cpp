@@ -13,10 +13,12 @@
 #include "update/firmware_check.h"
 #include "update/handoff_file.h"
 #include "update/icmp_echo_client.h"
+#include "update/load_history.h"
 #include "update/updater_run.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -32,9 +34,14 @@ constexpr int kClientWidth = 449;
 constexpr int kAddressPanelHeight = 49;
 // The options and, under them, room for two lines of the firmware hint.
 constexpr int kOptionsPanelHeight = 96;
+// The note kept with the record of a load.
+constexpr int kNotePanelHeight = 32;
+constexpr int kNotePanelTop = look::kTitlePanelHeight + kAddressPanelHeight + kOptionsPanelHeight;
 // Two lines of status beside the Stop button.
 constexpr int kStatusPanelHeight = 44;
-constexpr int kStatusPanelTop = look::kTitlePanelHeight + kAddressPanelHeight + kOptionsPanelHeight;
+constexpr int kStatusPanelTop = kNotePanelTop + kNotePanelHeight;
+// A note is one line saying why the load was made.
+constexpr int kLongestLoadNote = 200;
 constexpr int kButtonPanelTop = kStatusPanelTop + kStatusPanelHeight;
 constexpr int kMargin = 16;
 constexpr int kStopLeft = kClientWidth - kMargin - look::kDialogButtonWidth;
@@ -96,6 +103,16 @@ void TFBoot::buildControls()
     L_Firmware_Hint->hide();
     connect(m_options, &QComboBox::currentIndexChanged, this, &TFBoot::refreshFirmwareHint);
 
+    auto *note = m_notePanel = new QWidget(this);
+    note->setObjectName(QStringLiteral("P_Load_Note"));
+    note->setGeometry(0, kNotePanelTop, kClientWidth, kNotePanelHeight);
+    L_Load_Note = look::makeGreyLabel(note, QStringLiteral("L_Load_Note"));
+    L_Load_Note->move(kMargin, 7);
+    E_Load_Note = new QLineEdit(note);
+    E_Load_Note->setObjectName(QStringLiteral("E_Load_Note"));
+    E_Load_Note->setGeometry(210, 4, kClientWidth - 210 - kMargin, 22);
+    E_Load_Note->setMaxLength(kLongestLoadNote);
+
     auto *status = new QWidget(this);
     status->setObjectName(QStringLiteral("P_Status"));
     status->setGeometry(0, kStatusPanelTop, kClientWidth, kStatusPanelHeight);
@@ -112,7 +129,8 @@ void TFBoot::buildControls()
 
     setTabOrder(title, address);
     setTabOrder(address, options);
-    setTabOrder(options, status);
+    setTabOrder(options, note);
+    setTabOrder(note, status);
     setTabOrder(status, buttons);
 }
 
@@ -148,6 +166,8 @@ void TFBoot::Set_Lang()
     Btn_Cancel->setHint(m_texts[TextId::BootCancelHint]);
     Btn_Update->setText(m_texts[TextId::BootUpdate]);
     Btn_Update->setHint(m_texts[TextId::BootUpdateHint]);
+    look::setTextKeepingSize(L_Load_Note, m_texts[TextId::LoadNote]);
+    E_Load_Note->setToolTip(m_texts[TextId::LoadNoteHint]);
     Btn_Stop->setText(m_texts[TextId::BootStop]);
     Btn_Stop->setHint(m_texts[TextId::BootStopHint]);
     refreshFirmwareHint();
@@ -191,6 +211,7 @@ void TFBoot::setChecking(bool checking)
     m_stopRequested = false;
     m_addressPanel->setEnabled(!checking);
     m_optionsPanel->setEnabled(!checking);
+    m_notePanel->setEnabled(!checking);
     Btn_Update->setEnabled(!checking);
     Btn_Cancel->setEnabled(!checking);
     Btn_Stop->setVisible(checking);
@@ -285,27 +306,75 @@ void TFBoot::Btn_UpdateClick()
 
     const update::HandoffRequest request{deviceAddress(), m_options->currentIndex(), m_readBack->isChecked()};
     const update::HandoffFiles files = update::HandoffFiles::of(m_folders.Master_Dir, m_project.Conf_Dir);
+    const std::optional<QString> load = recordLoad(request, files);
+    if (!load)
+        return;
     if (const common::Expected<void> written =
             update::writeHandoffFile(m_folders.Program_Dir, files, request, saveDevice());
         !written) {
-        prompts().error(this, m_texts[TextId::FileNotSaved] +
-                                  QDir::toNativeSeparators(update::handoffFilePath(m_folders.Program_Dir)) +
-                                  u'\n' + written.error());
+        const QString handoff = QDir::toNativeSeparators(update::handoffFilePath(m_folders.Program_Dir));
+        prompts().error(this, m_texts[TextId::FileNotSaved] + handoff + u'\n' + written.error());
+        update::UpdaterRun notStarted;
+        notStarted.run.reason = handoff + u'\n' + written.error();
+        recordResult(*load, notStarted);
         return;
     }
-    startUpdater();
+    const update::UpdaterRun run = startUpdater();
+    recordResult(*load, run);
 }
 
-void TFBoot::startUpdater()
+std::optional<QString> TFBoot::recordLoad(const update::HandoffRequest &request,
+                                          const update::HandoffFiles &files)
+{
+    // Without an open configuration there is no folder to keep the record in.
+    if (m_project.Conf_Dir.isEmpty())
+        return QString();
+    const update::history::LoadRequest load{request.deviceAddress,
+                                            request.updateOption,
+                                            request.readBack,
+                                            E_Load_Note->text(),
+                                            update::Compile_XML_Parameter_New_Boot(files, request),
+                                            QDateTime::currentDateTimeUtc()};
+    const std::variant<QString, update::history::WriteFailure> recorded =
+        update::history::recordLoad(m_project.Conf_Dir, load, saveDevice());
+    if (const auto *failure = std::get_if<update::history::WriteFailure>(&recorded)) {
+        prompts().error(this, m_texts[TextId::LoadNotRecorded] + QDir::toNativeSeparators(failure->file) +
+                                  u'\n' + failure->reason);
+        return std::nullopt;
+    }
+    // A note says why this load was made, not the next one.
+    E_Load_Note->clear();
+    return std::get<QString>(recorded);
+}
+
+void TFBoot::recordResult(const QString &loadDir, const update::UpdaterRun &run)
+{
+    if (loadDir.isEmpty())
+        return;
+    if (const common::Expected<void> added = update::history::recordResult(loadDir, run, saveDevice());
+        !added) {
+        prompts().error(
+            this, m_texts[TextId::LoadResultNotRecorded] +
+                      QDir::toNativeSeparators(loadDir + u'/' + QLatin1String(update::history::kResultFile)) +
+                      u'\n' + added.error());
+    }
+}
+
+update::UpdaterRun TFBoot::startUpdater()
 {
     const QString updater = updaterPath();
     if (!QFileInfo::exists(updater)) {
         prompts().error(this, m_texts[TextId::UpdaterMissing] + QDir::toNativeSeparators(updater));
-        return;
+        update::UpdaterRun missing;
+        missing.updater = updater;
+        missing.run.reason = m_texts[TextId::UpdaterMissing] + QDir::toNativeSeparators(updater);
+        return missing;
     }
     setStatus(m_texts[TextId::UpdaterRunning].arg(
         std::chrono::duration_cast<std::chrono::seconds>(m_updaterWaitLimit).count()));
-    reportUpdaterRun(update::runUpdater(m_folders.Program_Dir, m_updaterWaitLimit));
+    update::UpdaterRun run = update::runUpdater(m_folders.Program_Dir, m_updaterWaitLimit);
+    reportUpdaterRun(run);
+    return run;
 }
 
 void TFBoot::reportUpdaterRun(const update::UpdaterRun &run)

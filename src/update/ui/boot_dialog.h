@@ -7,6 +7,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class ImageButton;
 class QCheckBox;
@@ -21,6 +22,8 @@ class TextTable;
 }
 
 namespace update {
+struct HandoffFiles;
+struct HandoffRequest;
 class EchoClient;
 class EchoClock;
 struct DeviceUpdateValues;
@@ -75,7 +78,12 @@ private:
     // False, after telling the user, when the chosen option loads a firmware file that cannot be read.
     bool firmwareReady();
     bool Send_Ping();
-    void startUpdater();
+    // Keeps what is handed over in the configuration's history; the load's folder (empty without an
+    // open configuration), or nothing after telling the user why it could not be kept.
+    std::optional<QString> recordLoad(const update::HandoffRequest &request,
+                                      const update::HandoffFiles &files);
+    void recordResult(const QString &loadDir, const update::UpdaterRun &run);
+    update::UpdaterRun startUpdater();
     // The status line keeps the outcome; the message tells it with the log's verdict or the reason.
     void reportUpdaterRun(const update::UpdaterRun &run);
 
@@ -89,6 +97,9 @@ private:
     QComboBox *m_options = nullptr;  // CB_Update_Options
     QCheckBox *m_readBack = nullptr; // CB_Update_Option_Read_Back
     QLabel *L_Firmware_Hint = nullptr;
+    QWidget *m_notePanel = nullptr;
+    QLabel *L_Load_Note = nullptr;
+    QLineEdit *E_Load_Note = nullptr;
     QLabel *L_Status = nullptr;
     ImageButton *Btn_Stop = nullptr;
     QWidget *m_addressPanel = nullptr;

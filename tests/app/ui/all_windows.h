@@ -15,6 +15,7 @@
 #include "tables/ui/certificates_editor.h"
 #include "tables/ui/data_map_window.h"
 #include "tables/ui/variables_editor.h"
+#include "update/load_history.h"
 #include "update/ui/boot_dialog.h"
 
 #include <QDir>
@@ -42,6 +43,30 @@ public:
         workspace.Conf_Name = QStringLiteral("Plant");
         workspace.Conf_Dir = workspace.projectDirOf(workspace.Conf_Name);
         workspace.Set_Files();
+        addLoads(workspace.Conf_Dir);
+    }
+
+    // Loads of every kind in the configuration's history, enough for its list to scroll on a small
+    // screen, and the main window's line on the last one.
+    static void addLoads(const QString &confDir)
+    {
+        QDateTime when(QDate(2026, 12, 13), QTime(10, 42, 5), Qt::UTC);
+        for (int i = 0; i < 8; ++i) {
+            const update::history::LoadRequest load{
+                QStringLiteral("255.255.255.%1").arg(250 + i),
+                i == 3 ? 1 : 0,
+                true,
+                QStringLiteral("Pump station 2 after the swap of its meter"),
+                QByteArray("<Ethernet_Update/>"),
+                when.addDays(i)};
+            (void)update::history::recordLoad(confDir, load);
+        }
+        const QList<update::history::Entry> loads = update::history::listLoads(confDir);
+        (void)update::history::restoreLoad(confDir, loads.first().path, when.addDays(9));
+        // Changed since the last load.
+        QFile parGen(confDir + QStringLiteral("/ParGen.xml"));
+        if (parGen.open(QIODevice::WriteOnly))
+            parGen.write("<ParGen/>");
     }
 
     static QStringList languages()
@@ -85,13 +110,13 @@ public:
         }
         return {{&m_app->mainWindow(), {694, 440}},
                 {&registry.newProject(), {331, 162}},
-                {&open, {377, 351}},
+                {&open, {377, 507}},
                 {&registry.about(), {425, 148}},
                 {&registry.softOptions(), {509, 373}},
                 {&registry.parGen(), {460, 700}},
                 {&registry.tlsKnownCert(), {800, 337}},
                 {&variables, {1155, 337}},
-                {&registry.boot(), {449, 298}},
+                {&registry.boot(), {449, 330}},
                 {variables.dataMap(), {913, 600}},
                 {m_compare, {720, 480}}};
     }

@@ -3,7 +3,11 @@
 #include "lang/text_table.h"
 #include "support/answering_prompts.h"
 #include "support/child_processes.h"
+#include "support/failing_device.h"
+#include "support/test_files.h"
+#include "update/echo_check.h"
 #include "update/echo_fakes.h"
+#include "update/load_history.h"
 #include "update/ui/boot_dialog.h"
 
 #include <QCheckBox>
@@ -13,6 +17,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
@@ -41,6 +46,8 @@ private slots:
     void failedChecksChangeNothing_data();
     void failedChecksChangeNothing();
     void missingUpdaterIsReported();
+    void everyHandOffIsRecorded();
+    void unsavedRecordStartsNothing();
     void unreadableFirmwareStartsNothing_data();
     void unreadableFirmwareStartsNothing();
     void firmwareHintFollowsTheOptions();
@@ -180,7 +187,7 @@ void TestBootDialog::opensWithTheLastAddress()
     QCOMPARE(m_dialog->findChild<QComboBox *>(QStringLiteral("CB_Update_Options"))->currentIndex(), 2);
     QVERIFY(!m_dialog->findChild<QCheckBox *>(QStringLiteral("CB_Update_Option_Read_Back"))->isChecked());
     QCOMPARE(m_dialog->windowTitle(), QStringLiteral("Update Device by Ethernet (UDP)"));
-    QCOMPARE(m_dialog->size(), QSize(449, 298));
+    QCOMPARE(m_dialog->size(), QSize(449, 330));
 }
 
 void TestBootDialog::dotKeyMovesToTheNextOctet()
@@ -254,6 +261,63 @@ void TestBootDialog::missingUpdaterIsReported()
     QVERIFY(shown[0].text.startsWith(QStringLiteral("Error!!! The updater program is missing: ")));
     QVERIFY(shown[0].text.endsWith(QStringLiteral("Ethernet_Update")));
     QVERIFY(QFile::exists(m_dir->filePath(QStringLiteral("Ethernet_Update.xml"))));
+}
+
+void TestBootDialog::everyHandOffIsRecorded()
+{
+    prepareUpdateTo127();
+    auto *note = m_dialog->findChild<QLineEdit *>(QStringLiteral("E_Load_Note"));
+    QTest::keyClicks(note, QStringLiteral("after the pump swap"));
+    QCOMPARE(updateAndTakeMessage().kind, messages::Kind::Information);
+    QCOMPARE(note->text(), QString()); // the next load needs a reason of its own
+    QList<update::history::Entry> loads = update::history::listLoads(m_workspace.Conf_Dir);
+    QCOMPARE(loads.size(), 1);
+    const QString first = loads[0].path;
+    QCOMPARE(loads[0].description->note, QStringLiteral("after the pump swap"));
+    QCOMPARE(loads[0].description->deviceAddress, QStringLiteral("127.0.0.1"));
+    QCOMPARE(loads[0].description->updateOption, 2);
+    QCOMPARE(loads[0].result->outcome, QStringLiteral("ended"));
+    QCOMPARE(loads[0].result->detail, QStringLiteral("OK"));
+    // What was handed over, byte for byte.
+    const QString handoff = m_dir->filePath(QStringLiteral("Ethernet_Update.xml"));
+    QCOMPARE(test_support::readAll(first + QStringLiteral("/Ethernet_Update.xml")),
+             test_support::readAll(handoff));
+    for (const char *bank : {"bin/bank1.bin", "bin/bank2.bin"})
+        QCOMPARE(test_support::readAll(first + u'/' + QLatin1String(bank)),
+                 test_support::readAll(m_workspace.Conf_Dir + u'/' + QLatin1String(bank)));
+    QMap<QString, QByteArray> before;
+    for (const QFileInfo &file : QDir(first).entryInfoList(QDir::Files))
+        before.insert(file.fileName(), test_support::readAll(file.filePath()));
+
+    // The next hand-offs, within the same second or not, get loads of their own; a firmware-only one
+    // records no banks. The first stays as it was.
+    m_dialog->findChild<QComboBox *>(QStringLiteral("CB_Update_Options"))->setCurrentIndex(1);
+    QCOMPARE(updateAndTakeMessage().kind, messages::Kind::Information);
+    loads = update::history::listLoads(m_workspace.Conf_Dir);
+    QCOMPARE(loads.size(), 2);
+    QCOMPARE(loads[1].description->updateOption, 1);
+    QVERIFY(!QFileInfo::exists(loads[1].path + QStringLiteral("/bin")));
+    QVERIFY(loads[1].result);
+    QMap<QString, QByteArray> after;
+    for (const QFileInfo &file : QDir(first).entryInfoList(QDir::Files))
+        after.insert(file.fileName(), test_support::readAll(file.filePath()));
+    QCOMPARE(after, before);
+}
+
+void TestBootDialog::unsavedRecordStartsNothing()
+{
+    prepareUpdateTo127();
+    m_dialog->setSaveDevice(test_support::failingDevice(3, QStringLiteral("No space left on device")));
+    const AnsweringPrompts::Shown message = updateAndTakeMessage();
+    QCOMPARE(message.kind, messages::Kind::Error);
+    QVERIFY2(message.text.startsWith(u"Error! The record of this load cannot be saved, so the device was not "
+                                     u"updated: "_s +
+                                     QDir::toNativeSeparators(m_workspace.Conf_Dir + u"/history/"_s)),
+             qPrintable(message.text));
+    QVERIFY(message.text.endsWith(u"\nNo space left on device"_s));
+    QVERIFY(update::history::listLoads(m_workspace.Conf_Dir).isEmpty());
+    QVERIFY(!QFile::exists(m_dir->filePath(QStringLiteral("Ethernet_Update.xml"))));
+    QVERIFY(!QFile::exists(m_dir->filePath(QStringLiteral("Ethernet_Update.log")))); // never started
 }
 
 void TestBootDialog::unreadableFirmwareStartsNothing_data()

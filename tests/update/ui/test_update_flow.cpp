@@ -1,14 +1,20 @@
 #include "app/ui/configurator_app.h"
 #include "app/ui/main_window.h"
+#include "cli/cli_runner.h"
 #include "common/ui/image_button.h"
 #include "support/answering_prompts.h"
+#include "support/test_files.h"
 #include "update/echo_check.h"
+#include "update/load_history.h"
 #include "update/ui/boot_dialog.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -44,6 +50,7 @@ class TestUpdateFlow : public QObject
 
 private slots:
     void updateDeviceReachesTheUpdater();
+    void twoLoadsAreListedComparedAndRestored();
 };
 
 void TestUpdateFlow::updateDeviceReachesTheUpdater()
@@ -96,6 +103,123 @@ void TestUpdateFlow::updateDeviceReachesTheUpdater()
     QFile log(dir.filePath(QStringLiteral("Ethernet_Update.log")));
     QVERIFY(log.open(QIODevice::ReadOnly));
     QCOMPARE(log.readAll(), QByteArray("OK\n"));
+}
+
+namespace {
+
+void replaceInFile(const QString &path, const QByteArray &from, const QByteArray &to)
+{
+    QByteArray content = test_support::readAll(path);
+    QVERIFY(content.contains(from));
+    QVERIFY(test_support::writeAll(path, content.replace(from, to)));
+}
+
+void clickItem(QListWidget *list, int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers,
+                      list->visualItemRect(list->item(row)).center());
+}
+
+} // namespace
+
+// Two loads with a change between them: the main window says when the configuration was last loaded
+// and that it changed since, the tool lists both and shows the change between them, and the open
+// dialog compares them and restores the first, keeping the replaced files.
+void TestUpdateFlow::twoLoadsAreListedComparedAndRestored()
+{
+    QTemporaryDir dir;
+    const QString plant = dir.filePath(QStringLiteral("PROJECTS/Plant"));
+    QVERIFY(QDir().mkpath(plant + QStringLiteral("/bin")));
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("MASTER")));
+    QVERIFY(test_support::writeAll(dir.filePath(QStringLiteral("MASTER/Sim5183.sim")), QByteArray(512, 'f')));
+    const QString example = QStringLiteral(CX_TEST_DATA_DIR "/compiler/worked_example");
+    for (const QString &name : QDir(example).entryList(QDir::Files))
+        QVERIFY(QFile::copy(example + u'/' + name, plant + u'/' + name));
+
+    AnsweringPrompts prompts;
+    ConfiguratorApp app(dir.path(), prompts);
+    app.windows().setEchoFactories([] { return std::make_unique<LoopbackDevice>(); },
+                                   update::eventProcessingClocks());
+    QVERIFY(QFile::copy(QStringLiteral(CX_STANDIN_EXECUTABLE), app.windows().boot().updaterPath()));
+    qputenv("CX5183_STANDIN_CLOSE_AFTER_MS", "50");
+    app.workspace().Conf_Name = QStringLiteral("Plant");
+    app.workspace().Conf_Dir = app.workspace().projectDirOf(QStringLiteral("Plant"));
+    app.workspace().Set_Files();
+
+    std::function<void(QDialog *)> inOpenDialog;
+    QString compared;
+    prompts.setRunner([&](QDialog *dialog) {
+        dialog->show();
+        if (dialog->objectName() == QLatin1String("FBoot")) {
+            const char *octets[] = {"127", "0", "0", "1"};
+            for (int i = 0; i < 4; ++i)
+                dialog->findChild<QLineEdit *>(QStringLiteral("E_IP%1").arg(i + 1))
+                    ->setText(QLatin1String(octets[i]));
+            dialog->findChild<QComboBox *>(QStringLiteral("CB_Update_Options"))->setCurrentIndex(0);
+            QTest::mouseClick(dialog->findChild<ImageButton *>(QStringLiteral("Btn_Update")), Qt::LeftButton);
+        } else if (dialog->objectName() == QLatin1String("FOpenConf")) {
+            inOpenDialog(dialog);
+        } else if (dialog->objectName() == QLatin1String("FCompare")) {
+            compared = dialog->findChild<QPlainTextEdit *>(QStringLiteral("E_Differences"))->toPlainText();
+        }
+        dialog->hide();
+        return int(QDialog::Rejected);
+    });
+    auto *updateDevice = app.mainWindow().findChild<ImageButton *>(QStringLiteral("Btn_CreateBin"));
+    auto *lastLoad = app.mainWindow().findChild<QLabel *>(QStringLiteral("L_Last_Load"));
+    const QString parGen = plant + QStringLiteral("/ParGen.xml");
+
+    updateDevice->click();
+    QCOMPARE(prompts.takeShown().size(), 1); // the updater's outcome
+    replaceInFile(parGen, ">102<", ">103<");
+    updateDevice->click();
+    QCOMPARE(prompts.takeShown().size(), 1);
+    QVERIFY(lastLoad->text().endsWith(QStringLiteral(" to 127.0.0.1; unchanged since")));
+    replaceInFile(parGen, ">103<", ">104<");
+
+    // The open dialog: both loads listed, newest first; the two compared, then the first restored.
+    inOpenDialog = [&](QDialog *open) {
+        auto *loads = open->findChild<QListWidget *>(QStringLiteral("ListBox_Loads"));
+        QCOMPARE(loads->count(), 2);
+        clickItem(loads, 0);
+        clickItem(loads, 1, Qt::ControlModifier);
+        QTest::mouseClick(open->findChild<ImageButton *>(QStringLiteral("Btn_Load_Compare")), Qt::LeftButton);
+        clickItem(loads, 1);
+        prompts.answerNextQuestion(true);
+        QTest::mouseClick(open->findChild<ImageButton *>(QStringLiteral("Btn_Load_Restore")), Qt::LeftButton);
+        QCOMPARE(loads->count(), 3);
+    };
+    const QList<update::history::Entry> twoLoads = update::history::listLoads(plant);
+    QCOMPARE(twoLoads.size(), 2);
+    const QByteArray replaced = test_support::readAll(parGen);
+    app.mainWindow().findChild<ImageButton *>(QStringLiteral("Btn_Open"))->click();
+    QVERIFY2(compared.contains(QStringLiteral("ParGen.xml: IEC61850 Server \u203A Port: 102 -> 103")),
+             qPrintable(compared));
+    const QList<AnsweringPrompts::Shown> shown = prompts.takeShown();
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown[0].kind, messages::Kind::Question);
+    QCOMPARE(shown[1].kind, messages::Kind::Information);
+    QCOMPARE(test_support::readAll(parGen),
+             test_support::readAll(twoLoads[0].path + QStringLiteral("/ParGen.xml")));
+    const QList<update::history::Entry> entries = update::history::listLoads(plant);
+    QCOMPARE(entries.size(), 3);
+    QCOMPARE(entries[2].description->kind, update::history::Kind::Kept);
+    QCOMPARE(test_support::readAll(entries[2].path + QStringLiteral("/ParGen.xml")), replaced);
+    // The device holds the second load; the files now are the first's.
+    const QString moment =
+        twoLoads[1].description->utc.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+    QCOMPARE(lastLoad->text(), QStringLiteral("Last loaded %1 to 127.0.0.1; changed since").arg(moment));
+
+    // The tool lists both loads and shows the change between them.
+    CliRun run = runCli({QStringLiteral("history"), plant});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(run.out.startsWith(twoLoads[0].name + QStringLiteral("  ")));
+    QVERIFY(run.out.contains(u'\n' + twoLoads[1].name + QStringLiteral("  ")));
+    run = runCli({QStringLiteral("diff"), twoLoads[0].path, twoLoads[1].path});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.out.contains(QStringLiteral("ParGen.xml: IEC61850 Server \u203A Port: 102 -> 103\n")),
+             qPrintable(run.out));
+    qunsetenv("CX5183_STANDIN_CLOSE_AFTER_MS");
 }
 
 QTEST_MAIN(TestUpdateFlow)

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "common/safe_save.h"
+#include "lang/text_ids.h"
+
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+
+class ImageButton;
+class Prompts;
+class QLabel;
+class QListWidget;
+class TFCompare;
+struct Workspace;
+
+namespace lang {
+class TextTable;
+}
+
+// The loads of one configuration in the open dialog, newest first (date, device address, note) with the
+// history's size: Compare a load with the current files or two loads with each other in the compare
+// window, Restore a load and Delete one, each after a question.
+class LoadHistoryPanel : public QWidget
+{
+    Q_OBJECT
+
+public:
+    struct Seams
+    {
+        std::function<TFCompare &()> compareWindow;
+        std::function<common::SaveDevice()> saveDevice;
+    };
+
+    LoadHistoryPanel(const Workspace &workspace, const lang::TextTable &texts, Prompts &prompts, Seams seams,
+                     QWidget *parent);
+
+    void Set_Lang();
+    // Lists the loads of the configuration (none for an empty name).
+    void showConfiguration(const QString &name);
+
+private:
+    void refresh();
+    void offerActions();
+    QStringList selectedLoads() const; // oldest first
+    QString momentOf(const QString &loadDir) const;
+    void Btn_Load_CompareClick();
+    void Btn_Load_RestoreClick();
+    void Btn_Load_DeleteClick();
+
+    const Workspace &m_workspace;
+    const lang::TextTable &m_texts;
+    Prompts &m_prompts;
+    Seams m_seams;
+    QString m_name;
+    QLabel *L_History = nullptr;
+    QListWidget *ListBox_Loads = nullptr;
+    ImageButton *Btn_Load_Compare = nullptr;
+    ImageButton *Btn_Load_Restore = nullptr;
+    ImageButton *Btn_Load_Delete = nullptr;
+};

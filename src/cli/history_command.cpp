@@ -1,0 +1,246 @@
+#include "cli/command.h"
+#include "common/printable_text.h"
+#include "update/load_history.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <algorithm>
+
+namespace cli {
+
+namespace {
+
+namespace history = update::history;
+
+const QString kHistoryUsage = QStringLiteral("Usage: cx5183-cli history PROJECT_DIR [--json]\n");
+const QString kRestoreUsage = QStringLiteral("Usage: cx5183-cli restore PROJECT_DIR LOAD\n");
+
+QString historyOptionName(int option)
+{
+    switch (option) {
+    case 0:
+        return QStringLiteral("firmware + configuration");
+    case 1:
+        return QStringLiteral("firmware");
+    case 2:
+        return QStringLiteral("configuration");
+    default:
+        return QString();
+    }
+}
+
+QString historyResultText(const history::Result &result)
+{
+    QString text = result.outcome;
+    if (result.outcome == QLatin1String("ended"))
+        text += QStringLiteral(" (exit status %1)").arg(result.exitStatus);
+    if (!result.detail.isEmpty())
+        text += QStringLiteral(": ") + result.detail;
+    return text;
+}
+
+QString historyLine(const history::Entry &entry)
+{
+    if (!entry.description)
+        return entry.name + QStringLiteral("  unreadable: ") + entry.description.error();
+    const history::Description &d = *entry.description;
+    QString line = entry.name + QStringLiteral("  ") + d.utc.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) +
+                   QStringLiteral(" UTC  ");
+    if (d.kind == history::Kind::Kept)
+        return line + QStringLiteral("files kept before restoring ") + d.restoredFrom;
+    line += d.deviceAddress + QStringLiteral("  ") + historyOptionName(d.updateOption);
+    if (!d.readBack)
+        line += QStringLiteral(", no read back");
+    if (!d.note.isEmpty())
+        line += QStringLiteral("  \"%1\"").arg(d.note);
+    line += QStringLiteral("  updater: ") +
+            (entry.result ? historyResultText(*entry.result) : QStringLiteral("no result"));
+    return line;
+}
+
+QJsonObject historyJson(const history::Entry &entry)
+{
+    QJsonObject object{{QStringLiteral("name"), entry.name},
+                       {QStringLiteral("path"), QDir::toNativeSeparators(entry.path)}};
+    if (!entry.description) {
+        object.insert(QStringLiteral("error"), entry.description.error());
+        return object;
+    }
+    const history::Description &d = *entry.description;
+    object.insert(QStringLiteral("kind"),
+                  d.kind == history::Kind::Load ? QStringLiteral("load") : QStringLiteral("kept"));
+    object.insert(QStringLiteral("utc"), d.utc.toString(Qt::ISODate));
+    object.insert(QStringLiteral("local"), d.local);
+    object.insert(QStringLiteral("program_version"), d.programVersion);
+    if (d.kind == history::Kind::Kept) {
+        object.insert(QStringLiteral("restored_from"), d.restoredFrom);
+        return object;
+    }
+    object.insert(QStringLiteral("device_address"), d.deviceAddress);
+    object.insert(QStringLiteral("update_option"), historyOptionName(d.updateOption));
+    object.insert(QStringLiteral("read_back"), d.readBack);
+    object.insert(QStringLiteral("note"), d.note);
+    if (entry.result)
+        object.insert(QStringLiteral("result"),
+                      QJsonObject{{QStringLiteral("outcome"), entry.result->outcome},
+                                  {QStringLiteral("exit_status"), entry.result->exitStatus},
+                                  {QStringLiteral("detail"), entry.result->detail}});
+    else
+        object.insert(QStringLiteral("result"), QJsonValue::Null);
+    return object;
+}
+
+// The files changed since the last load of the configuration, or why they cannot be compared.
+struct HistorySinceLastLoad
+{
+    std::optional<history::Entry> load;
+    common::Expected<QStringList> changed = QStringList();
+};
+
+HistorySinceLastLoad historySinceLastLoad(const QString &projectDir)
+{
+    HistorySinceLastLoad since;
+    since.load = history::lastConfigurationLoad(projectDir);
+    if (since.load)
+        since.changed = history::changedFiles(projectDir, since.load->path);
+    return since;
+}
+
+bool isHistoryProjectFolder(const QString &path, Streams io)
+{
+    if (QFileInfo(path).isDir())
+        return true;
+    io.err << QStringLiteral("Not a project folder: %1\n").arg(QDir::toNativeSeparators(path));
+    return false;
+}
+
+void printHistoryText(const QString &projectDir, const QList<history::Entry> &loads, Streams io)
+{
+    for (const history::Entry &entry : loads)
+        io.out << common::withControlsEscaped(historyLine(entry)) << '\n';
+    io.out << QStringLiteral("%1 entries, %2 bytes in %3\n")
+                  .arg(loads.size())
+                  .arg(history::historySize(projectDir))
+                  .arg(QDir::toNativeSeparators(history::historyDir(projectDir)));
+    const HistorySinceLastLoad since = historySinceLastLoad(projectDir);
+    if (!since.load)
+        io.out << QStringLiteral("Never loaded into a device.\n");
+    else if (!since.changed)
+        io.out << QStringLiteral("Last load %1; the files cannot be compared with it: %2\n")
+                      .arg(since.load->name, common::withControlsEscaped(since.changed.error()));
+    else if (since.changed->isEmpty())
+        io.out
+            << QStringLiteral("Last load %1; the project files are unchanged since.\n").arg(since.load->name);
+    else
+        io.out << QStringLiteral("Last load %1; changed since: %2\n")
+                      .arg(since.load->name, since.changed->join(QStringLiteral(", ")));
+}
+
+void printHistoryJson(const QString &projectDir, const QList<history::Entry> &loads, Streams io)
+{
+    QJsonArray array;
+    for (const history::Entry &entry : loads)
+        array.append(historyJson(entry));
+    QJsonObject root{{QStringLiteral("loads"), array},
+                     {QStringLiteral("history_bytes"), double(history::historySize(projectDir))}};
+    const HistorySinceLastLoad since = historySinceLastLoad(projectDir);
+    root.insert(QStringLiteral("last_load"), since.load ? QJsonValue(since.load->name) : QJsonValue());
+    if (since.load && since.changed)
+        root.insert(QStringLiteral("changed_since_last_load"), QJsonArray::fromStringList(*since.changed));
+    else
+        root.insert(QStringLiteral("changed_since_last_load"), QJsonValue::Null);
+    io.out << QString::fromUtf8(QJsonDocument(root).toJson(QJsonDocument::Indented));
+}
+
+// LOAD is a folder's name in the history or the path of a load folder of this configuration.
+QString historyLoadFolderOf(const QString &projectDir, const QString &load)
+{
+    QString inHistory = history::historyDir(projectDir) + u'/' + load;
+    if (!load.contains(u'/') && !load.contains(u'\\') && history::isLoadFolder(inHistory))
+        return inHistory;
+    return history::isLoadFolder(load) ? load : QString();
+}
+
+} // namespace
+
+int runHistory(const QStringList &args, Streams io)
+{
+    QStringList paths;
+    bool json = false;
+    for (const QString &arg : args) {
+        if (arg == QLatin1String("--json"))
+            json = true;
+        else if (arg.startsWith(u'-') || arg.isEmpty())
+            paths.append(QString());
+        else
+            paths.append(arg);
+    }
+    if (paths.size() != 1 || paths.first().isEmpty()) {
+        io.err << kHistoryUsage;
+        return kExitUsage;
+    }
+    const QString projectDir = QDir::fromNativeSeparators(paths.first());
+    if (!isHistoryProjectFolder(projectDir, io))
+        return kExitUsage;
+    const QList<history::Entry> loads = history::listLoads(projectDir);
+    if (json)
+        printHistoryJson(projectDir, loads, io);
+    else
+        printHistoryText(projectDir, loads, io);
+    const bool malformed = std::any_of(loads.begin(), loads.end(),
+                                       [](const history::Entry &entry) { return !entry.description; });
+    return malformed ? kExitFound : kExitOk;
+}
+
+int runRestore(const QStringList &args, Streams io)
+{
+    if (args.size() != 2 || args.at(0).isEmpty() || args.at(1).isEmpty() || args.at(0).startsWith(u'-') ||
+        args.at(1).startsWith(u'-')) {
+        io.err << kRestoreUsage;
+        return kExitUsage;
+    }
+    const QString projectDir = QDir::fromNativeSeparators(args.at(0));
+    if (!isHistoryProjectFolder(projectDir, io))
+        return kExitUsage;
+    const QString load = historyLoadFolderOf(projectDir, QDir::fromNativeSeparators(args.at(1)));
+    if (load.isEmpty()) {
+        io.err << QStringLiteral("Not a load of the configuration: %1\n")
+                      .arg(QDir::toNativeSeparators(args.at(1)));
+        return kExitUsage;
+    }
+    const std::variant<QString, history::WriteFailure> restored =
+        history::restoreLoad(projectDir, load, QDateTime::currentDateTimeUtc());
+    if (const auto *failure = std::get_if<history::WriteFailure>(&restored)) {
+        io.err << QDir::toNativeSeparators(failure->file) << QStringLiteral(": ") << failure->reason << '\n';
+        return kExitFound;
+    }
+    io.out << QStringLiteral("Restored %1; the replaced files are kept in %2\n")
+                  .arg(QFileInfo(load).fileName(), QDir::toNativeSeparators(std::get<QString>(restored)));
+    return kExitOk;
+}
+
+// A warning line per project file that differs from the last load: the device does not hold it.
+void printChangedSinceLastLoad(const QString &projectDir, Streams io)
+{
+    const HistorySinceLastLoad since = historySinceLastLoad(projectDir);
+    if (!since.load)
+        return;
+    if (!since.changed) {
+        io.out << QLatin1String(history::kHistoryFolder) << '/' << since.load->name
+               << QStringLiteral(": warning: the project files cannot be compared with this load: ")
+               << common::withControlsEscaped(since.changed.error()) << '\n';
+        return;
+    }
+    const QString when = since.load->description->utc.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    for (const QString &file : *since.changed)
+        io.out << file
+               << QStringLiteral(
+                      ": warning: changed since the last load (%1 UTC to %2); the device does not hold it\n")
+                      .arg(when, common::withControlsEscaped(since.load->description->deviceAddress));
+}
+
+} // namespace cli

@@ -1,0 +1,221 @@
+#include "cli/cli_runner.h"
+#include "common/project_paths.h"
+#include "compiler/bank_build.h"
+#include "support/test_files.h"
+#include "update/load_history.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using test_support::readAll;
+using test_support::writeAll;
+
+namespace {
+
+const QString kWorkedExample = QStringLiteral(CX_TEST_DATA_DIR "/compiler/worked_example");
+const QDateTime kFirstLoad(QDate(2026, 12, 13), QTime(10, 42, 5), Qt::UTC);
+
+// The worked example in a project folder, compiled.
+void makeConfiguration(const QString &dir)
+{
+    QVERIFY(QDir().mkpath(dir));
+    for (const QString &name : QDir(kWorkedExample).entryList(QDir::Files))
+        QVERIFY(QFile::copy(kWorkedExample + u'/' + name, dir + u'/' + name));
+    ProjectPaths paths;
+    paths.Conf_Dir = dir;
+    paths.Set_Files();
+    QVERIFY(compiler::Build_Bank_Files(paths, u'.').ok());
+}
+
+QString load(const QString &dir, const QString &address, const QDateTime &utc, const QString &note = {})
+{
+    const std::variant<QString, update::history::WriteFailure> result =
+        update::history::recordLoad(dir, {address, 0, true, note, QByteArray("<Ethernet_Update/>"), utc});
+    return std::holds_alternative<QString>(result) ? QFileInfo(std::get<QString>(result)).fileName()
+                                                   : QString();
+}
+
+void setPort(const QString &dir, const QByteArray &from, const QByteArray &to)
+{
+    QByteArray parGen = readAll(dir + u"/ParGen.xml"_s);
+    QVERIFY(parGen.contains(">" + from + "<"));
+    parGen.replace(">" + from + "<", ">" + to + "<");
+    QVERIFY(writeAll(dir + u"/ParGen.xml"_s, parGen));
+}
+
+} // namespace
+
+class TestCliHistory : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void historyDiffCheckAndRestore();
+    void historyAsJson();
+    void malformedLoadIsReportedWithTheOthers();
+    void reportNamesTheLastLoad();
+    void unusableInputExitsTwo_data();
+    void unusableInputExitsTwo();
+};
+
+void TestCliHistory::historyDiffCheckAndRestore()
+{
+    QTemporaryDir tmp;
+    const QString dir = tmp.filePath(u"Plant"_s);
+    makeConfiguration(dir);
+    CliRun run = runCli({u"history"_s, dir});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.out.endsWith(u"Never loaded into a device.\n"_s), qPrintable(run.out));
+
+    const QString first = load(dir, u"10.0.0.7"_s, kFirstLoad, u"commissioning"_s);
+    setPort(dir, "102", "103");
+    const QString second = load(dir, u"10.0.0.8"_s, kFirstLoad.addDays(30));
+    QVERIFY(!first.isEmpty() && !second.isEmpty());
+
+    run = runCli({u"history"_s, dir});
+    QCOMPARE(run.exitCode, 0);
+    const QStringList lines = run.out.split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 4);
+    QCOMPARE(lines[0],
+             first + u"  2026-12-13 10:42:05 UTC  10.0.0.7  firmware + configuration  \"commissioning\"  "
+                     u"updater: no result"_s);
+    QVERIFY(lines[1].startsWith(second + u"  2027-01-12 10:42:05 UTC  10.0.0.8  "_s));
+    QVERIFY(lines[2].startsWith(u"2 entries, "_s));
+    QCOMPARE(lines[3], u"Last load %1; the project files are unchanged since."_s.arg(second));
+
+    // A load's folder compares like a configuration folder.
+    const QString history = dir + u"/history/"_s;
+    run = runCli({u"diff"_s, history + first, history + second});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.out.contains(u"ParGen.xml: IEC61850 Server \u203A Port: 102 -> 103\n"_s),
+             qPrintable(run.out));
+    QVERIFY(run.out.contains(u"bin/bank2.bin: 0x00400 iec61850_header.port: 102 -> 103\n"_s));
+
+    run = runCli({u"check"_s, dir});
+    QVERIFY2(!run.out.contains(u"changed since"_s), qPrintable(run.out));
+    const int verdict = run.exitCode; // the example's own findings
+    setPort(dir, "103", "104");
+    run = runCli({u"check"_s, dir});
+    QCOMPARE(run.exitCode, verdict); // a warning fails nothing
+    QVERIFY2(run.out.contains(u"ParGen.xml: warning: changed since the last load (2027-01-12 10:42:05 UTC to "
+                              u"10.0.0.8); the device does not hold it\n"_s),
+             qPrintable(run.out));
+
+    // Restoring the first load brings its files back and keeps the replaced ones.
+    const QByteArray replaced = readAll(dir + u"/ParGen.xml"_s);
+    run = runCli({u"restore"_s, dir, first});
+    QCOMPARE(run.exitCode, 0);
+    for (const char *file : update::history::kConfigurationFiles)
+        QCOMPARE(readAll(dir + u'/' + QLatin1String(file)),
+                 readAll(history + first + u'/' + QLatin1String(file)));
+    const QList<update::history::Entry> entries = update::history::listLoads(dir);
+    QCOMPARE(entries.size(), 3);
+    // Kept now, which the listing puts before the second load, dated a month ahead.
+    const update::history::Entry &kept = entries[1];
+    QCOMPARE(kept.description->kind, update::history::Kind::Kept);
+    QCOMPARE(readAll(kept.path + u"/ParGen.xml"_s), replaced);
+    QCOMPARE(run.out, u"Restored %1; the replaced files are kept in %2\n"_s.arg(
+                          first, QDir::toNativeSeparators(kept.path)));
+    run = runCli({u"history"_s, dir});
+    QVERIFY2(run.out.contains(u"  files kept before restoring %1\n"_s.arg(first)), qPrintable(run.out));
+    QVERIFY(run.out.contains(u"Last load %1; changed since: ParGen.xml\n"_s.arg(second)));
+}
+
+void TestCliHistory::historyAsJson()
+{
+    QTemporaryDir tmp;
+    makeConfiguration(tmp.path());
+    const QString name = load(tmp.path(), u"192.168.2.205"_s, kFirstLoad, u"line one"_s);
+    const CliRun run = runCli({u"history"_s, tmp.path(), u"--json"_s});
+    QCOMPARE(run.exitCode, 0);
+    const QJsonObject root = QJsonDocument::fromJson(run.outBytes).object();
+    const QJsonArray loads = root[u"loads"_s].toArray();
+    QCOMPARE(loads.size(), 1);
+    const QJsonObject first = loads[0].toObject();
+    QCOMPARE(first[u"name"_s].toString(), name);
+    QCOMPARE(first[u"kind"_s].toString(), u"load"_s);
+    QCOMPARE(first[u"device_address"_s].toString(), u"192.168.2.205"_s);
+    QCOMPARE(first[u"update_option"_s].toString(), u"firmware + configuration"_s);
+    QCOMPARE(first[u"note"_s].toString(), u"line one"_s);
+    QCOMPARE(first[u"utc"_s].toString(), u"2026-12-13T10:42:05Z"_s);
+    QVERIFY(first[u"result"_s].isNull());
+    QCOMPARE(root[u"last_load"_s].toString(), name);
+    QCOMPARE(root[u"changed_since_last_load"_s].toArray().size(), 0);
+    QVERIFY(root[u"history_bytes"_s].toDouble() > 2048);
+}
+
+void TestCliHistory::malformedLoadIsReportedWithTheOthers()
+{
+    QTemporaryDir tmp;
+    makeConfiguration(tmp.path());
+    const QString good = load(tmp.path(), u"10.0.0.7"_s, kFirstLoad);
+    const QString broken = tmp.filePath(u"history/2026-12-14T00-00-00Z"_s);
+    QVERIFY(QDir().mkpath(broken));
+    QVERIFY(writeAll(broken + u"/Load.xml"_s, "<Load><Kind>load"));
+    const CliRun run = runCli({u"history"_s, tmp.path()});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY(run.out.startsWith(good + u"  "_s));
+    QVERIFY2(run.out.contains(u"\n2026-12-14T00-00-00Z  unreadable: "_s), qPrintable(run.out));
+    QVERIFY(run.out.contains(u"Last load %1;"_s.arg(good)));
+}
+
+// The report's closing block says what the device holds: the configuration's own last load, or without
+// one the address given.
+void TestCliHistory::reportNamesTheLastLoad()
+{
+    QTemporaryDir tmp;
+    makeConfiguration(tmp.path());
+    const QString html = tmp.filePath(u"report.html"_s);
+    const QStringList arguments{u"report"_s, tmp.path(), u"-o"_s, html, u"--device-address"_s, u"10.9.9.9"_s};
+    QCOMPARE(runCli(arguments).exitCode, 0);
+    QString text = QString::fromUtf8(readAll(html));
+    QVERIFY(text.contains(u"Last device address used by this program"_s));
+    QVERIFY(text.contains(u"10.9.9.9"_s));
+
+    QVERIFY(!load(tmp.path(), u"10.0.0.7"_s, kFirstLoad).isEmpty());
+    QCOMPARE(runCli(arguments).exitCode, 0);
+    text = QString::fromUtf8(readAll(html));
+    const QString moment = kFirstLoad.toLocalTime().toString(u"yyyy-MM-dd HH:mm"_s);
+    QVERIFY2(text.contains(u"Last load into the device"_s), qPrintable(text.right(2000)));
+    QVERIFY(text.contains(u"Last loaded %1 to 10.0.0.7; unchanged since"_s.arg(moment)));
+    QVERIFY(!text.contains(u"10.9.9.9"_s));
+}
+
+void TestCliHistory::unusableInputExitsTwo_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // PROJECT stands for a configuration with one load
+    QTest::newRow("history without a folder") << QStringList{u"history"_s};
+    QTest::newRow("history of a missing folder") << QStringList{u"history"_s, u"PROJECT/nothing"_s};
+    QTest::newRow("history with an unknown option") << QStringList{u"history"_s, u"PROJECT"_s, u"--all"_s};
+    QTest::newRow("restore without a load") << QStringList{u"restore"_s, u"PROJECT"_s};
+    QTest::newRow("restore of an unknown load")
+        << QStringList{u"restore"_s, u"PROJECT"_s, u"2020-01-01T00-00-00Z"_s};
+    QTest::newRow("restore of a folder that is no load")
+        << QStringList{u"restore"_s, u"PROJECT"_s, u"PROJECT/bin"_s};
+}
+
+void TestCliHistory::unusableInputExitsTwo()
+{
+    QFETCH(QStringList, arguments);
+    QTemporaryDir tmp;
+    const QString dir = tmp.filePath(u"PROJECT"_s);
+    makeConfiguration(dir);
+    QVERIFY(!load(dir, u"10.0.0.7"_s, kFirstLoad).isEmpty());
+    const QByteArray parGen = readAll(dir + u"/ParGen.xml"_s);
+    for (QString &argument : arguments)
+        argument.replace(u"PROJECT"_s, dir);
+    const CliRun run = runCli(arguments);
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY(!run.err.isEmpty());
+    QCOMPARE(readAll(dir + u"/ParGen.xml"_s), parGen);
+    QCOMPARE(update::history::listLoads(dir).size(), 1);
+}
+
+QTEST_GUILESS_MAIN(TestCliHistory)
+#include "test_cli_history.moc"
