@@ -1,6 +1,7 @@
 #include "app/workspace.h"
 #include "common/program_info.h"
 #include "common/ui/image_button.h"
+#include "editor_fixture.h"
 #include "lang/text_table.h"
 #include "support/answering_prompts.h"
 #include "support/test_files.h"
@@ -117,7 +118,7 @@ QString cellAt(int row, int column, const QString &text)
 
 } // namespace
 
-class GridKeysTest : public QObject
+class GridKeysTest : public QObject, private EditorFixture
 {
     Q_OBJECT
 
@@ -139,53 +140,30 @@ private slots:
     void pastedRowIsSavedByOk();
 
 private:
-    TableEditor *window(bool certificates) const;
     // The variables from kTwoVariables; two certificates, the first unticked and on several lines.
     void fill(bool certificates);
-
-    Workspace m_workspace;
-    lang::TextTable m_texts;
-    QTemporaryDir m_dir;
-    std::unique_ptr<AnsweringPrompts> m_prompts;
-    std::unique_ptr<TFIEC61850_Variables> m_variables;
-    std::unique_ptr<TFTLS_Server_Known_Cert> m_certificates;
 };
 
 void GridKeysTest::initTestCase()
 {
-    m_texts.Init_Default_Texts();
-    m_workspace.SW_Code = program::kSwCode;
+    loadDefaultTexts();
 }
 
 void GridKeysTest::init()
 {
     QVERIFY(m_dir.isValid());
-    m_workspace.Conf_Dir = m_dir.path();
-    m_workspace.File_IEC61850_Variables = m_dir.filePath(variables::kFileName);
-    m_workspace.File_TLS_Known_Cert = m_dir.filePath(certificates::kFileName);
+    useFolder();
     QFile::remove(m_workspace.File_IEC61850_Variables);
     QFile::remove(m_workspace.File_TLS_Known_Cert);
     QGuiApplication::clipboard()->clear();
-    m_prompts = std::make_unique<AnsweringPrompts>();
-    m_variables = std::make_unique<TFIEC61850_Variables>(m_workspace, m_workspace, m_workspace.Row_Clipboard,
-                                                         m_texts, *m_prompts, nullptr);
-    m_certificates = std::make_unique<TFTLS_Server_Known_Cert>(
-        m_workspace, m_workspace, m_workspace.Row_Clipboard, m_texts, *m_prompts, nullptr);
-    m_variables->Set_Lang();
-    m_certificates->Set_Lang();
+    makeWindows();
 }
 
 void GridKeysTest::cleanup()
 {
-    m_variables.reset();
-    m_certificates.reset();
+    dropWindows();
     QCOMPARE(m_prompts->takeShown().size(), 0);
     m_prompts.reset();
-}
-
-TableEditor *GridKeysTest::window(bool certificates) const
-{
-    return certificates ? static_cast<TableEditor *>(m_certificates.get()) : m_variables.get();
 }
 
 void GridKeysTest::fill(bool certificates)

@@ -1,5 +1,6 @@
 #include "app/workspace.h"
 #include "common/program_info.h"
+#include "editor_fixture.h"
 #include "lang/text_table.h"
 #include "support/answering_prompts.h"
 #include "support/test_files.h"
@@ -106,7 +107,7 @@ enum class Edit {
 
 } // namespace
 
-class GridUndoTest : public QObject
+class GridUndoTest : public QObject, private EditorFixture
 {
     Q_OBJECT
 
@@ -123,48 +124,27 @@ private slots:
     void stepsStartAfreshAtEveryOpening();
 
 private:
-    TableEditor *window(bool certificates) const
-    {
-        return certificates ? static_cast<TableEditor *>(m_certificates.get()) : m_variables.get();
-    }
     void open(bool certificates);
     void make(Edit edit, EditGrid *grid);
-
-    Workspace m_workspace;
-    lang::TextTable m_texts;
-    QTemporaryDir m_dir;
-    std::unique_ptr<AnsweringPrompts> m_prompts;
-    std::unique_ptr<TFIEC61850_Variables> m_variables;
-    std::unique_ptr<TFTLS_Server_Known_Cert> m_certificates;
 };
 
 void GridUndoTest::initTestCase()
 {
-    m_texts.Init_Default_Texts();
-    m_workspace.SW_Code = program::kSwCode;
+    loadDefaultTexts();
 }
 
 void GridUndoTest::init()
 {
     QVERIFY(m_dir.isValid());
-    m_workspace.Conf_Dir = m_dir.path();
-    m_workspace.File_IEC61850_Variables = m_dir.filePath(variables::kFileName);
-    m_workspace.File_TLS_Known_Cert = m_dir.filePath(certificates::kFileName);
+    useFolder();
     QVERIFY(writeAll(m_workspace.File_IEC61850_Variables, kTwoVariables));
     QVERIFY(writeAll(m_workspace.File_TLS_Known_Cert, kTwoCertificates));
-    m_prompts = std::make_unique<AnsweringPrompts>();
-    m_variables = std::make_unique<TFIEC61850_Variables>(m_workspace, m_workspace, m_workspace.Row_Clipboard,
-                                                         m_texts, *m_prompts, nullptr);
-    m_certificates = std::make_unique<TFTLS_Server_Known_Cert>(
-        m_workspace, m_workspace, m_workspace.Row_Clipboard, m_texts, *m_prompts, nullptr);
-    m_variables->Set_Lang();
-    m_certificates->Set_Lang();
+    makeWindows();
 }
 
 void GridUndoTest::cleanup()
 {
-    m_variables.reset();
-    m_certificates.reset();
+    dropWindows();
     m_prompts.reset();
 }
 

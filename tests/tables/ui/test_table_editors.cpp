@@ -1,6 +1,7 @@
 #include "app/ui/main_window.h"
 #include "app/workspace.h"
 #include "common/ui/image_button.h"
+#include "editor_fixture.h"
 #include "lang/text_table.h"
 #include "support/answering_prompts.h"
 #include "support/test_files.h"
@@ -76,7 +77,7 @@ const QByteArray kTwoVariables =
 
 } // namespace
 
-class TableEditorsTest : public QObject
+class TableEditorsTest : public QObject, private EditorFixture
 {
     Q_OBJECT
 
@@ -124,47 +125,28 @@ private slots:
     void escapeOutsideACellAsksLikeCancel();
     void okAsksBeforeDroppingRowsAfterABlankName_data();
     void okAsksBeforeDroppingRowsAfterABlankName();
-
-private:
-    Workspace m_workspace;
-    lang::TextTable m_texts;
-    QTemporaryDir m_dir;
-    std::unique_ptr<AnsweringPrompts> m_prompts;
-    std::unique_ptr<TFIEC61850_Variables> m_variables;
-    std::unique_ptr<TFTLS_Server_Known_Cert> m_certificates;
 };
 
 void TableEditorsTest::initTestCase()
 {
-    m_texts.Init_Default_Texts();
-    m_workspace.SW_Code = program::kSwCode;
+    loadDefaultTexts();
 }
 
 void TableEditorsTest::init()
 {
     QVERIFY(m_dir.isValid());
-    m_workspace.Conf_Dir = m_dir.path();
-    m_workspace.File_IEC61850_Variables = m_dir.filePath(variables::kFileName);
-    m_workspace.File_TLS_Known_Cert = m_dir.filePath(certificates::kFileName);
+    useFolder();
     m_workspace.Row_Clipboard.clear();
     m_workspace.enable_jump_field_tables = false;
     m_workspace.Double_Click_Auto_Size = false;
     QFile::remove(m_workspace.File_IEC61850_Variables);
     QFile::remove(m_workspace.File_TLS_Known_Cert);
-    m_prompts = std::make_unique<AnsweringPrompts>();
-    m_variables = std::make_unique<TFIEC61850_Variables>(m_workspace, m_workspace, m_workspace.Row_Clipboard,
-                                                         m_texts, *m_prompts, nullptr);
-    m_certificates = std::make_unique<TFTLS_Server_Known_Cert>(
-        m_workspace, m_workspace, m_workspace.Row_Clipboard, m_texts, *m_prompts, nullptr);
-    // As the program creates them: the texts are applied once each window is whole.
-    m_variables->Set_Lang();
-    m_certificates->Set_Lang();
+    makeWindows();
 }
 
 void TableEditorsTest::cleanup()
 {
-    m_variables.reset();
-    m_certificates.reset();
+    dropWindows();
     QCOMPARE(m_prompts->takeShown().size(), 0);
     m_prompts.reset();
 }
