@@ -13,8 +13,10 @@
 #include "tables/ui/certificates_editor.h"
 #include "tables/ui/variables_editor.h"
 #include "update/handoff_file.h"
+#include "update/load_history.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QLineEdit>
@@ -190,6 +192,12 @@ QString inProcessWrite(const QString &what, const QString &root)
                 update::writeHandoffFile(root, files, {u"10.0.0.1"_s, 2, true});
             !saved)
             return update::handoffFilePath(root) + u": "_s + saved.error();
+    } else if (what == u"load record") {
+        const update::history::LoadRequest request{
+            u"10.0.0.1"_s, 1, true, u"first load"_s, "<hand-off/>", QDateTime::currentDateTimeUtc()};
+        const auto recorded = update::history::recordLoad(workspace.Conf_Dir, request);
+        if (const auto *failure = std::get_if<update::history::WriteFailure>(&recorded))
+            return failure->file + u": "_s + failure->reason;
     }
     QStringList shown;
     for (const AnsweringPrompts::Shown &box : prompts.takeShown())
@@ -236,6 +244,8 @@ void TestRealWriteFaults::failedWriteKeepsTheEarlierFile_data()
         {"certificates editor", true, {u"certificates"_s}, "project/TLS_Known_Cert.xml"},
         {"program settings", true, {u"settings file"_s}, "Morvex.xml"},
         {"hand-off file", true, {u"hand-off"_s}, "Ethernet_Update.xml"},
+        // A new load folder, not a replaced file: nothing of it may stay.
+        {"load record", true, {u"load record"_s}, "project/history/ParGen.xml"},
     };
     for (const Condition condition : {Condition::FileSizeLimit, Condition::FullTmpfs}) {
         const char *on = condition == Condition::FileSizeLimit ? "file-size limit" : "full tmpfs";
