@@ -22,16 +22,20 @@ endif()
 
 # One header set per kind of target. A precompiled header is only taken by a file compiled with the same
 # switches, so each set is compiled once in one owner target and reused by the targets of its kind: the
-# logic libraries and the tests without windows, the window libraries and the tests with them (Qt
-# compiles executables position-independent too). QtTest stays out: its headers read a macro that Qt
-# sets to each test's own folder.
+# logic libraries, the window libraries, the tests without windows and the tests with them (Qt compiles
+# executables position-independent too).
 set(CX_PCH_LOGIC <QByteArray> <QDateTime> <QDir> <QFile> <QFileInfo> <QHash> <QList> <QObject> <QString>
                  <QStringList> <QStringView> <QTextStream> <algorithm> <array> <cstdint> <functional>
                  <memory> <optional> <utility> <vector>)
 set(CX_PCH_UI ${CX_PCH_LOGIC} <QApplication> <QCheckBox> <QComboBox> <QDialog> <QHBoxLayout> <QLabel>
               <QLineEdit> <QPushButton> <QTableView> <QVBoxLayout> <QWidget>)
+# The tests take QtTest's headers too (tests/CMakeLists.txt gives them one value of the folder macros
+# those headers read) and are compiled without optimisation, so they have sets of their own.
+set(CX_PCH_TEST_LOGIC ${CX_PCH_LOGIC} <QTemporaryDir> <QTest>)
+set(CX_PCH_TEST_UI ${CX_PCH_UI} <QTemporaryDir> <QTest>)
 
-# cx_use_precompiled_headers(TARGET [KIND]): KIND is LOGIC or UI, by default told by the target's name.
+# cx_use_precompiled_headers(TARGET [KIND]): KIND is LOGIC, UI, TEST_LOGIC or TEST_UI, by default LOGIC
+# or UI as the target's name tells.
 # The first target of a kind owns its set.
 function(cx_use_precompiled_headers target)
     if(NOT CX5183_PCH)
