@@ -105,6 +105,27 @@ QByteArray loadHistoryDescriptionXml(const Description &description)
     return common::serializeXml(doc);
 }
 
+// Writes a new entry of the history at the given time: the files, then the description, last, since a
+// folder without one is no entry. A failure removes the folder again.
+std::variant<QString, WriteFailure> writeLoadHistoryEntry(const QString &confDir, Contents contents,
+                                                          Description description, const QDateTime &utc,
+                                                          const common::SaveDevice &device)
+{
+    description.programVersion = program::kSwVersion;
+    description.utc = utc.toUTC();
+    description.local = utc.toLocalTime().toString(Qt::ISODate);
+    contents.files.append({QString::fromLatin1(kDescriptionFile), loadHistoryDescriptionXml(description)});
+    std::variant<QString, WriteFailure> folder = makeLoadHistoryFolder(confDir, utc);
+    if (auto *failure = std::get_if<WriteFailure>(&folder))
+        return *failure;
+    const QString entryDir = std::get<QString>(folder);
+    if (std::optional<WriteFailure> failure = writeLoadHistoryFiles(entryDir, contents, device)) {
+        QDir(entryDir).removeRecursively();
+        return *failure;
+    }
+    return entryDir;
+}
+
 common::Expected<Description> parseLoadHistoryDescription(const QByteArray &bytes)
 {
     pugi::xml_document doc;
@@ -206,22 +227,8 @@ std::variant<QString, WriteFailure> recordLoad(const QString &confDir, const Loa
     description.deviceAddress = request.deviceAddress;
     description.updateOption = request.updateOption;
     description.readBack = request.readBack;
-    description.programVersion = program::kSwVersion;
-    description.utc = request.utc.toUTC();
-    description.local = request.utc.toLocalTime().toString(Qt::ISODate);
     description.note = loadHistoryOneLine(request.note);
-    // The description goes last: a folder without one is no load.
-    contents.files.append({QString::fromLatin1(kDescriptionFile), loadHistoryDescriptionXml(description)});
-
-    std::variant<QString, WriteFailure> folder = makeLoadHistoryFolder(confDir, request.utc);
-    if (auto *failure = std::get_if<WriteFailure>(&folder))
-        return *failure;
-    const QString loadDir = std::get<QString>(folder);
-    if (std::optional<WriteFailure> failure = writeLoadHistoryFiles(loadDir, contents, device)) {
-        QDir(loadDir).removeRecursively();
-        return *failure;
-    }
-    return loadDir;
+    return writeLoadHistoryEntry(confDir, std::move(contents), description, request.utc, device);
 }
 
 common::Expected<void> recordResult(const QString &loadDir, const UpdaterRun &run,
@@ -341,22 +348,14 @@ std::variant<QString, WriteFailure> restoreLoad(const QString &confDir, const QS
     std::variant<Contents, WriteFailure> current = loadHistoryCurrentFiles(confDir, true);
     if (auto *failure = std::get_if<WriteFailure>(&current))
         return *failure;
-    Contents kept = std::get<Contents>(std::move(current));
     Description description;
     description.kind = Kind::Kept;
-    description.programVersion = program::kSwVersion;
-    description.utc = utc.toUTC();
-    description.local = utc.toLocalTime().toString(Qt::ISODate);
     description.restoredFrom = QFileInfo(loadDir).fileName();
-    kept.files.append({QString::fromLatin1(kDescriptionFile), loadHistoryDescriptionXml(description)});
-    std::variant<QString, WriteFailure> folder = makeLoadHistoryFolder(confDir, utc);
-    if (auto *failure = std::get_if<WriteFailure>(&folder))
+    std::variant<QString, WriteFailure> kept =
+        writeLoadHistoryEntry(confDir, std::get<Contents>(std::move(current)), description, utc, device);
+    if (auto *failure = std::get_if<WriteFailure>(&kept))
         return *failure;
-    const QString keptDir = std::get<QString>(folder);
-    if (std::optional<WriteFailure> failure = writeLoadHistoryFiles(keptDir, kept, device)) {
-        QDir(keptDir).removeRecursively();
-        return *failure;
-    }
+    const QString keptDir = std::get<QString>(kept);
 
     // The current files are safe in keptDir: now the load's become the current ones.
     const bool loadHasBanks = load->file(QStringLiteral("bin/bank1.bin")) != nullptr;

@@ -2,6 +2,7 @@
 #include "lang/text_table.h"
 #include "settings/ui/pargen_window.h"
 #include "support/answering_prompts.h"
+#include "support/required_child.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -52,10 +53,7 @@ private slots:
 private:
     template <typename T> T *child(const QString &name) const
     {
-        T *found = m_window->findChild<T *>(name);
-        if (!found)
-            qFatal("no control %s", qPrintable(name));
-        return found;
+        return test_support::requiredChild<T>(*m_window, name);
     }
     QWidget *control(Param param) const
     {

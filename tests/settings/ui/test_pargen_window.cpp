@@ -7,6 +7,7 @@
 #include "settings/ui/one_line_text_edit.h"
 #include "settings/ui/pargen_window.h"
 #include "support/answering_prompts.h"
+#include "support/required_child.h"
 #include "support/test_files.h"
 
 #include <QAction>
@@ -65,10 +66,7 @@ private:
     QByteArray savedParGen() const;
     template <typename T> T *child(const QString &name) const
     {
-        T *found = m_window->findChild<T *>(name);
-        if (!found)
-            qFatal("no control %s", qPrintable(name));
-        return found;
+        return test_support::requiredChild<T>(*m_window, name);
     }
     QLineEdit *edit(Param param) const
     {

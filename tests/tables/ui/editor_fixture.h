@@ -13,6 +13,15 @@
 
 #include <memory>
 
+// Two variables, the second disabled, as the program saves them.
+inline const QByteArray kTwoVariables =
+    "<IEC61850_Variables><row Enable=\"Y\" Name=\"Temperature\" Type=\"Float\" Length=\"4\" ReadOnly=\"Y\" "
+    "Position=\"0\" StartBit=\"\" Conversion=\"Int to Float\" MultiplicationFactor=\"0.1\" Swap=\"N\" "
+    "SwapWord=\"Y\" Mnemonic=\"Boiler\"/><row Enable=\"N\" Name=\"Alarm\" Type=\"Digital (Bit)\" "
+    "Length=\"1\" ReadOnly=\"N\" Position=\"12\" StartBit=\"3\" Conversion=\"None\" "
+    "MultiplicationFactor=\"None\" Swap=\"N\" SwapWord=\"N\" Mnemonic=\"\"/></IEC61850_Variables>"
+    "<!--SW_VERSION = 1.001-->";
+
 // The two table editors as the program makes them, over the list files of a temporary project folder,
 // answering through prompts of their own. A test class derives from it beside QObject.
 class EditorFixture

@@ -25,14 +25,6 @@ namespace {
 using test_support::readAll;
 using test_support::writeAll;
 
-const QByteArray kTwoVariables =
-    "<IEC61850_Variables><row Enable=\"Y\" Name=\"Temperature\" Type=\"Float\" Length=\"4\" ReadOnly=\"Y\" "
-    "Position=\"0\" StartBit=\"\" Conversion=\"Int to Float\" MultiplicationFactor=\"0.1\" Swap=\"N\" "
-    "SwapWord=\"Y\" Mnemonic=\"Boiler\"/><row Enable=\"N\" Name=\"Alarm\" Type=\"Digital (Bit)\" "
-    "Length=\"1\" ReadOnly=\"N\" Position=\"12\" StartBit=\"3\" Conversion=\"None\" "
-    "MultiplicationFactor=\"None\" Swap=\"N\" SwapWord=\"N\" Mnemonic=\"\"/></IEC61850_Variables>"
-    "<!--SW_VERSION = 1.001-->";
-
 const QString kPem = QStringLiteral("-----BEGIN CERTIFICATE-----\nMIIBszCCAVmg\n-----END CERTIFICATE-----\n");
 
 void pressCopy(EditGrid *grid)

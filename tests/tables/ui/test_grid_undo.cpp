@@ -28,13 +28,6 @@ namespace {
 
 using test_support::writeAll;
 
-const QByteArray kTwoVariables =
-    "<IEC61850_Variables><row Enable=\"Y\" Name=\"Temperature\" Type=\"Float\" Length=\"4\" ReadOnly=\"Y\" "
-    "Position=\"0\" StartBit=\"\" Conversion=\"Int to Float\" MultiplicationFactor=\"0.1\" Swap=\"N\" "
-    "SwapWord=\"Y\" Mnemonic=\"Boiler\"/><row Enable=\"N\" Name=\"Alarm\" Type=\"Digital (Bit)\" "
-    "Length=\"1\" ReadOnly=\"N\" Position=\"12\" StartBit=\"3\" Conversion=\"None\" "
-    "MultiplicationFactor=\"None\" Swap=\"N\" SwapWord=\"N\" Mnemonic=\"\"/></IEC61850_Variables>";
-
 // Row 2 is enabled with "y": shown ticked, marked as a row the device does not get.
 const QByteArray kTwoCertificates =
     "<TLS_Server_Known_Cert><row Enable=\"Y\" Certificate=\"C1\" Mnemonic=\"A\"/>"

@@ -40,6 +40,17 @@ private:
     bool m_pending = false;
 };
 
+// In the update dialog: the device at 127.0.0.1, the first option, and Update pressed.
+void updateLoopbackDevice(QDialog *dialog)
+{
+    const char *octets[] = {"127", "0", "0", "1"};
+    for (int i = 0; i < 4; ++i)
+        dialog->findChild<QLineEdit *>(QStringLiteral("E_IP%1").arg(i + 1))
+            ->setText(QLatin1String(octets[i]));
+    dialog->findChild<QComboBox *>(QStringLiteral("CB_Update_Options"))->setCurrentIndex(0);
+    QTest::mouseClick(dialog->findChild<ImageButton *>(QStringLiteral("Btn_Update")), Qt::LeftButton);
+}
+
 } // namespace
 
 // A whole device update from the main window: compile, the update dialog, the hand-off file and the
@@ -79,12 +90,7 @@ void TestUpdateFlow::updateDeviceReachesTheUpdater()
     prompts.setRunner([&](QDialog *dialog) {
         dialogShown = dialog == boot;
         dialog->show();
-        const char *octets[] = {"127", "0", "0", "1"};
-        for (int i = 0; i < 4; ++i)
-            dialog->findChild<QLineEdit *>(QStringLiteral("E_IP%1").arg(i + 1))
-                ->setText(QLatin1String(octets[i]));
-        dialog->findChild<QComboBox *>(QStringLiteral("CB_Update_Options"))->setCurrentIndex(0);
-        QTest::mouseClick(dialog->findChild<ImageButton *>(QStringLiteral("Btn_Update")), Qt::LeftButton);
+        updateLoopbackDevice(dialog);
         dialog->hide();
         return int(QDialog::Rejected);
     });
@@ -151,12 +157,7 @@ void TestUpdateFlow::twoLoadsAreListedComparedAndRestored()
     prompts.setRunner([&](QDialog *dialog) {
         dialog->show();
         if (dialog->objectName() == QLatin1String("FBoot")) {
-            const char *octets[] = {"127", "0", "0", "1"};
-            for (int i = 0; i < 4; ++i)
-                dialog->findChild<QLineEdit *>(QStringLiteral("E_IP%1").arg(i + 1))
-                    ->setText(QLatin1String(octets[i]));
-            dialog->findChild<QComboBox *>(QStringLiteral("CB_Update_Options"))->setCurrentIndex(0);
-            QTest::mouseClick(dialog->findChild<ImageButton *>(QStringLiteral("Btn_Update")), Qt::LeftButton);
+            updateLoopbackDevice(dialog);
         } else if (dialog->objectName() == QLatin1String("FOpenConf")) {
             inOpenDialog(dialog);
         } else if (dialog->objectName() == QLatin1String("FCompare")) {
