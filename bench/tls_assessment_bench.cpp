@@ -3,6 +3,7 @@
 // root certificate) and 10 known certificates of about 2 KB each (4096-bit RSA with names).
 #include "tables/certificates_assessment.h"
 #include "tables/certificates_table.h"
+#include "tls/engine.h"
 #include "tls/server_set_assessment.h"
 
 #include <QCoreApplication>
@@ -28,6 +29,9 @@ tls::ServerSetTexts serverSet()
             fixture("root.pem")};
 }
 
+// The module beside the benchmark, loaded at the first assessment as in the program.
+const tls::EngineSource engine = tls::programEngine();
+
 tables::GridModel fullList()
 {
     using namespace tables::certificates;
@@ -44,14 +48,14 @@ void BM_AssessServerSet(benchmark::State &state)
 {
     const tls::ServerSetTexts set = serverSet();
     for (auto _ : state)
-        benchmark::DoNotOptimize(tls::assessServerSet(set, kNow));
+        benchmark::DoNotOptimize(tls::assessServerSet(engine(), set, kNow));
 }
 
 void BM_AssessKnownCertificates(benchmark::State &state)
 {
     const tables::GridModel grid = fullList();
     for (auto _ : state)
-        benchmark::DoNotOptimize(tables::certificates::assessKnownCertificates(grid, kNow));
+        benchmark::DoNotOptimize(tables::certificates::assessKnownCertificates(engine, grid, kNow));
 }
 
 // What the check of a whole configuration assesses; to stay well under 10 ms.
@@ -60,8 +64,8 @@ void BM_AssessFullConfiguration(benchmark::State &state)
     const tls::ServerSetTexts set = serverSet();
     const tables::GridModel grid = fullList();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(tls::assessServerSet(set, kNow));
-        benchmark::DoNotOptimize(tables::certificates::assessKnownCertificates(grid, kNow));
+        benchmark::DoNotOptimize(tls::assessServerSet(engine(), set, kNow));
+        benchmark::DoNotOptimize(tables::certificates::assessKnownCertificates(engine, grid, kNow));
     }
 }
 

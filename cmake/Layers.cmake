@@ -2,10 +2,11 @@
 #   common <- lang <- tls <- settings, tables <- compiler <- update <- app <- cli, main
 # A library links only the layers below it; a ui library links its own logic library and the ui
 # libraries below it. A static library links whatever it calls only when an executable is linked, so a
-# call up the layers would go unnoticed: cx5183_layer_check (tools/check-layers.sh) links every layer
-# library once more as a shared library of its own, with -z defs, against nothing but what it declares.
-# A symbol it needs from a layer above is then undefined and the link fails. Only linking: the objects
-# are those of the ordinary build (Qt's targets make them position-independent).
+# call up the layers would go unnoticed: every build links each layer library once more as a shared
+# library of its own (build/layer_check/), with -z defs, against nothing but what it declares. A symbol
+# it needs from a layer above is then undefined and the build fails. Only linking: the objects are those
+# of the ordinary build (Qt's targets make them position-independent). cx5183_layer_check builds just
+# these links.
 
 add_custom_target(cx5183_layer_check)
 set(CX_LAYER_CHECK_SOURCE ${CMAKE_BINARY_DIR}/layer_check/layer_check.cpp)
@@ -20,7 +21,7 @@ function(cx_add_layer target)
     target_link_libraries(${target} PUBLIC ${ARG_LINKS} PRIVATE ${ARG_PRIVATE_LINKS} cx5183_build_settings)
     cx_use_precompiled_headers(${target})
     if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND NOT CX5183_FUZZ AND NOT CX5183_SANITIZERS)
-        add_library(${target}_link_check SHARED EXCLUDE_FROM_ALL ${CX_LAYER_CHECK_SOURCE})
+        add_library(${target}_link_check SHARED ${CX_LAYER_CHECK_SOURCE})
         target_link_libraries(${target}_link_check PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${target}>")
         target_link_options(${target}_link_check PRIVATE -Wl,-z,defs)
         set_target_properties(${target}_link_check PROPERTIES AUTOMOC OFF

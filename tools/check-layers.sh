@@ -31,60 +31,42 @@ declare -A below=(
     [support]="common"
 )
 
-found=0
-# check WHO FILE... : every include of ours in FILE names a layer WHO may use. A test's helper (a file
-# of tests/, such as tests/cli/cli_runner.h) is no layer and may be included by any test.
-check() {
-    local who="$1"
-    shift
-    local allowed="${below[$who]} ${extra:-}"
-    local file line included layer
-    for file in "$@"; do
-        while IFS= read -r line; do
-            included="${line#*include }"
-            included="${included:1}"
-            included="${included%%[\">]*}"
-            layer="${included%%/*}"
-            [ -n "${helpers:-}" ] && [ -f "tests/$included" ] && continue
-            if [[ " $allowed " != *" $layer "* ]]; then
-                echo "$file:$line" >&2
-                found=1
-            fi
-        done < <(grep -nE "#include [<\"]($(tr ' ' '|' <<<"$layers"))/" "$file" || true)
-    done
+# One pass over every include of ours: the file's layer (by its folder) decides what it may name. A
+# test's helper (a file of tests/, such as tests/cli/cli_runner.h) is no layer and may be included by
+# any test, and a test also drives its subject as the program does: through the app layer (the
+# workspace, the main window) and, after an update, the updater stand-in. Logic never includes a window
+# (a ui/ folder): everything in src/ outside ui/ folders, the tool and the stand-in, and the fuzz targets.
+allowed_table() {
+    local who
+    for who in "${!below[@]}"; do echo "$who ${below[$who]}"; done
 }
-# no_windows FILE... : logic never includes a window.
-no_windows() {
-    if grep -nE '#include [<"][a-z]+/ui/' "$@" >&2; then found=1; fi
-}
-
-sources() { find "$@" -name '*.cpp' -o -name '*.h' -o -name '*.h.in'; }
-for layer in common lang tls settings tables compiler update app cli standin; do
-    mapfile -t files < <(sources "src/$layer")
-    check "$layer" "${files[@]}"
-    mapfile -t logic < <(find "src/$layer" -path "src/$layer/ui" -prune -o -path src/app/report -prune -o \
-        -path src/cli -prune -o -path src/standin -prune -o \( -name '*.cpp' -o -name '*.h' \) -print)
-    [ ${#logic[@]} -gt 0 ] && no_windows "${logic[@]}"
-done
-mapfile -t report < <(sources src/app/report)
-no_windows "${report[@]}"
-check main src/main.cpp
-mapfile -t files < <(sources bench)
-check bench "${files[@]}"
-mapfile -t files < <(sources fuzz)
-check fuzz "${files[@]}"
-no_windows "${files[@]}"
-# A test also drives its subject as the program does: through the app layer (the workspace, the main
-# window) and, after an update, the updater stand-in. It never includes a layer beside its own or one
-# between its own and app.
-for folder in tests/*/; do
-    layer="$(basename "$folder")"
-    [ "$layer" = data ] && continue
-    [ -n "${below[$layer]:-}" ] || { echo "check-layers: no layer for $folder" >&2; exit 1; }
-    mapfile -t files < <(sources "$folder")
-    extra="app standin" helpers=1 check "$layer" "${files[@]}"
-done
-if [ "$found" -ne 0 ]; then
+mapfile -t files < <(find src bench fuzz tests -path tests/data -prune -o \
+    \( -name '*.cpp' -o -name '*.h' -o -name '*.h.in' \) -print)
+violations="$(grep -HnE '^[[:space:]]*#[[:space:]]*include [<"][a-z]+/' "${files[@]}" |
+    awk -v layers="$layers" -v table="$(allowed_table)" -v helpers="$(find tests -type f | sed 's|^tests/||')" '
+    BEGIN {
+        split(layers, l, " "); for (i in l) ours[l[i]] = 1
+        n = split(table, rows, "\n")
+        for (i = 1; i <= n; i++) { split(rows[i], w, " "); known[w[1]] = 1; for (j = 2; j in w; j++) may[w[1] " " w[j]] = 1 }
+        split(helpers, h, "\n"); for (i in h) helper[h[i]] = 1
+    }
+    {
+        file = $0; sub(/:.*/, "", file)
+        included = $0; sub(/^[^#]*#[[:space:]]*include[[:space:]]*[<"]/, "", included); sub(/[">].*/, "", included)
+        layer = included; sub(/\/.*/, "", layer)
+        parts = split(file, part, "/")
+        test = part[1] == "tests"
+        if (test && parts == 2) next
+        who = part[1] == "src" ? (parts == 2 ? "main" : part[2]) : test ? part[2] : part[1]
+        if (!(who in known)) { print file ": no layer for its folder"; next }
+        logic = part[1] == "fuzz" || (part[1] == "src" && file !~ /\/ui\// && who != "cli" && who != "standin" && who != "main")
+        if (logic && included ~ /^[a-z]+\/ui\//) { print; next }
+        if (!(layer in ours)) next
+        if (test && ((included in helper) || layer == "app" || layer == "standin")) next
+        if (!((who " " layer) in may)) print
+    }')"
+if [ -n "$violations" ]; then
+    echo "$violations" >&2
     echo "These includes run up the layers or pull windows into logic; pass plain values down instead." >&2
     exit 1
 fi

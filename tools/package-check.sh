@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the package and checks it as a user would meet it: the archive holds the program folder and
 # nothing of the build (no test, benchmark or probe), the desktop entry is valid, and the folder,
-# unpacked somewhere new, answers --version, finds its modules (the TLS reading, the report) and starts
-# on a virtual display, creating its folders there.
+# unpacked somewhere new, is hardened (tools/hardening-check.sh), answers --version, finds its modules
+# (the TLS reading, the report) and starts on a virtual display, creating its folders there.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/packages.sh"
 cx_install_missing "${CX_PACKAGES[@]}" "${CX_PACKAGE_CHECK_PACKAGES[@]}"
@@ -48,6 +48,10 @@ tar -xzf "$archive" -C "$work"
 folder="$work/$name"
 
 desktop-file-validate "$folder/CX5183.desktop"
+
+# Every program and module as shipped: full RELRO and stack canaries, and every compile hardened.
+bash "$CX_ROOT/tools/hardening-check.sh" --compile-commands "$CX_ROOT/build/compile_commands.json" \
+    "$folder/CX5183" "$folder/cx5183-cli" "$folder/Ethernet_Update" "$folder"/cx5183-*.so
 
 answer=$("$folder/cx5183-cli" --version)
 [ "$answer" = "CX5183 $version" ] || { echo "package-check: --version says '$answer'" >&2; exit 1; }

@@ -10,8 +10,9 @@ CX_PACKAGES=(
 )
 # What the packaged program needs on a user's Debian machine (README.txt of the package names them).
 CX_RUNTIME_PACKAGES=(libqt6widgets6 libqt6network6 libpugixml1v5 libcsv3 libssl3 fonts-dejavu-core qt6-translations-l10n)
-# The package check (tools/package-check.sh): a virtual display and the desktop entry's validator.
-CX_PACKAGE_CHECK_PACKAGES=(xvfb xauth desktop-file-utils)
+# The package check (tools/package-check.sh): a virtual display, the desktop entry's validator, and
+# readelf and python3 for the hardening check.
+CX_PACKAGE_CHECK_PACKAGES=(xvfb xauth desktop-file-utils binutils python3)
 # The syntax check of the Windows code (tools/windows-syntax-check.sh): the MinGW-w64 cross-compiler.
 CX_WINDOWS_CHECK_PACKAGES=(g++-mingw-w64-x86-64-posix)
 # The fuzz targets (tools/fuzz.sh): clang 14 and its libFuzzer runtime.

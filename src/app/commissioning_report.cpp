@@ -291,7 +291,7 @@ void Document::writeSettings(const ParameterValues &values)
         set.key.clear();
         set.password.clear();
     }
-    const tls::ServerSetAssessment tls = tls::assessServerSet(set, judgedAt());
+    const tls::ServerSetAssessment tls = tls::assessServerSet(m_input.tlsEngine(), set, judgedAt());
     for (const SettingGroup &group : settingGroups()) {
         heading(2, text(group.caption));
         beginTable();
@@ -436,7 +436,7 @@ void Document::writeCertificates(const tables::GridModel &grid)
 {
     heading(2, text(TextId::ReportKnownCertificates));
     const QList<tables::certificates::KnownCertificate> known =
-        tables::certificates::assessKnownCertificates(grid, judgedAt());
+        tables::certificates::assessKnownCertificates(m_input.tlsEngine, grid, judgedAt());
     if (known.isEmpty()) {
         paragraph(text(TextId::ReportNone));
         return;

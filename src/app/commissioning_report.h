@@ -2,6 +2,7 @@
 
 #include "common/expected.h"
 #include "tables/variable_placement.h"
+#include "tls/engine.h"
 
 #include <QDateTime>
 #include <QList>
@@ -24,6 +25,7 @@ struct ReportInput
     QString confName;
     QDateTime now;      // the moment written in the report
     QDateTime judgedAt; // the moment the certificates are judged at; now when not valid
+    tls::EngineSource tlsEngine = tls::programEngine(); // what reads the TLS material
     QString lastDeviceAddress;
     QChar decimalSep = u'.';
     QLocale locale; // the form of dates and numbers: the one of the texts' language (lang::localeOfLanguage)

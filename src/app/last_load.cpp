@@ -1,5 +1,6 @@
 #include "app/last_load.h"
 
+#include "lang/text_ids.h"
 #include "lang/text_table.h"
 #include "update/load_history.h"
 

@@ -62,11 +62,11 @@ QString isoMoment(const QDateTime &moment)
     return moment.toUTC().toString(Qt::ISODate);
 }
 
-void addServerSet(const settings::ParameterValues &values, const QDateTime &now, const lang::TextTable &texts,
-                  Listing &listing)
+void addServerSet(const settings::ParameterValues &values, const tls::FoundEngine &engine,
+                  const QDateTime &now, const lang::TextTable &texts, Listing &listing)
 {
     const tls::ServerSetTexts set = settings::serverSetTexts(values);
-    const tls::ServerSetAssessment assessment = tls::assessServerSet(set, now);
+    const tls::ServerSetAssessment assessment = tls::assessServerSet(engine, set, now);
     if (!set.key.trimmed().isEmpty()) {
         listing.key = assessment.key;
         for (const tls::ServerFinding &finding : assessment.findings) {
@@ -91,10 +91,10 @@ void addServerSet(const settings::ParameterValues &values, const QDateTime &now,
         tls::ServerField::RootCertificate);
 }
 
-void addKnownCertificates(const tables::GridModel &grid, const QDateTime &now, const lang::TextTable &texts,
-                          Listing &listing)
+void addKnownCertificates(const tables::GridModel &grid, const tls::EngineSource &engine,
+                          const QDateTime &now, const lang::TextTable &texts, Listing &listing)
 {
-    for (const auto &known : tables::certificates::assessKnownCertificates(grid, now)) {
+    for (const auto &known : tables::certificates::assessKnownCertificates(engine, grid, now)) {
         Listed listed{tables::certificates::kFileName,
                       QStringLiteral("row %1").arg(known.row),
                       known.row,
@@ -184,8 +184,8 @@ void printJson(const Listing &listing, Streams io)
 }
 
 // Reads both files into the listing; false when one cannot be used (the reason went to err).
-bool readProject(const QDir &projectDir, const QDateTime &now, const lang::TextTable &texts, Listing &listing,
-                 Streams io)
+bool readProject(const QDir &projectDir, const tls::EngineSource &engine, const QDateTime &now,
+                 const lang::TextTable &texts, Listing &listing, Streams io)
 {
     const QString parGen = projectDir.filePath(kParGen);
     const QString known = projectDir.filePath(tables::certificates::kFileName);
@@ -201,7 +201,7 @@ bool readProject(const QDir &projectDir, const QDateTime &now, const lang::TextT
                       .arg(QDir::toNativeSeparators(parGen), withControlsEscaped(load.error));
         return false;
     }
-    addServerSet(load.values, now, texts, listing);
+    addServerSet(load.values, engine(), now, texts, listing);
     // Enabled as the device reads it: only an Enable of exactly "Y" reaches the device.
     const tables::ListReading table = tables::readListFile(known, tables::certificates::layout());
     if (!table.load.ok) {
@@ -209,7 +209,7 @@ bool readProject(const QDir &projectDir, const QDateTime &now, const lang::TextT
                       .arg(QDir::toNativeSeparators(known), withControlsEscaped(table.load.error));
         return false;
     }
-    addKnownCertificates(tables::deviceGrid(table), now, texts, listing);
+    addKnownCertificates(tables::deviceGrid(table), engine, now, texts, listing);
     return true;
 }
 
@@ -231,7 +231,7 @@ int runCerts(const QStringList &arguments, Streams io)
     lang::TextTable texts;
     texts.Init_Default_Texts();
     Listing listing;
-    if (!readProject(QDir(args.first()), time.now, texts, listing, io))
+    if (!readProject(QDir(args.first()), tls::programEngine(), time.now, texts, listing, io))
         return kExitUsage;
     if (json)
         printJson(listing, io);

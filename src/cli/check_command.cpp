@@ -37,9 +37,10 @@ struct FileCheck
     std::function<QStringList(const QString &path)> warnings = [](const QString &) { return QStringList(); };
 };
 
-// The moment the TLS material is judged at, and the English texts its findings are told in.
+// What the TLS material is judged with and at, and the English texts its findings are told in.
 struct CheckContext
 {
+    tls::EngineSource engine;
     QDateTime now;
     lang::TextTable texts;
 };
@@ -74,7 +75,7 @@ QStringList parGenWarnings(const QString &path, const CheckContext &context)
     QStringList lines;
     for (const settings::SwitchDisagreement &disagreement : load.switches)
         lines.append(disagreement.message(context.texts));
-    return lines + serverSetWarnings(load.values, context.now, context.texts);
+    return lines + serverSetWarnings(load.values, context.engine, context.now, context.texts);
 }
 
 QStringList knownCertificatesWarnings(const QString &path, const CheckContext &context)
@@ -83,7 +84,7 @@ QStringList knownCertificatesWarnings(const QString &path, const CheckContext &c
     if (!reading.load.ok)
         return {};
     return tables::notCompiledWarnings(reading, tables::certificates::kCertificate, context.texts) +
-           knownCertificateWarnings(tables::deviceGrid(reading), context.now, context.texts);
+           knownCertificateWarnings(tables::deviceGrid(reading), context.engine, context.now, context.texts);
 }
 
 QList<FileCheck> fileChecks(const CheckContext &context)
@@ -136,7 +137,7 @@ int runCheck(const QStringList &arguments, Streams io)
         io.err << QStringLiteral("Not a project folder: %1\n").arg(QDir::toNativeSeparators(args.first()));
         return kExitUsage;
     }
-    CheckContext context{time.now, {}};
+    CheckContext context{tls::programEngine(), time.now, {}};
     context.texts.Init_Default_Texts();
     bool failed = false;
     bool unusable = false;

@@ -5,6 +5,7 @@
 #include "compiler/bank2_layout.h"
 #include "compiler/bank_files.h"
 #include "compiler/compiler.h"
+#include "lang/text_ids.h"
 #include "lang/text_table.h"
 #include "tables/device_limits.h"
 

@@ -2,7 +2,7 @@
 
 #include "common/expected.h"
 #include "compiler/bank_dump.h"
-#include "lang/text_ids.h"
+#include "lang/text_id_fwd.h"
 
 #include <QJsonValue>
 #include <QList>

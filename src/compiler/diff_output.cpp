@@ -1,5 +1,6 @@
 #include "compiler/configuration_diff.h"
 #include "compiler/dump_helpers.h"
+#include "lang/text_ids.h"
 #include "lang/text_table.h"
 #include "settings/setting_names.h"
 

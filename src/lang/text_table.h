@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lang/text_ids.h"
+#include "lang/text_id_fwd.h"
 
 #include <QString>
 #include <QStringList>
@@ -24,6 +24,7 @@ public:
     QString operator[](TextId id) const { return text(int(id)); }
 
     void replace(int index, const QString &text);
+    void replace(TextId id, const QString &text) { replace(int(id), text); }
 
     // The language whose file the table holds: English after Init_Default_Texts, the language
     // Load_Language applied after it.

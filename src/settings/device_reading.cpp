@@ -2,6 +2,7 @@
 
 #include "common/integer_text.h"
 #include "common/xml_file.h"
+#include "lang/text_ids.h"
 #include "lang/text_table.h"
 
 namespace settings {

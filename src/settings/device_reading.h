@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/one_byte_text.h"
-#include "lang/text_ids.h"
+#include "lang/text_id_fwd.h"
 #include "settings/communication_parameters.h"
 
 #include <QList>

@@ -2,6 +2,7 @@
 
 #include "common/integer_text.h"
 #include "common/trim.h"
+#include "lang/text_ids.h"
 
 namespace settings {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lang/text_ids.h"
+#include "lang/text_id_fwd.h"
 #include "settings/communication_parameters.h"
 
 #include <optional>

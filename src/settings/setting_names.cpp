@@ -1,5 +1,6 @@
 #include "settings/setting_names.h"
 
+#include "lang/text_ids.h"
 #include "lang/text_table.h"
 
 namespace settings {

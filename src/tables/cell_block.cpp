@@ -1,5 +1,6 @@
 #include "tables/cell_block.h"
 
+#include "lang/text_ids.h"
 #include "lang/text_table.h"
 #include "tables/row_operations.h"
 

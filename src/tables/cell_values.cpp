@@ -1,6 +1,7 @@
 #include "tables/cell_values.h"
 
 #include "common/one_byte_text.h"
+#include "lang/text_ids.h"
 #include "lang/text_table.h"
 
 #include <algorithm>

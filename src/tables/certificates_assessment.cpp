@@ -7,9 +7,11 @@
 
 namespace tables::certificates {
 
-QList<KnownCertificate> assessKnownCertificates(const GridModel &grid, const QDateTime &now)
+QList<KnownCertificate> assessKnownCertificates(const tls::EngineSource &engine, const GridModel &grid,
+                                                const QDateTime &now)
 {
     QList<KnownCertificate> rows;
+    std::optional<tls::FoundEngine> found;
     for (int row = 1; row < grid.rowCount(); ++row) {
         const QString &certificate = grid.text(row, kCertificate);
         if (common::trimControl(certificate).isEmpty())
@@ -18,7 +20,9 @@ QList<KnownCertificate> assessKnownCertificates(const GridModel &grid, const QDa
         known.row = row;
         known.enabled = grid.ticked(row, kEnable);
         known.mnemonic = grid.text(row, kMnemonic);
-        known.assessment = tls::assessCertificate(certificate, now);
+        if (!found)
+            found = engine();
+        known.assessment = tls::assessCertificate(*found, certificate, now);
         if (!known.enabled)
             known.findingsWhileDisabled = std::exchange(known.assessment.findings, {});
         rows.append(known);

@@ -2,6 +2,7 @@
 
 #include "tables/grid_model.h"
 #include "tls/certificate_assessment.h"
+#include "tls/engine.h"
 
 #include <QDateTime>
 #include <QList>
@@ -22,7 +23,9 @@ struct KnownCertificate
     QList<tls::Finding> findingsWhileDisabled;
 };
 
-// The rows that the list file keeps: from the top up to the first row whose certificate is blank.
-QList<KnownCertificate> assessKnownCertificates(const GridModel &grid, const QDateTime &now);
+// The rows that the list file keeps: from the top up to the first row whose certificate is blank. The
+// engine is asked for only when a row holds a certificate.
+QList<KnownCertificate> assessKnownCertificates(const tls::EngineSource &engine, const GridModel &grid,
+                                                const QDateTime &now);
 
 } // namespace tables::certificates

@@ -2,6 +2,7 @@
 
 #include "common/trim.h"
 #include "common/xml_file.h"
+#include "lang/text_ids.h"
 #include "lang/text_table.h"
 #include "tables/row_operations.h"
 

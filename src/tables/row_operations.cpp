@@ -1,6 +1,7 @@
 #include "tables/row_operations.h"
 
 #include "common/trim.h"
+#include "lang/text_ids.h"
 
 namespace tables {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lang/text_ids.h"
+#include "lang/text_id_fwd.h"
 #include "tables/grid_model.h"
 
 #include <QStringList>

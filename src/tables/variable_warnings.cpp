@@ -1,5 +1,6 @@
 #include "tables/variable_warnings.h"
 
+#include "lang/text_ids.h"
 #include "lang/text_table.h"
 #include "tables/variables_validation.h"
 

@@ -2,6 +2,7 @@
 
 #include "common/number_reading.h"
 #include "common/trim.h"
+#include "lang/text_ids.h"
 #include "lang/text_table.h"
 #include "tables/device_limits.h"
 #include "tables/variable_values.h"

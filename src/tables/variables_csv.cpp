@@ -1,6 +1,7 @@
 #include "tables/variables_csv.h"
 
 #include "common/trim.h"
+#include "lang/text_ids.h"
 #include "lang/text_table.h"
 #include "tables/cell_values.h"
 #include "tables/csv_reading.h"

@@ -4,6 +4,7 @@
 #include "common/number_reading.h"
 #include "common/one_byte_text.h"
 #include "common/trim.h"
+#include "lang/text_ids.h"
 #include "lang/text_table.h"
 #include "tables/variables_table.h"
 

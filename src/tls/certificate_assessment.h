@@ -32,9 +32,4 @@ struct CertificateAssessment
     QList<Finding> findings;
 };
 
-// Reads the first certificate of a PEM text, or a bare base64 DER certificate (a text of base64
-// characters and blanks only), and judges its validity at now. An empty text gives one finding,
-// Missing.
-CertificateAssessment assessCertificate(const QString &text, const QDateTime &now);
-
 } // namespace tls

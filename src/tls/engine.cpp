@@ -3,27 +3,11 @@
 #include "common/program_module.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace tls {
 
 namespace {
-
-struct ProgramEngine
-{
-    const Engine *engine = nullptr;
-    QString failure;
-};
-
-// Loaded once, at the first use, from beside the program.
-const ProgramEngine &loadedProgramEngine()
-{
-    static const ProgramEngine loaded = [] {
-        const common::Expected<const Engine *> engine =
-            loadEngine(common::programModuleFile(QLatin1String(kEngineModule)));
-        return engine ? ProgramEngine{*engine, {}} : ProgramEngine{nullptr, engine.error()};
-    }();
-    return loaded;
-}
 
 Finding cannotCheck(const QString &reason)
 {
@@ -35,7 +19,7 @@ Finding cannotCheck(const QString &reason)
 
 } // namespace
 
-common::Expected<const Engine *> loadEngine(const QString &moduleFile)
+FoundEngine loadEngine(const QString &moduleFile)
 {
     const common::Expected<QFunctionPointer> entry = common::loadModuleEntry(moduleFile, kEngineEntry);
     if (!entry)
@@ -46,12 +30,19 @@ common::Expected<const Engine *> loadEngine(const QString &moduleFile)
     return common::fail(QStringLiteral("The module %1 has no TLS engine").arg(moduleFile));
 }
 
-common::Expected<const Engine *> programEngine()
+EngineSource moduleEngine(const QString &moduleFile)
 {
-    const ProgramEngine &loaded = loadedProgramEngine();
-    if (!loaded.engine)
-        return common::fail(loaded.failure);
-    return loaded.engine;
+    auto found = std::make_shared<std::optional<FoundEngine>>();
+    return [found, moduleFile]() -> FoundEngine {
+        if (!*found)
+            *found = loadEngine(moduleFile);
+        return **found;
+    };
+}
+
+EngineSource programEngine()
+{
+    return moduleEngine(common::programModuleFile(QLatin1String(kEngineModule)));
 }
 
 CertificateAssessment uncheckedCertificate(const QString &reason)
@@ -66,16 +57,15 @@ ServerSetAssessment uncheckedServerSet(const QString &reason)
     return assessment;
 }
 
-CertificateAssessment assessCertificate(const QString &text, const QDateTime &now)
+CertificateAssessment assessCertificate(const FoundEngine &engine, const QString &text, const QDateTime &now)
 {
-    const ProgramEngine &loaded = loadedProgramEngine();
-    return loaded.engine ? loaded.engine->assessCertificate(text, now) : uncheckedCertificate(loaded.failure);
+    return engine ? (*engine)->assessCertificate(text, now) : uncheckedCertificate(engine.error());
 }
 
-ServerSetAssessment assessServerSet(const ServerSetTexts &texts, const QDateTime &now)
+ServerSetAssessment assessServerSet(const FoundEngine &engine, const ServerSetTexts &texts,
+                                    const QDateTime &now)
 {
-    const ProgramEngine &loaded = loadedProgramEngine();
-    return loaded.engine ? loaded.engine->assessServerSet(texts, now) : uncheckedServerSet(loaded.failure);
+    return engine ? (*engine)->assessServerSet(texts, now) : uncheckedServerSet(engine.error());
 }
 
 bool ServerSetAssessment::hasFinding(ServerField field) const

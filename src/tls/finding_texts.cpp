@@ -1,6 +1,7 @@
 #include "tls/finding_texts.h"
 
 #include "lang/language_locale.h"
+#include "lang/text_ids.h"
 #include "lang/text_table.h"
 
 #include <QLocale>

@@ -1,6 +1,7 @@
 #include "tls/material_file.h"
 
 #include "common/file_read.h"
+#include "lang/text_ids.h"
 #include "lang/text_table.h"
 #include "tls/engine.h"
 
@@ -50,10 +51,10 @@ common::Expected<QString> withoutEngine(const QByteArray &bytes, const QString &
 
 } // namespace
 
-common::Expected<QString> materialText(const QByteArray &content, const lang::TextTable &texts)
+common::Expected<QString> materialText(const FoundEngine &engine, const QByteArray &content,
+                                       const lang::TextTable &texts)
 {
     const QByteArray bytes = content.startsWith(kUtf8Mark) ? content.mid(kUtf8Mark.size()) : content;
-    const common::Expected<const Engine *> engine = programEngine();
     if (!engine)
         return withoutEngine(bytes, engine.error(), texts);
     if (const std::optional<QString> text = utf8Text(bytes)) {
@@ -67,12 +68,13 @@ common::Expected<QString> materialText(const QByteArray &content, const lang::Te
     return common::fail(texts[lang::TextId::TlsFileNotMaterial]);
 }
 
-common::Expected<QString> readMaterialFile(const QString &path, const lang::TextTable &texts)
+common::Expected<QString> readMaterialFile(const FoundEngine &engine, const QString &path,
+                                           const lang::TextTable &texts)
 {
     const common::Expected<QByteArray> content = common::readRegularFile(path, kMaterialFileCap);
     if (!content)
         return common::fail(content.error());
-    return materialText(*content, texts);
+    return materialText(engine, *content, texts);
 }
 
 } // namespace tls

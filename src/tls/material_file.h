@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/expected.h"
+#include "tls/engine.h"
 
 #include <QByteArray>
 #include <QString>
@@ -21,9 +22,11 @@ inline constexpr qint64 kMaterialFileCap = qint64(64) * 1024;
 // certificate or key, as it is; a DER certificate or key as PEM with LF line ends. Fails, in the
 // user's words, for a file that cannot be read (the reader's reason, a file larger than
 // kMaterialFileCap included), a PEM text that is not UTF-8, and anything else.
-common::Expected<QString> readMaterialFile(const QString &path, const lang::TextTable &texts);
+common::Expected<QString> readMaterialFile(const FoundEngine &engine, const QString &path,
+                                           const lang::TextTable &texts);
 
 // The same for a file's content already read.
-common::Expected<QString> materialText(const QByteArray &content, const lang::TextTable &texts);
+common::Expected<QString> materialText(const FoundEngine &engine, const QByteArray &content,
+                                       const lang::TextTable &texts);
 
 } // namespace tls

@@ -1,5 +1,6 @@
 #include "tls/material_summary.h"
 
+#include "lang/text_ids.h"
 #include "lang/text_table.h"
 
 namespace tls {

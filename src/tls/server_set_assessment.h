@@ -48,6 +48,4 @@ struct ServerSetAssessment
     bool hasFinding(ServerField field) const;
 };
 
-ServerSetAssessment assessServerSet(const ServerSetTexts &texts, const QDateTime &now);
-
 } // namespace tls

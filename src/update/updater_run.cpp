@@ -1,6 +1,7 @@
 #include "update/updater_run.h"
 
 #include "common/printable_text.h"
+#include "lang/text_ids.h"
 #include "lang/text_table.h"
 
 #include <QDir>

@@ -6,6 +6,7 @@
 #include "app/ui/main_window.h"
 #include "app/workspace.h"
 #include "bad_input.h"
+#include "lang/text_ids.h"
 #include "support/answering_prompts.h"
 #include "support/failing_device.h"
 
@@ -16,6 +17,8 @@
 
 #include <memory>
 #include <unistd.h>
+
+using lang::TextId;
 
 using namespace Qt::StringLiterals;
 
@@ -160,7 +163,8 @@ void TestBadSettingsFiles::startupNamesTheUnreadableFiles()
     QList<AnsweringPrompts::Shown> shown = m_prompts->takeShown();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.first().kind, messages::Kind::Warning);
-    const QString settingsLine = first.texts().text(30) + QDir::toNativeSeparators(morvex()) + u'\n';
+    const QString settingsLine =
+        first.texts()[TextId::SettingsFileNotValid] + QDir::toNativeSeparators(morvex()) + u'\n';
     QVERIFY2(shown.first().text.startsWith(settingsLine) && shown.first().text.size() > settingsLine.size(),
              qPrintable(shown.first().text));
     // Moved aside whole, so the next save cannot replace what the user may still want.
@@ -176,10 +180,11 @@ void TestBadSettingsFiles::startupNamesTheUnreadableFiles()
     shown = m_prompts->takeShown();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.first().kind, messages::Kind::Warning);
-    const QString languageLine = second.texts().text(31) + QDir::toNativeSeparators(language) + u'\n';
+    const QString languageLine =
+        second.texts()[TextId::LanguageFileNotReadable] + QDir::toNativeSeparators(language) + u'\n';
     QVERIFY2(shown.first().text.startsWith(languageLine) && shown.first().text.size() > languageLine.size(),
              qPrintable(shown.first().text));
-    QCOMPARE(second.texts().text(0), u"Begin"_s);
+    QCOMPARE(second.texts()[TextId::Begin], u"Begin"_s);
 }
 
 void TestBadSettingsFiles::settingsThatCannotBeWritten_data()
@@ -241,8 +246,8 @@ void TestBadSettingsFiles::settingsThatCannotBeWritten()
     const QList<AnsweringPrompts::Shown> shown = m_prompts->takeShown();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.first().kind, messages::Kind::Error);
-    const QString fileLine =
-        app->texts().text(29) + QDir::toNativeSeparators(settings_file::path(app->workspace())) + u'\n';
+    const QString fileLine = app->texts()[TextId::FileNotSaved] +
+                             QDir::toNativeSeparators(settings_file::path(app->workspace())) + u'\n';
     QVERIFY2(shown.first().text.startsWith(fileLine) && shown.first().text.size() > fileLine.size(),
              qPrintable(shown.first().text));
     QCOMPARE(bad_input::read(standing), fault == u"named pipe" ? "(not a regular file)" : previous);

@@ -8,6 +8,7 @@
 #include "compiler/bank_build.h"
 #include "compiler/bank_files.h"
 #include "compiler/compiler.h"
+#include "lang/text_ids.h"
 #include "lang/text_table.h"
 #include "standin/handoff_check.h"
 #include "support/failing_device.h"
@@ -18,6 +19,8 @@
 #include <cerrno>
 
 #include <unistd.h>
+
+using lang::TextId;
 
 using namespace Qt::StringLiterals;
 
@@ -209,7 +212,9 @@ void TestBadProjectFiles::readableOddFileCompiles()
         QCOMPARE(bad_input::read(compiler::bank2Path(m_workspace.Conf_Dir)).size(), report.bank2Size);
     } else {
         QVERIFY(!tooLarge || report.bank2Size > 0);
-        QVERIFY(!refused || compiler::failureMessage(report, m_texts).contains(m_texts.text(2410)));
+        QVERIFY(
+            !refused ||
+            compiler::failureMessage(report, m_texts).contains(m_texts[TextId::ConfigurationNotCompiled]));
         QVERIFY(!QFileInfo::exists(compiler::bank1Path(m_workspace.Conf_Dir)));
     }
     QCOMPARE(bad_input::read(file), before);

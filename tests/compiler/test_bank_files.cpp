@@ -3,9 +3,12 @@
 #include "app/workspace.h"
 #include "compiler/bank_build.h"
 #include "compiler/bank_files.h"
+#include "lang/text_ids.h"
 #include "lang/text_table.h"
 
 #include <QTemporaryDir>
+
+using lang::TextId;
 
 using namespace compiler_test;
 
@@ -173,7 +176,7 @@ private slots:
         lang::TextTable texts;
         texts.Init_Default_Texts();
         QCOMPARE(compiler::failureMessage(report, texts),
-                 texts.text(29) + QDir::toNativeSeparators(bank2) + u'\n' + report.reason);
+                 texts[TextId::FileNotSaved] + QDir::toNativeSeparators(bank2) + u'\n' + report.reason);
         QVERIFY(!QFileInfo::exists(compiler::bank1Path(conf)));
     }
 };

@@ -1,4 +1,5 @@
 #include "lang/default_texts.h"
+#include "lang/text_ids.h"
 #include "lang/text_table.h"
 
 #include <QTest>

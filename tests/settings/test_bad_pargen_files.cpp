@@ -4,6 +4,7 @@
 #include "app/workspace.h"
 #include "bad_input.h"
 #include "expected_reason.h"
+#include "lang/text_ids.h"
 #include "lang/text_table.h"
 #include "settings/device_reading.h"
 #include "settings/pargen_file.h"
@@ -18,6 +19,8 @@
 #include <QTest>
 
 #include <unistd.h>
+
+using lang::TextId;
 
 using namespace settings;
 
@@ -126,7 +129,8 @@ void TestBadParGenFiles::malformedFileIsRefused()
     const QList<AnsweringPrompts::Shown> shown = m_prompts->takeShown();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.first().kind, messages::Kind::Error);
-    const QString fileLine = m_texts.text(442) + QDir::toNativeSeparators(m_workspace.File_ParGen) + u'\n';
+    const QString fileLine =
+        m_texts[TextId::ParGenFileNotReadable] + QDir::toNativeSeparators(m_workspace.File_ParGen) + u'\n';
     QVERIFY2(shown.first().text == fileLine + load.error, qPrintable(shown.first().text));
     QCOMPARE(bad_input::read(m_workspace.File_ParGen), before);
 }
@@ -269,7 +273,8 @@ void TestBadParGenFiles::saveThatCannotBeWritten()
     const QList<AnsweringPrompts::Shown> shown = m_prompts->takeShown();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.first().kind, messages::Kind::Error);
-    const QString fileLine = m_texts.text(443) + QDir::toNativeSeparators(m_workspace.File_ParGen) + u'\n';
+    const QString fileLine =
+        m_texts[TextId::ParGenFileNotSaved] + QDir::toNativeSeparators(m_workspace.File_ParGen) + u'\n';
     QVERIFY2(shown.first().text.startsWith(fileLine) && shown.first().text.size() > fileLine.size(),
              qPrintable(shown.first().text));
     QVERIFY(m_window->isVisible());

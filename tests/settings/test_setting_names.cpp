@@ -1,3 +1,4 @@
+#include "lang/text_ids.h"
 #include "lang/text_table.h"
 #include "settings/setting_names.h"
 

@@ -5,6 +5,7 @@
 #include "bad_input.h"
 #include "common/ui/image_button.h"
 #include "expected_reason.h"
+#include "lang/text_ids.h"
 #include "lang/text_table.h"
 #include "support/answering_prompts.h"
 #include "support/failing_device.h"
@@ -21,6 +22,8 @@
 
 #include <memory>
 #include <unistd.h>
+
+using lang::TextId;
 
 using namespace tables;
 using namespace Qt::StringLiterals;
@@ -161,7 +164,8 @@ void TestBadListFiles::malformedFileIsRefused()
     const QList<AnsweringPrompts::Shown> shown = m_prompts->takeShown();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.first().kind, messages::Kind::Error);
-    QCOMPARE(shown.first().text, m_texts.text(1103) + QDir::toNativeSeparators(path) + u'\n' + load.error);
+    QCOMPARE(shown.first().text,
+             m_texts[TextId::TableFileNotReadable] + QDir::toNativeSeparators(path) + u'\n' + load.error);
     QCOMPARE(bad_input::read(path), before);
 }
 
@@ -332,7 +336,8 @@ void TestBadListFiles::saveThatCannotBeWritten()
     const QList<AnsweringPrompts::Shown> shown = m_prompts->takeShown();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.first().kind, messages::Kind::Error);
-    const QString fileLine = m_texts.text(29) + QDir::toNativeSeparators(file(certificates)) + u'\n';
+    const QString fileLine =
+        m_texts[TextId::FileNotSaved] + QDir::toNativeSeparators(file(certificates)) + u'\n';
     QVERIFY2(shown.first().text.startsWith(fileLine) && shown.first().text.size() > fileLine.size(),
              qPrintable(shown.first().text));
     QVERIFY(window->isVisible());

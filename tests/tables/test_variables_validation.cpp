@@ -1,8 +1,11 @@
+#include "lang/text_ids.h"
 #include "lang/text_table.h"
 #include "tables/variables_table.h"
 #include "tables/variables_validation.h"
 
 #include <QTest>
+
+using lang::TextId;
 
 using namespace tables;
 using namespace tables::variables;
@@ -186,8 +189,8 @@ void VariablesValidationTest::messagesFollowTheTextTable()
 {
     lang::TextTable italian;
     italian.Init_Default_Texts();
-    italian.replace(929, QStringLiteral("Errore riga "));
-    italian.replace(930, QStringLiteral("!! Posizione tra 0 e "));
+    italian.replace(TextId::VariableErrorRow, QStringLiteral("Errore riga "));
+    italian.replace(TextId::VariablePositionRule, QStringLiteral("!! Posizione tra 0 e "));
     const ValidationFailure failure{12, lang::TextId::VariablePositionRule, 1437};
     QCOMPARE(failure.message(italian), QStringLiteral("Errore riga 12!! Posizione tra 0 e 1437"));
 }

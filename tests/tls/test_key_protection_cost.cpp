@@ -114,7 +114,8 @@ void TestKeyProtectionCost::costlyKeysAreNotOpened()
     // The settings window, the check, certs and the report all assess the set this way.
     const tls::ServerSetTexts set{key, tls_fixtures::kPassword, tls_fixtures::text(u"server.pem"_s),
                                   tls_fixtures::text(u"root.pem"_s)};
-    const tls::ServerSetAssessment assessment = tls::assessServerSet(set, tls_fixtures::testNow());
+    const tls::ServerSetAssessment assessment =
+        tls::assessServerSet(tls_fixtures::engine(), set, tls_fixtures::testNow());
     QCOMPARE(assessment.findings.size(), 1);
     QCOMPARE(assessment.findings.first().field, tls::ServerField::Key);
     QCOMPARE(assessment.findings.first().finding.kind, tls::FindingKind::KeyTooCostly);

@@ -1,5 +1,6 @@
 // A key or certificate taken from a file: the text a field gets, exactly as the file holds it or as
 // PEM from DER, or the reason the file is refused.
+#include "lang/text_ids.h"
 #include "lang/text_table.h"
 #include "support/test_files.h"
 #include "tls/engine.h"
@@ -72,7 +73,7 @@ void TestMaterialFile::textsAreTakenAsTheyAre()
     QFETCH(QByteArray, expected);
     const QString path = m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()));
     QVERIFY(test_support::writeAll(path, content));
-    const common::Expected<QString> text = tls::readMaterialFile(path, m_texts);
+    const common::Expected<QString> text = tls::readMaterialFile(tls_fixtures::engine(), path, m_texts);
     QVERIFY2(text.ok(), qPrintable(text.error()));
     QCOMPARE(text->toUtf8(), expected);
 }
@@ -93,7 +94,8 @@ void TestMaterialFile::derBecomesPem()
     QFETCH(QString, der);
     QFETCH(QString, pem);
     QFETCH(QString, keyType);
-    const common::Expected<QString> text = tls::readMaterialFile(tls_fixtures::dir() + der, m_texts);
+    const common::Expected<QString> text =
+        tls::readMaterialFile(tls_fixtures::engine(), tls_fixtures::dir() + der, m_texts);
     QVERIFY2(text.ok(), qPrintable(text.error()));
     QVERIFY(!text->contains(u'\r'));
     QVERIFY(text->startsWith(u"-----BEGIN "_s));
@@ -101,7 +103,8 @@ void TestMaterialFile::derBecomesPem()
         QCOMPARE(text->toUtf8(), fixture(pem));
     if (!keyType.isEmpty()) {
         const tls::ServerSetAssessment set =
-            tls::assessServerSet({*text, keyType == u"RSA"_s ? tls_fixtures::kPassword : QString(), {}, {}},
+            tls::assessServerSet(tls_fixtures::engine(),
+                                 {*text, keyType == u"RSA"_s ? tls_fixtures::kPassword : QString(), {}, {}},
                                  tls_fixtures::testNow());
         QCOMPARE(set.key.type, keyType);
     }
@@ -137,7 +140,7 @@ void TestMaterialFile::refusedFilesSayWhy()
         QVERIFY(QDir(m_dir.path()).mkpath(name));
     else
         QVERIFY(test_support::writeAll(path, content));
-    const common::Expected<QString> text = tls::readMaterialFile(path, m_texts);
+    const common::Expected<QString> text = tls::readMaterialFile(tls_fixtures::engine(), path, m_texts);
     QVERIFY(!text.ok());
     QVERIFY2(text.error().contains(reason), qPrintable(text.error()));
 }

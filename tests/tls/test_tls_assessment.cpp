@@ -71,7 +71,8 @@ void TestTlsAssessment::certificateFindings()
     QFETCH(QString, file);
     QFETCH(bool, read);
     QFETCH(KindList, kinds);
-    const tls::CertificateAssessment assessment = tls::assessCertificate(text(file), testNow());
+    const tls::CertificateAssessment assessment =
+        tls::assessCertificate(tls_fixtures::engine(), text(file), testNow());
     QCOMPARE(assessment.summary.has_value(), read);
     KindList found;
     for (const tls::Finding &finding : assessment.findings)
@@ -98,7 +99,8 @@ void TestTlsAssessment::validityFindingsCarryDateAndName()
     QFETCH(QString, file);
     QFETCH(QDateTime, date);
     QFETCH(QString, commonName);
-    const tls::CertificateAssessment assessment = tls::assessCertificate(text(file), testNow());
+    const tls::CertificateAssessment assessment =
+        tls::assessCertificate(tls_fixtures::engine(), text(file), testNow());
     QCOMPARE(assessment.findings.size(), 1);
     QCOMPARE(assessment.findings.first().date, date);
     QCOMPARE(assessment.findings.first().commonName, commonName);
@@ -106,7 +108,8 @@ void TestTlsAssessment::validityFindingsCarryDateAndName()
 
 void TestTlsAssessment::summaryOfACertificate()
 {
-    const tls::CertificateAssessment assessment = tls::assessCertificate(text(u"client_ok.pem"_s), testNow());
+    const tls::CertificateAssessment assessment =
+        tls::assessCertificate(tls_fixtures::engine(), text(u"client_ok.pem"_s), testNow());
     QVERIFY(assessment.summary);
     const tls::CertificateSummary &summary = *assessment.summary;
     QCOMPARE(summary.commonName, u"scada-main"_s);
@@ -120,7 +123,8 @@ void TestTlsAssessment::summaryOfACertificate()
     QCOMPARE(summary.key.type, u"RSA"_s);
     QCOMPARE(summary.key.bits, 4096);
 
-    const tls::CertificateAssessment ec = tls::assessCertificate(text(u"client_expired.pem"_s), testNow());
+    const tls::CertificateAssessment ec =
+        tls::assessCertificate(tls_fixtures::engine(), text(u"client_expired.pem"_s), testNow());
     QVERIFY(ec.summary);
     QCOMPARE(ec.summary->key.type, u"EC"_s);
     QCOMPARE(ec.summary->key.bits, 256);
@@ -128,13 +132,13 @@ void TestTlsAssessment::summaryOfACertificate()
 
 void TestTlsAssessment::bareBase64IsTheSameCertificate()
 {
-    const auto pem = tls::assessCertificate(text(u"client_ok.pem"_s), testNow());
-    const auto bare = tls::assessCertificate(text(u"client_ok.b64"_s), testNow());
+    const auto pem = tls::assessCertificate(tls_fixtures::engine(), text(u"client_ok.pem"_s), testNow());
+    const auto bare = tls::assessCertificate(tls_fixtures::engine(), text(u"client_ok.b64"_s), testNow());
     QVERIFY(pem.summary && bare.summary);
     QCOMPARE(bare.summary->sha256, pem.summary->sha256);
     // Pasted with Windows line ends and blanks around it, it still reads.
     QString pasted = u"  "_s + text(u"client_ok.pem"_s).replace(u"\n"_s, u"\r\n"_s) + u"  "_s;
-    const auto withCrLf = tls::assessCertificate(pasted, testNow());
+    const auto withCrLf = tls::assessCertificate(tls_fixtures::engine(), pasted, testNow());
     QVERIFY(withCrLf.summary);
     QCOMPARE(withCrLf.summary->sha256, pem.summary->sha256);
 }
@@ -190,8 +194,8 @@ void TestTlsAssessment::serverSetFindings()
     QFETCH(QString, server);
     QFETCH(QString, root);
     QFETCH(ServerFindingList, expected);
-    const tls::ServerSetAssessment assessment =
-        tls::assessServerSet({text(key), password, text(server), text(root)}, testNow());
+    const tls::ServerSetAssessment assessment = tls::assessServerSet(
+        tls_fixtures::engine(), {text(key), password, text(server), text(root)}, testNow());
     ServerFindingList found;
     for (const tls::ServerFinding &finding : assessment.findings)
         found.append({finding.field, finding.finding.kind});
@@ -207,15 +211,17 @@ void TestTlsAssessment::serverSetFindings()
 void TestTlsAssessment::keyIsSummedUpByKindAndSizeOnly()
 {
     const auto sound = tls::assessServerSet(
+        tls_fixtures::engine(),
         {text(u"server.key"_s), kPassword, text(u"server.pem"_s), text(u"root.pem"_s)}, testNow());
     QCOMPARE(tls::keyHint(sound.key, m_texts), u"Private key: RSA, 2048 bits"_s);
-    const auto ec = tls::assessServerSet({text(u"other.key"_s), QString(), QString(), QString()}, testNow());
+    const auto ec = tls::assessServerSet(tls_fixtures::engine(),
+                                         {text(u"other.key"_s), QString(), QString(), QString()}, testNow());
     QCOMPARE(tls::keyHint(ec.key, m_texts), u"Private key: EC, 256 bits"_s);
-    const auto locked =
-        tls::assessServerSet({text(u"server.key"_s), u"wrong"_s, QString(), QString()}, testNow());
+    const auto locked = tls::assessServerSet(
+        tls_fixtures::engine(), {text(u"server.key"_s), u"wrong"_s, QString(), QString()}, testNow());
     QCOMPARE(tls::keyHint(locked.key, m_texts), u"Private key: encrypted, not opened with this password"_s);
-    const auto unreadable =
-        tls::assessServerSet({text(u"garbage.txt"_s), QString(), QString(), QString()}, testNow());
+    const auto unreadable = tls::assessServerSet(
+        tls_fixtures::engine(), {text(u"garbage.txt"_s), QString(), QString(), QString()}, testNow());
     QCOMPARE(tls::keyHint(unreadable.key, m_texts), QString());
 }
 
@@ -242,7 +248,8 @@ void TestTlsAssessment::findingWords()
     QFETCH(QString, file);
     QFETCH(int, row);
     QFETCH(QString, words);
-    const tls::CertificateAssessment assessment = tls::assessCertificate(text(file), testNow());
+    const tls::CertificateAssessment assessment =
+        tls::assessCertificate(tls_fixtures::engine(), text(file), testNow());
     QCOMPARE(assessment.findings.size(), 1);
     QCOMPARE(tls::rowFindingText(row, assessment.findings.first(), m_texts, tls::DateStyle::Iso), words);
 }
@@ -254,6 +261,7 @@ void TestTlsAssessment::secretsNeverReachTheWords()
     const QString password = u"hunter2-secret"_s;
     for (const QString &keyText : {key, plainKey}) {
         const auto assessment = tls::assessServerSet(
+            tls_fixtures::engine(),
             {keyText, password, text(u"client_expired.pem"_s), text(u"garbage.txt"_s)}, testNow());
         QVERIFY(!assessment.findings.isEmpty());
         QStringList words = {tls::keyHint(assessment.key, m_texts)};
@@ -268,7 +276,8 @@ void TestTlsAssessment::secretsNeverReachTheWords()
         }
     }
     const auto server = tls::assessServerSet(
-        {plainKey, QString(), text(u"client_expired.pem"_s), text(u"root.pem"_s)}, testNow());
+        tls_fixtures::engine(), {plainKey, QString(), text(u"client_expired.pem"_s), text(u"root.pem"_s)},
+        testNow());
     QCOMPARE(tls::findingText(server.findings.at(1), m_texts, tls::DateStyle::Iso),
              u"Server Certificate: the certificate expired on 2025-11-30 (CN=scada-old)"_s);
     QCOMPARE(tls::findingText(server.findings.at(0), m_texts, tls::DateStyle::Iso),

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "common/program_module.h"
+#include "tls/engine.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QString>
@@ -29,5 +32,11 @@ inline QString text(const QString &name)
 }
 
 inline const QString kPassword = QStringLiteral("fixture-pass");
+
+// The engine of the module the build places beside every test.
+inline tls::FoundEngine engine()
+{
+    return tls::loadEngine(common::programModuleFile(QLatin1String(tls::kEngineModule)));
+}
 
 } // namespace tls_fixtures

@@ -3,6 +3,7 @@
 #include "app/ui/main_window.h"
 #include "app/workspace.h"
 #include "common/ui/image_button.h"
+#include "lang/text_ids.h"
 #include "lang/text_table.h"
 #include "support/answering_prompts.h"
 #include "update/ui/boot_dialog.h"
@@ -10,6 +11,8 @@
 #include <QDialog>
 #include <QProcess>
 #include <QTemporaryDir>
+
+using lang::TextId;
 
 using namespace compiler_test;
 
@@ -151,7 +154,7 @@ private slots:
         clickUpdate();
         const QList<AnsweringPrompts::Shown> shown = m_prompts->takeShown();
         QCOMPARE(shown.size(), 1);
-        QVERIFY(shown.at(0).text.startsWith(m_texts.text(29) +
+        QVERIFY(shown.at(0).text.startsWith(m_texts[TextId::FileNotSaved] +
                                             QDir::toNativeSeparators(conf + QStringLiteral("/bin"))));
     }
 
@@ -163,7 +166,7 @@ private slots:
         clickUpdate();
         const QList<AnsweringPrompts::Shown> shown = m_prompts->takeShown();
         QCOMPARE(shown.size(), 1);
-        QCOMPARE(shown.at(0).text, m_texts.text(18));
+        QCOMPARE(shown.at(0).text, m_texts[TextId::ProjectNotValid]);
     }
 
     void cleanupTestCase() { m_window.reset(); }

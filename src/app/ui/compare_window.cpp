@@ -1,6 +1,7 @@
 #include "app/ui/compare_window.h"
 
 #include "common/ui/image_button.h"
+#include "lang/text_ids.h"
 #include "lang/text_table.h"
 
 #include <QFontDatabase>

@@ -3,6 +3,7 @@
 #include "common/ui/configurator_dialog.h"
 #include "compiler/configuration_diff.h"
 #include "lang/language_aware.h"
+#include "lang/text_ids.h"
 
 class ImageButton;
 class QLabel;

@@ -6,6 +6,7 @@
 #include "app/version_check.h"
 #include "common/ui/program_icon.h"
 #include "common/ui/prompts.h"
+#include "lang/text_ids.h"
 
 #include <QDir>
 #include <QGuiApplication>

@@ -9,6 +9,7 @@
 #include "common/ui/window_look.h"
 #include "compiler/configuration_diff.h"
 #include "lang/language_locale.h"
+#include "lang/text_ids.h"
 #include "lang/text_table.h"
 #include "update/load_history.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/safe_save.h"
-#include "lang/text_ids.h"
+#include "lang/text_id_fwd.h"
 
 #include <QStringList>
 #include <QWidget>

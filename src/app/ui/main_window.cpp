@@ -17,6 +17,7 @@
 #include "common/ui/window_look.h"
 #include "compiler/bank_build.h"
 #include "lang/language_locale.h"
+#include "lang/text_ids.h"
 #include "lang/text_table.h"
 #include "settings/ui/pargen_window.h"
 #include "tables/ui/certificates_editor.h"

@@ -4,6 +4,7 @@
 #include "app/workspace.h"
 #include "common/ui/image_button.h"
 #include "common/ui/prompts.h"
+#include "lang/text_ids.h"
 #include "lang/text_table.h"
 
 #include <QDir>

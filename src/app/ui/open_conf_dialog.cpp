@@ -8,6 +8,7 @@
 #include "common/ui/image_button.h"
 #include "common/ui/prompts.h"
 #include "compiler/configuration_diff.h"
+#include "lang/text_ids.h"
 #include "lang/text_table.h"
 
 #include <QAction>

@@ -7,6 +7,7 @@
 #include "common/ui/prompts.h"
 #include "common/ui/window_look.h"
 #include "lang/language_loader.h"
+#include "lang/text_ids.h"
 #include "lang/text_table.h"
 
 #include <QCheckBox>

@@ -58,6 +58,8 @@ public:
 
     // The moment the TLS certificates' validity is judged at; the system's clock unless a test fixes it.
     void setClock(tls::Clock clock);
+    // What reads the TLS material; the module beside the program unless a test gives another.
+    void setTlsEngine(tls::EngineSource engine);
 
     // The steps of this showing.
     QUndoStack &undoStack() { return m_steps; }

@@ -76,7 +76,7 @@ QString TlsFieldMarks::summaryOf(ServerField field, const tls::ServerSetAssessme
 
 void TlsFieldMarks::assess(const tls::ServerSetTexts &set, bool shown)
 {
-    const tls::ServerSetAssessment assessment = tls::assessServerSet(set, m_clock());
+    const tls::ServerSetAssessment assessment = tls::assessServerSet(m_engine(), set, m_clock());
     m_findingLines.clear();
     for (const tls::ServerFinding &finding : assessment.findings)
         m_findingLines.append(tls::findingText(finding, m_texts, tls::DateStyle::UserLocale));

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "lang/text_ids.h"
+#include "lang/text_id_fwd.h"
 #include "tls/clock.h"
+#include "tls/engine.h"
 #include "tls/server_set_assessment.h"
 
 #include <QStringList>
@@ -26,6 +27,9 @@ public:
     // The field of one part of the set, its own hint (a text index) and the mark beside it.
     void addField(tls::ServerField field, QWidget *edit, lang::TextId hint, QLabel *mark);
     void setClock(tls::Clock clock) { m_clock = std::move(clock); }
+    void setEngine(tls::EngineSource engine) { m_engine = std::move(engine); }
+    // What reads the material: the module beside the program unless a test gives another.
+    const tls::EngineSource &engine() const { return m_engine; }
 
     // Judges the set as the fields hold it now and renews the hints; the marks show only while shown.
     void assess(const tls::ServerSetTexts &set, bool shown);
@@ -50,6 +54,7 @@ private:
 
     const lang::TextTable &m_texts;
     tls::Clock m_clock = tls::systemNow;
+    tls::EngineSource m_engine = tls::programEngine();
     std::array<Field, 3> m_fields{};
     QStringList m_findingLines;
 };

@@ -2,6 +2,7 @@
 
 #include "common/project_paths.h"
 #include "common/ui/prompts.h"
+#include "lang/text_ids.h"
 #include "lang/text_table.h"
 #include "tables/certificates_assessment.h"
 #include "tables/certificates_table.h"
@@ -63,6 +64,12 @@ void TFTLS_Server_Known_Cert::setClock(tls::Clock clock)
     assessRows();
 }
 
+void TFTLS_Server_Known_Cert::setTlsEngine(tls::EngineSource engine)
+{
+    m_engine = std::move(engine);
+    assessRows();
+}
+
 bool TFTLS_Server_Known_Cert::FormShow()
 {
     if (!TableEditor::FormShow())
@@ -89,7 +96,7 @@ void TFTLS_Server_Known_Cert::loadCertificateFile(tables::CellPosition cell)
                                                     texts()[lang::TextId::AllFilesFilter]);
     if (path.isEmpty())
         return;
-    const common::Expected<QString> text = tls::readMaterialFile(path, texts());
+    const common::Expected<QString> text = tls::readMaterialFile(m_engine(), path, texts());
     if (!text) {
         prompts().error(this, texts()[lang::TextId::TlsFileNotLoaded] + QDir::toNativeSeparators(path) +
                                   u'\n' + text.error());
@@ -124,7 +131,8 @@ void TFTLS_Server_Known_Cert::assessRow(int row)
     QIcon mark;
     QString summary;
     if (!cell->text().trimmed().isEmpty()) {
-        const tls::CertificateAssessment assessment = tls::assessCertificate(cell->text(), m_clock());
+        const tls::CertificateAssessment assessment =
+            tls::assessCertificate(m_engine(), cell->text(), m_clock());
         if (assessment.summary) {
             hint.append(tls::certificateHint(*assessment.summary, texts(), tls::DateStyle::UserLocale));
             summary = tls::certificateLine(*assessment.summary, texts(), tls::DateStyle::UserLocale);
@@ -147,7 +155,8 @@ void TFTLS_Server_Known_Cert::assessRow(int row)
 bool TFTLS_Server_Known_Cert::confirmSaving()
 {
     QStringList lines;
-    for (const auto &known : tables::certificates::assessKnownCertificates(grid()->gridModel(), m_clock())) {
+    for (const auto &known :
+         tables::certificates::assessKnownCertificates(m_engine, grid()->gridModel(), m_clock())) {
         for (const tls::Finding &finding : known.assessment.findings)
             lines.append(tls::rowFindingText(known.row, finding, texts(), tls::DateStyle::UserLocale));
     }

@@ -3,6 +3,7 @@
 #include "tables/field_jump.h"
 #include "tables/ui/table_editor.h"
 #include "tls/clock.h"
+#include "tls/engine.h"
 
 class QTableWidgetItem;
 
@@ -22,6 +23,8 @@ public:
 
     // The moment validity is judged at; the system's clock unless a test fixes it.
     void setClock(tls::Clock clock);
+    // What reads the certificates; the module beside the program unless a test gives another.
+    void setTlsEngine(tls::EngineSource engine);
 
     bool FormShow() override;
     void Set_Lang() override;
@@ -39,6 +42,7 @@ private:
     void assessRow(int row);
 
     tls::Clock m_clock = tls::systemNow;
+    tls::EngineSource m_engine = tls::programEngine();
     QString m_folder;       // where the last certificate file came from; the dialog starts there
     bool m_marking = false; // the hint and the mark change the cell too: not a change to assess
 };

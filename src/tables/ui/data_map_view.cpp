@@ -1,5 +1,6 @@
 #include "tables/ui/data_map_view.h"
 
+#include "lang/text_ids.h"
 #include "lang/text_table.h"
 #include "tables/ui/variable_marks.h"
 #include "tables/variables_validation.h"

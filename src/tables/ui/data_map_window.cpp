@@ -2,6 +2,7 @@
 
 #include "common/program_info.h"
 #include "common/ui/image_button.h"
+#include "lang/text_ids.h"
 #include "lang/text_table.h"
 #include "tables/ui/data_map_view.h"
 

@@ -6,6 +6,7 @@
 #include "common/ui/prompts.h"
 #include "common/ui/undo_keys.h"
 #include "common/ui/window_look.h"
+#include "lang/text_ids.h"
 #include "lang/text_table.h"
 #include "tables/list_end.h"
 #include "tables/list_reading.h"

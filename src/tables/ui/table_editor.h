@@ -2,7 +2,7 @@
 
 #include "common/ui/configurator_dialog.h"
 #include "lang/language_aware.h"
-#include "lang/text_ids.h"
+#include "lang/text_id_fwd.h"
 #include "tables/row_clipboard.h"
 #include "tables/table_layout.h"
 #include "tables/table_options.h"
@@ -32,7 +32,7 @@ struct TableEditorSetup
         std::array<lang::TextId, 6> buttonHints;
     };
     Texts texts{};
-    lang::TextId deleteQuestion = lang::TextId::DeleteVariableRow; // followed by the row number
+    lang::TextId deleteQuestion{}; // followed by the row number
     int dataRowHeight = 22;
     bool rowsResizable = false;
     bool onlyCopyPasteHintsShown = false;

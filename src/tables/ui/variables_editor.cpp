@@ -6,6 +6,7 @@
 #include "common/safe_save.h"
 #include "common/ui/image_button.h"
 #include "common/ui/prompts.h"
+#include "lang/text_ids.h"
 #include "lang/text_table.h"
 #include "tables/data_map.h"
 #include "tables/ui/data_map_window.h"

@@ -7,6 +7,7 @@
 #include "common/ui/image_button.h"
 #include "common/ui/prompts.h"
 #include "common/ui/window_look.h"
+#include "lang/text_ids.h"
 #include "lang/text_table.h"
 #include "update/device_update_values.h"
 #include "update/dotted_address.h"

@@ -2,6 +2,7 @@
 #include "app/workspace.h"
 #include "common/ui/image_button.h"
 #include "lang/language_loader.h"
+#include "lang/text_ids.h"
 #include "lang/text_table.h"
 #include "support/answering_prompts.h"
 
@@ -13,6 +14,8 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
+
+using lang::TextId;
 
 using namespace Qt::StringLiterals;
 
@@ -185,8 +188,8 @@ void TestCompareWindow::followsTheLanguage()
     addConfiguration(u"older"_s, kOpen);
     QDialog *window = compare(u"older"_s);
     QVERIFY(window);
-    m_texts.replace(2307, u"Gleich"_s);
-    m_texts.replace(2301, u"Vergleichen mit der offenen"_s);
+    m_texts.replace(TextId::CompareEqual, u"Gleich"_s);
+    m_texts.replace(TextId::CompareWithOpen, u"Vergleichen mit der offenen"_s);
     m_dialog->Set_Lang();
     QCOMPARE(window->findChild<QPlainTextEdit *>(u"E_Differences"_s)->toPlainText(), u"Gleich"_s);
     QCOMPARE(m_dialog->findChild<QAction *>(u"A_Compare"_s)->text(), u"Vergleichen mit der offenen"_s);

@@ -7,6 +7,7 @@
 #include "app/ui/soft_options_dialog.h"
 #include "app/version_check.h"
 #include "common/ui/image_button.h"
+#include "lang/text_ids.h"
 #include "support/answering_prompts.h"
 #include "support/test_files.h"
 
@@ -19,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+using lang::TextId;
 
 using namespace Qt::StringLiterals;
 
@@ -258,7 +261,7 @@ void TestSoftOptions::languageChoiceAnsweredNo()
     QCOMPARE(m_prompts->takeShown().size(), 1);
     QCOMPARE(options()->Language_In_Use(), QStringLiteral("English"));
     QCOMPARE(text("L_Sel_Lang"), QStringLiteral("Selected Language : English"));
-    QCOMPARE(m_app->texts().text(304), QStringLiteral("Selected Language : "));
+    QCOMPARE(m_app->texts()[TextId::SelectedLanguage], QStringLiteral("Selected Language : "));
 
     // A slot without a language asks nothing.
     options()->LangClick(4);

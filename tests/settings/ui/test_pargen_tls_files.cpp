@@ -3,7 +3,9 @@
 #include "app/workspace.h"
 #include "common/program_info.h"
 #include "common/ui/image_button.h"
+#include "lang/text_ids.h"
 #include "lang/text_table.h"
+#include "pargen_fixture.h"
 #include "settings/ui/one_line_text_edit.h"
 #include "settings/ui/pargen_window.h"
 #include "support/answering_prompts.h"
@@ -21,12 +23,11 @@
 using namespace Qt::StringLiterals;
 using tls_project::ServerSet;
 
-class TestParGenTlsFiles : public QObject
+class TestParGenTlsFiles : public QObject, private ParGenFixture
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
     void buttonLoadsTheFileAsTheFieldKeepsIt_data();
@@ -46,12 +47,7 @@ private:
     // A file of the test's own folder with the content given.
     QString file(const QString &name, const QByteArray &content) const;
 
-    Workspace m_workspace;
-    lang::TextTable m_texts;
-    QTemporaryDir m_project;
     QTemporaryDir m_files;
-    std::unique_ptr<AnsweringPrompts> m_prompts;
-    TFParGen *m_window = nullptr;
 };
 
 namespace {
@@ -73,27 +69,14 @@ QString localDate(int year, int month, int day)
 
 } // namespace
 
-void TestParGenTlsFiles::initTestCase()
-{
-    m_texts.Init_Default_Texts();
-}
-
 void TestParGenTlsFiles::init()
 {
-    m_workspace = Workspace{};
-    m_workspace.SW_Code = program::kSwCode;
-    m_workspace.Conf_Dir = m_project.path();
-    m_workspace.File_ParGen = m_project.filePath(u"ParGen.xml"_s);
-    m_prompts = std::make_unique<AnsweringPrompts>();
-    m_window = new TFParGen(m_workspace, m_texts, *m_prompts, nullptr);
-    m_window->setClock(tls_fixtures::testNow);
-    m_window->Set_Lang();
+    makeWindow(tls_fixtures::testNow);
 }
 
 void TestParGenTlsFiles::cleanup()
 {
-    delete m_window;
-    m_window = nullptr;
+    dropWindow();
 }
 
 void TestParGenTlsFiles::open(const ServerSet &set)
@@ -153,7 +136,7 @@ void TestParGenTlsFiles::buttonLoadsTheFileAsTheFieldKeepsIt()
     QCOMPARE(asked.size(), 1);
     QCOMPARE(asked.first().kind, AnsweringPrompts::FileDialog::Open);
     QCOMPARE(asked.first().caption, m_texts[lang::TextId::TlsFileCaption]);
-    QCOMPARE(QDir(asked.first().start), QDir(m_project.path()));
+    QCOMPARE(QDir(asked.first().start), QDir(m_dir.path()));
     QCOMPARE(edit->text().toUtf8(), expected);
     QVERIFY(m_window->Is_Change());
     // An edit of the field's own: its undo takes it back.

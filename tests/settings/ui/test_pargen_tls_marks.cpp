@@ -2,6 +2,7 @@
 #include "common/program_info.h"
 #include "common/ui/image_button.h"
 #include "lang/text_table.h"
+#include "pargen_fixture.h"
 #include "settings/ui/pargen_window.h"
 #include "support/answering_prompts.h"
 #include "tls_project.h"
@@ -20,12 +21,11 @@ using tls_project::ServerSet;
 
 Q_DECLARE_METATYPE(ServerSet)
 
-class TestParGenTlsMarks : public QObject
+class TestParGenTlsMarks : public QObject, private ParGenFixture
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
     void fieldsShowSummaryAndMark_data();
@@ -40,12 +40,6 @@ private:
     QWidget *field(const char *name) const { return m_window->findChild<QWidget *>(QLatin1String(name)); }
     QLabel *mark(const char *name) const { return m_window->findChild<QLabel *>(QLatin1String(name)); }
     void clickOk() { m_window->findChild<ImageButton *>(u"Btn_OK"_s)->click(); }
-
-    Workspace m_workspace;
-    lang::TextTable m_texts;
-    QTemporaryDir m_dir;
-    std::unique_ptr<AnsweringPrompts> m_prompts;
-    TFParGen *m_window = nullptr;
 };
 
 namespace {
@@ -57,27 +51,14 @@ QString localDate(int year, int month, int day)
 
 } // namespace
 
-void TestParGenTlsMarks::initTestCase()
-{
-    m_texts.Init_Default_Texts();
-}
-
 void TestParGenTlsMarks::init()
 {
-    m_workspace = Workspace{};
-    m_workspace.SW_Code = program::kSwCode;
-    m_workspace.Conf_Dir = m_dir.path();
-    m_workspace.File_ParGen = m_dir.filePath(u"ParGen.xml"_s);
-    m_prompts = std::make_unique<AnsweringPrompts>();
-    m_window = new TFParGen(m_workspace, m_texts, *m_prompts, nullptr);
-    m_window->setClock(tls_fixtures::testNow);
-    m_window->Set_Lang();
+    makeWindow(tls_fixtures::testNow);
 }
 
 void TestParGenTlsMarks::cleanup()
 {
-    delete m_window;
-    m_window = nullptr;
+    dropWindow();
 }
 
 void TestParGenTlsMarks::open(const ServerSet &set)

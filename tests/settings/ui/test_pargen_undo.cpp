@@ -1,8 +1,10 @@
 #include "app/workspace.h"
 #include "lang/text_table.h"
+#include "pargen_fixture.h"
 #include "settings/ui/pargen_window.h"
 #include "support/answering_prompts.h"
 #include "support/required_child.h"
+#include "support/test_files.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -34,7 +36,7 @@ void pressRedo(QWidget *target, const QString &key)
 
 } // namespace
 
-class TestParGenUndo : public QObject
+class TestParGenUndo : public QObject, private ParGenFixture
 {
     Q_OBJECT
 
@@ -62,36 +64,21 @@ private:
     QLineEdit *edit(Param param) const { return qobject_cast<QLineEdit *>(control(param)); }
     QAbstractButton *okButton() const { return child<QAbstractButton>(u"Btn_OK"_s); }
     void showWindow();
-
-    QTemporaryDir m_dir;
-    Workspace m_workspace;
-    lang::TextTable m_texts;
-    std::unique_ptr<AnsweringPrompts> m_prompts;
-    TFParGen *m_window = nullptr;
 };
 
 void TestParGenUndo::init()
 {
-    m_workspace = Workspace{};
-    m_workspace.SW_Code = program::kSwCode;
-    m_workspace.Conf_Dir = m_dir.path();
-    m_workspace.File_ParGen = m_dir.filePath(u"ParGen.xml"_s);
-    QFile file(m_workspace.File_ParGen);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    makeWindow();
+    if (!test_support::writeAll(
+            m_workspace.File_ParGen,
+            "<Par_Gen><TLS_Server_Enable>1</TLS_Server_Enable><TLS_Server_Key>K1\nK2"
+            "</TLS_Server_Key><Eth_Conn_Device_Name>Boiler</Eth_Conn_Device_Name></Par_Gen>"))
         qFatal("cannot write the fixture");
-    file.write("<Par_Gen><TLS_Server_Enable>1</TLS_Server_Enable><TLS_Server_Key>K1\nK2</TLS_Server_Key>"
-               "<Eth_Conn_Device_Name>Boiler</Eth_Conn_Device_Name></Par_Gen>");
-    file.close();
-    m_texts.Init_Default_Texts();
-    m_prompts = std::make_unique<AnsweringPrompts>();
-    m_window = new TFParGen(m_workspace, m_texts, *m_prompts, nullptr);
-    m_window->Set_Lang();
 }
 
 void TestParGenUndo::cleanup()
 {
-    delete m_window;
-    m_window = nullptr;
+    dropWindow();
 }
 
 void TestParGenUndo::showWindow()

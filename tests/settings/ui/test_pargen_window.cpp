@@ -1,6 +1,8 @@
 #include "app/ui/main_window.h"
 #include "app/workspace.h"
+#include "lang/text_ids.h"
 #include "lang/text_table.h"
+#include "pargen_fixture.h"
 #include "settings/pargen_file.h"
 #include "settings/setting_names.h"
 #include "settings/ui/category_panel.h"
@@ -22,10 +24,12 @@
 #include <QTest>
 #include <algorithm>
 
+using lang::TextId;
+
 using namespace Qt::StringLiterals;
 using namespace settings;
 
-class TestParGenWindow : public QObject
+class TestParGenWindow : public QObject, private ParGenFixture
 {
     Q_OBJECT
 
@@ -78,31 +82,17 @@ private:
     }
     CategoryPanel *panel(const char *name) const { return child<CategoryPanel>(QString::fromLatin1(name)); }
     void showWindow();
-
-    QTemporaryDir m_dir;
-    Workspace m_workspace;
-    lang::TextTable m_texts;
-    std::unique_ptr<AnsweringPrompts> m_prompts;
-    TFParGen *m_window = nullptr;
 };
 
 void TestParGenWindow::init()
 {
     QFile::remove(m_dir.filePath(u"ParGen.xml"_s));
-    m_workspace = Workspace{};
-    m_workspace.SW_Code = program::kSwCode;
-    m_workspace.Conf_Dir = m_dir.path();
-    m_workspace.File_ParGen = m_dir.filePath(u"ParGen.xml"_s);
-    m_texts.Init_Default_Texts();
-    m_prompts = std::make_unique<AnsweringPrompts>();
-    m_window = new TFParGen(m_workspace, m_texts, *m_prompts, nullptr);
-    m_window->Set_Lang(); // as the program creates it: the texts follow the construction
+    makeWindow();
 }
 
 void TestParGenWindow::cleanup()
 {
-    delete m_window;
-    m_window = nullptr;
+    dropWindow();
 }
 
 void TestParGenWindow::writeParGen(const QByteArray &elements)
@@ -359,7 +349,7 @@ void TestParGenWindow::okReportsTheFirstFailingRuleAndKeepsTheWindow()
     QList<AnsweringPrompts::Shown> shown = m_prompts->takeShown();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.first().kind, messages::Kind::Error);
-    QCOMPARE(shown.first().text, m_texts.text(437));
+    QCOMPARE(shown.first().text, m_texts[TextId::IecServerPortInvalid]);
     QVERIFY(m_window->isVisible());
     QCOMPARE(edit(IEC61850_Server_Port)->text(), u"10000"_s);
     QVERIFY(!QFile::exists(m_workspace.File_ParGen));
@@ -414,7 +404,7 @@ void TestParGenWindow::failedSaveKeepsTheWindowOpen()
     const QList<AnsweringPrompts::Shown> shown = m_prompts->takeShown();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.first().kind, messages::Kind::Error);
-    QVERIFY2(shown.first().text.startsWith(m_texts.text(443) +
+    QVERIFY2(shown.first().text.startsWith(m_texts[TextId::ParGenFileNotSaved] +
                                            QDir::toNativeSeparators(m_workspace.File_ParGen) + u'\n'),
              qPrintable(shown.first().text));
     QVERIFY(m_window->isVisible());
@@ -433,10 +423,12 @@ void TestParGenWindow::malformedFileKeepsTheWindowClosed()
     QList<AnsweringPrompts::Shown> shown = m_prompts->takeShown();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.first().kind, messages::Kind::Error);
-    QVERIFY(shown.first().text.startsWith(m_texts.text(442) +
+    QVERIFY(shown.first().text.startsWith(m_texts[TextId::ParGenFileNotReadable] +
                                           QDir::toNativeSeparators(m_workspace.File_ParGen) + u'\n'));
-    QVERIFY(shown.first().text.size() >
-            (m_texts.text(442) + QDir::toNativeSeparators(m_workspace.File_ParGen)).size() + 1);
+    QVERIFY(
+        shown.first().text.size() >
+        (m_texts[TextId::ParGenFileNotReadable] + QDir::toNativeSeparators(m_workspace.File_ParGen)).size() +
+            1);
 
     // Shown some other way, it closes again on its own.
     m_window->show();
@@ -524,13 +516,13 @@ void TestParGenWindow::deviceTextsTakeOnlyWhatTheDeviceStores()
 
 void TestParGenWindow::languageChangeRenewsEveryText()
 {
-    m_texts.replace(400, u"Kommunikation"_s);
-    m_texts.replace(1932, u"Ethernet-Verbindung"_s);
-    m_texts.replace(1933, u"Gerätename"_s);
-    m_texts.replace(1936, u"DHCP über Kabel"_s);
-    m_texts.replace(603, u"Erstes Byte"_s);
-    m_texts.replace(402, u"Gut"_s);
-    m_texts.replace(1962, u"Eingangsregister"_s);
+    m_texts.replace(TextId::ParGenTitle, u"Kommunikation"_s);
+    m_texts.replace(TextId::EthernetConnectionPanel, u"Ethernet-Verbindung"_s);
+    m_texts.replace(TextId::DeviceNameLabel, u"Gerätename"_s);
+    m_texts.replace(TextId::DhcpCableHint, u"DHCP über Kabel"_s);
+    m_texts.replace(TextId::IecServerGatewayOctetHint, u"Erstes Byte"_s);
+    m_texts.replace(TextId::ParGenOk, u"Gut"_s);
+    m_texts.replace(TextId::ReadInputRegisterCaption, u"Eingangsregister"_s);
     m_window->Set_Lang();
     QCOMPARE(m_window->windowTitle(), u"Kommunikation"_s);
     QCOMPARE(panel("CP_Ethernet_Connection")->caption(), u"1. Ethernet-Verbindung"_s);

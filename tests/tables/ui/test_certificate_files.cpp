@@ -3,6 +3,7 @@
 #include "app/workspace.h"
 #include "common/program_info.h"
 #include "common/ui/image_button.h"
+#include "lang/text_ids.h"
 #include "lang/text_table.h"
 #include "support/answering_prompts.h"
 #include "support/test_files.h"

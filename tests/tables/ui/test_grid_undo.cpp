@@ -1,6 +1,7 @@
 #include "app/workspace.h"
 #include "common/program_info.h"
 #include "editor_fixture.h"
+#include "lang/text_ids.h"
 #include "lang/text_table.h"
 #include "support/answering_prompts.h"
 #include "support/test_files.h"

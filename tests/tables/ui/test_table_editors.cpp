@@ -2,6 +2,7 @@
 #include "app/workspace.h"
 #include "common/ui/image_button.h"
 #include "editor_fixture.h"
+#include "lang/text_ids.h"
 #include "lang/text_table.h"
 #include "support/answering_prompts.h"
 #include "support/test_files.h"
@@ -22,6 +23,8 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
+
+using lang::TextId;
 
 using namespace tables;
 
@@ -797,9 +800,9 @@ void TableEditorsTest::languageChangeReachesHeadersAndHints()
     texts.Init_Default_Texts();
     TFTLS_Server_Known_Cert window(m_workspace, m_workspace, m_workspace.Row_Clipboard, texts, *m_prompts,
                                    nullptr);
-    texts.replace(816, QStringLiteral("Certificato"));
-    texts.replace(819, QStringLiteral("Inserire il certificato"));
-    texts.replace(802, QStringLiteral("Conferma"));
+    texts.replace(TextId::CertificatesCertificateHeader, QStringLiteral("Certificato"));
+    texts.replace(TextId::CertificatesCertificateHint, QStringLiteral("Inserire il certificato"));
+    texts.replace(TextId::CertificatesOk, QStringLiteral("Conferma"));
     window.Set_Lang();
     QCOMPARE(window.grid()->horizontalHeaderItem(1)->text(), QStringLiteral("Certificato"));
     QCOMPARE(window.grid()->horizontalHeaderItem(1)->toolTip(), QStringLiteral("Inserire il certificato"));

@@ -1,5 +1,6 @@
 #include "app/workspace.h"
 #include "common/ui/image_button.h"
+#include "lang/text_ids.h"
 #include "lang/text_table.h"
 #include "support/answering_prompts.h"
 #include "support/failing_device.h"

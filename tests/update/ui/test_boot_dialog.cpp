@@ -4,6 +4,7 @@
 #include "support/answering_prompts.h"
 #include "support/child_processes.h"
 #include "support/failing_device.h"
+#include "support/scoped_environment.h"
 #include "support/test_files.h"
 #include "update/echo_check.h"
 #include "update/echo_fakes.h"
@@ -24,12 +25,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-const char *const kStandInSettings[] = {"CX5183_STANDIN_EXIT_CODE", "CX5183_STANDIN_LOG_LINE",
-                                        "CX5183_STANDIN_NO_LOG", "CX5183_STANDIN_CLOSE_AFTER_MS"};
-
-} // namespace
+namespace {} // namespace
 
 class TestBootDialog : public QObject
 {
@@ -69,6 +65,8 @@ private:
         return {octet(1)->text(), octet(2)->text(), octet(3)->text(), octet(4)->text()};
     }
     void prepareConfiguration();
+    // Sets a variable of the updater stand-in for this test function only.
+    void setEnvironment(const char *name, const QByteArray &value);
     QString firmwarePath() const { return m_workspace.Master_Dir + QStringLiteral("/Sim5183.sim"); }
     QLabel *status() const { return m_dialog->findChild<QLabel *>(QStringLiteral("L_Status")); }
     QLabel *firmwareHint() const { return m_dialog->findChild<QLabel *>(QStringLiteral("L_Firmware_Hint")); }
@@ -91,6 +89,8 @@ private:
     std::unique_ptr<TFBoot> m_dialog;
     // What the test does while an echo check waits.
     std::function<void()> m_duringPause;
+    // The stand-in's settings of one test function, given back in cleanup.
+    std::vector<std::unique_ptr<test_support::ScopedEnvironment>> m_environment;
 };
 
 void TestBootDialog::initTestCase()
@@ -122,15 +122,21 @@ void TestBootDialog::init()
 void TestBootDialog::cleanup()
 {
     m_duringPause = {};
-    for (const char *name : kStandInSettings)
-        qunsetenv(name);
+    // The latest first, so a variable set twice ends as it was before the first.
+    while (!m_environment.empty())
+        m_environment.pop_back();
+}
+
+void TestBootDialog::setEnvironment(const char *name, const QByteArray &value)
+{
+    m_environment.push_back(std::make_unique<test_support::ScopedEnvironment>(name, value));
 }
 
 void TestBootDialog::prepareUpdateTo127()
 {
     prepareConfiguration();
     QVERIFY(QFile::copy(QStringLiteral(CX_STANDIN_EXECUTABLE), m_dialog->updaterPath()));
-    qputenv("CX5183_STANDIN_CLOSE_AFTER_MS", "50");
+    setEnvironment("CX5183_STANDIN_CLOSE_AFTER_MS", "50");
     m_device = [] { return std::make_unique<test_support::InstantDevice>(1016); };
     m_dialog->show();
     const char *octets[] = {"127", "0", "0", "1"};
@@ -523,11 +529,11 @@ void TestBootDialog::updaterResultIsStated()
         oldLog.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
     oldLog.close();
     if (!exitCode.isEmpty())
-        qputenv("CX5183_STANDIN_EXIT_CODE", exitCode);
+        setEnvironment("CX5183_STANDIN_EXIT_CODE", exitCode);
     if (!logLine.isEmpty())
-        qputenv("CX5183_STANDIN_LOG_LINE", logLine);
+        setEnvironment("CX5183_STANDIN_LOG_LINE", logLine);
     if (!writesLog)
-        qputenv("CX5183_STANDIN_NO_LOG", "1");
+        setEnvironment("CX5183_STANDIN_NO_LOG", "1");
 
     const AnsweringPrompts::Shown shown = updateAndTakeMessage();
     QCOMPARE(shown.text, message);
@@ -541,7 +547,7 @@ void TestBootDialog::updaterStillRunningIsStated()
 {
     prepareUpdateTo127();
     m_dialog->setUpdaterWaitLimit(std::chrono::milliseconds(2000));
-    qputenv("CX5183_STANDIN_CLOSE_AFTER_MS", "3000");
+    setEnvironment("CX5183_STANDIN_CLOSE_AFTER_MS", "3000");
     const AnsweringPrompts::Shown shown = updateAndTakeMessage();
     QCOMPARE(shown.kind, messages::Kind::Warning);
     QCOMPARE(shown.text,

@@ -3,6 +3,7 @@
 #include "cli/cli_runner.h"
 #include "common/ui/image_button.h"
 #include "support/answering_prompts.h"
+#include "support/scoped_environment.h"
 #include "support/test_files.h"
 #include "update/echo_check.h"
 #include "update/load_history.h"
@@ -81,7 +82,7 @@ void TestUpdateFlow::updateDeviceReachesTheUpdater()
     TFBoot *boot = &app.windows().boot();
     QVERIFY(boot);
     QVERIFY(QFile::copy(QStringLiteral(CX_STANDIN_EXECUTABLE), boot->updaterPath()));
-    qputenv("CX5183_STANDIN_CLOSE_AFTER_MS", "50");
+    const test_support::ScopedEnvironment quickUpdater("CX5183_STANDIN_CLOSE_AFTER_MS", "50");
     app.workspace().Conf_Name = QStringLiteral("Plant");
     app.workspace().Conf_Dir = app.workspace().projectDirOf(QStringLiteral("Plant"));
     app.workspace().Set_Files();
@@ -147,7 +148,7 @@ void TestUpdateFlow::twoLoadsAreListedComparedAndRestored()
     app.windows().setEchoFactories([] { return std::make_unique<LoopbackDevice>(); },
                                    update::eventProcessingClocks());
     QVERIFY(QFile::copy(QStringLiteral(CX_STANDIN_EXECUTABLE), app.windows().boot().updaterPath()));
-    qputenv("CX5183_STANDIN_CLOSE_AFTER_MS", "50");
+    const test_support::ScopedEnvironment quickUpdater("CX5183_STANDIN_CLOSE_AFTER_MS", "50");
     app.workspace().Conf_Name = QStringLiteral("Plant");
     app.workspace().Conf_Dir = app.workspace().projectDirOf(QStringLiteral("Plant"));
     app.workspace().Set_Files();
@@ -220,7 +221,6 @@ void TestUpdateFlow::twoLoadsAreListedComparedAndRestored()
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.out.contains(QStringLiteral("ParGen.xml: IEC61850 Server \u203A Port: 102 -> 103\n")),
              qPrintable(run.out));
-    qunsetenv("CX5183_STANDIN_CLOSE_AFTER_MS");
 }
 
 QTEST_MAIN(TestUpdateFlow)
