@@ -143,7 +143,7 @@ void TestBadHandoffFiles::handoffThatCannotBeWritten()
     QVERIFY(!written);
     QVERIFY(!reason.isEmpty());
     if (fault == u"read-only folder")
-        QVERIFY2(reason.endsWith(u"Permission denied"_s), qPrintable(reason));
+        QCOMPARE(reason, u"Permission denied"_s);
     QCOMPARE(bad_input::read(standing), previous);
     QFile::setPermissions(standing, QFile::ReadOwner | QFile::WriteOwner);
 }

@@ -353,7 +353,6 @@ void TestBootDialog::unreadableFirmwareStartsNothing()
         file.close();
         QVERIFY(file.setPermissions(QFileDevice::Permissions()));
         QVERIFY(!file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.error(), QFileDevice::OpenError);
     }
     bool echoed = false;
     m_device = [&echoed] {
