@@ -9,6 +9,7 @@
 #include "lang/text_ids.h"
 #include "support/answering_prompts.h"
 #include "support/failing_device.h"
+#include "support/unprivileged_run.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -16,7 +17,6 @@
 #include <QTest>
 
 #include <memory>
-#include <unistd.h>
 
 using lang::TextId;
 
@@ -190,9 +190,9 @@ void TestBadSettingsFiles::startupNamesTheUnreadableFiles()
 void TestBadSettingsFiles::settingsThatCannotBeWritten_data()
 {
     QTest::addColumn<QString>("fault");
-    // Runs as root in CI, where permission bits on folders stop nothing: a file without any write bit
-    // is refused by the safe save even for root, and a regular file standing where the program folder
-    // should be cannot hold Morvex.xml. The folder without write permission counts only for other users.
+    // Even as root, as CI runs: a file without any write bit is refused by the safe save, and a regular file
+    // standing where the program folder should be cannot hold Morvex.xml. A folder without write permission
+    // stops only other users, so as root that row runs in a child process as the user nobody.
     QTest::newRow("read-only Morvex.xml") << "read-only file";
     QTest::newRow("program folder is a file") << "folder is a file";
     QTest::newRow("Morvex.xml is a folder") << "file is a folder";
@@ -205,6 +205,8 @@ void TestBadSettingsFiles::settingsThatCannotBeWritten_data()
 void TestBadSettingsFiles::settingsThatCannotBeWritten()
 {
     QFETCH(QString, fault);
+    if (fault == u"read-only folder" && test_support::ranAsUnprivilegedChild())
+        return;
     const QByteArray previous =
         "<Conf_Settings><lastipadd><ipaddress>10.0.0.1</ipaddress></lastipadd></Conf_Settings>";
     QVERIFY(bad_input::write(morvex(), previous));
@@ -234,8 +236,6 @@ void TestBadSettingsFiles::settingsThatCannotBeWritten()
     } else if (fault == u"named pipe") {
         QVERIFY(bad_input::makeFifo(morvex()));
     } else {
-        if (geteuid() == 0)
-            QSKIP("root writes into a folder without write permission");
         QVERIFY(QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::ExeOwner));
     }
 
@@ -250,6 +250,8 @@ void TestBadSettingsFiles::settingsThatCannotBeWritten()
                              QDir::toNativeSeparators(settings_file::path(app->workspace())) + u'\n';
     QVERIFY2(shown.first().text.startsWith(fileLine) && shown.first().text.size() > fileLine.size(),
              qPrintable(shown.first().text));
+    if (fault == u"read-only folder")
+        QCOMPARE(shown.first().text.sliced(fileLine.size()), u"Permission denied"_s);
     QCOMPARE(bad_input::read(standing), fault == u"named pipe" ? "(not a regular file)" : previous);
     if (fault == u"link outside")
         QCOMPARE(QFileInfo(morvex()).symLinkTarget(), standing);

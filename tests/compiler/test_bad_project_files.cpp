@@ -12,13 +12,12 @@
 #include "lang/text_table.h"
 #include "standin/handoff_check.h"
 #include "support/failing_device.h"
+#include "support/unprivileged_run.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cerrno>
-
-#include <unistd.h>
 
 using lang::TextId;
 
@@ -224,9 +223,9 @@ void TestBadProjectFiles::bankFilesThatCannotBeWritten_data()
 {
     QTest::addColumn<QString>("fault");
     QTest::addColumn<QString>("failingName"); // the file or folder the message names
-    // Runs as root in CI, where permission bits on folders stop nothing: a file without any write bit
-    // is refused by the safe save even for root, and a regular file standing where the bin folder
-    // should be cannot hold the banks. The folder without write permission counts only for other users.
+    // Even as root, as CI runs: a file without any write bit is refused by the safe save, and a regular file
+    // standing where the bin folder should be cannot hold the banks. A folder without write permission stops
+    // only other users, so as root that row runs in a child process as the user nobody.
     QTest::newRow("bin is a file") << "bin is a file"
                                    << "bin";
     QTest::newRow("read-only bank1.bin") << "read-only bank1.bin"
@@ -243,6 +242,8 @@ void TestBadProjectFiles::bankFilesThatCannotBeWritten()
 {
     QFETCH(QString, fault);
     QFETCH(QString, failingName);
+    if (fault == u"read-only bin folder" && test_support::ranAsUnprivilegedChild())
+        return;
     const QDir conf(m_workspace.Conf_Dir);
     const QString bin = conf.filePath(u"bin"_s);
     QString bank1 = compiler::bank1Path(m_workspace.Conf_Dir);
@@ -262,8 +263,6 @@ void TestBadProjectFiles::bankFilesThatCannotBeWritten()
             QVERIFY(QDir().mkpath(bank2 + u"/inside"_s));
             bank2.clear();
         } else {
-            if (geteuid() == 0)
-                QSKIP("root writes into a folder without write permission");
             QVERIFY(QFile::setPermissions(bin, QFile::ReadOwner | QFile::ExeOwner));
         }
     }
@@ -273,6 +272,8 @@ void TestBadProjectFiles::bankFilesThatCannotBeWritten()
     QCOMPARE(report.failure, compiler::BuildReport::Failure::WriteFailed);
     QCOMPARE(report.file, conf.filePath(failingName));
     QVERIFY(!report.reason.isEmpty());
+    if (fault == u"read-only bin folder")
+        QCOMPARE(report.reason, u"Permission denied"_s);
     const QString message = compiler::failureMessage(report, m_texts);
     QVERIFY2(message.endsWith(QDir::toNativeSeparators(report.file) + u'\n' + report.reason),
              qPrintable(message));

@@ -11,14 +11,13 @@
 #include "settings/ui/pargen_window.h"
 #include "support/answering_prompts.h"
 #include "support/failing_device.h"
+#include "support/unprivileged_run.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <unistd.h>
 
 using lang::TextId;
 
@@ -211,10 +210,9 @@ void TestBadParGenFiles::confirmedSaveKeepsEveryCharacter()
 void TestBadParGenFiles::saveThatCannotBeWritten_data()
 {
     QTest::addColumn<QString>("fault");
-    // Runs as root in CI, where permission bits on folders stop nothing: a file without any write
-    // bit is refused by the safe save even for root, and a regular file standing where the project
-    // folder should be cannot hold ParGen.xml. The folder without write permission counts only for
-    // other users.
+    // Even as root, as CI runs: a file without any write bit is refused by the safe save, and a regular file
+    // standing where the project folder should be cannot hold ParGen.xml. A folder without write permission
+    // stops only other users, so as root that row runs in a child process as the user nobody.
     QTest::newRow("read-only ParGen.xml") << "read-only file";
     QTest::newRow("project folder is a file") << "folder is a file";
     QTest::newRow("ParGen.xml is a folder") << "file is a folder";
@@ -227,6 +225,8 @@ void TestBadParGenFiles::saveThatCannotBeWritten_data()
 void TestBadParGenFiles::saveThatCannotBeWritten()
 {
     QFETCH(QString, fault);
+    if (fault == u"read-only folder" && test_support::ranAsUnprivilegedChild())
+        return;
     // The window opens on a project without ParGen.xml; the fault arises while it is open.
     m_window->show();
     edit(NTP_Poll_Time)->setText(QStringLiteral("60"));
@@ -258,8 +258,6 @@ void TestBadParGenFiles::saveThatCannotBeWritten()
         QVERIFY(bad_input::makeFifo(m_workspace.File_ParGen));
         standing = m_workspace.File_ParGen;
     } else {
-        if (geteuid() == 0)
-            QSKIP("root writes into a folder without write permission");
         const QString folder = m_dir.filePath(QStringLiteral("Locked"));
         QVERIFY(QDir().mkdir(folder));
         m_workspace.Conf_Dir = folder;
@@ -277,6 +275,8 @@ void TestBadParGenFiles::saveThatCannotBeWritten()
         m_texts[TextId::ParGenFileNotSaved] + QDir::toNativeSeparators(m_workspace.File_ParGen) + u'\n';
     QVERIFY2(shown.first().text.startsWith(fileLine) && shown.first().text.size() > fileLine.size(),
              qPrintable(shown.first().text));
+    if (fault == u"read-only folder")
+        QCOMPARE(shown.first().text.sliced(fileLine.size()), QStringLiteral("Permission denied"));
     QVERIFY(m_window->isVisible());
     QCOMPARE(bad_input::read(standing), fault == u"named pipe" ? "(not a regular file)" : previous);
     if (fault == u"link outside")

@@ -9,6 +9,7 @@
 #include "lang/text_table.h"
 #include "support/answering_prompts.h"
 #include "support/failing_device.h"
+#include "support/unprivileged_run.h"
 #include "tables/certificates_table.h"
 #include "tables/table_file.h"
 #include "tables/ui/certificates_editor.h"
@@ -21,7 +22,6 @@
 #include <QTest>
 
 #include <memory>
-#include <unistd.h>
 
 using lang::TextId;
 
@@ -272,10 +272,9 @@ void TestBadListFiles::saveThatCannotBeWritten_data()
 {
     QTest::addColumn<bool>("certificates");
     QTest::addColumn<QString>("fault");
-    // Runs as root in CI, where permission bits on folders stop nothing: a file without any write
-    // bit is refused by the safe save even for root, and a regular file standing where the project
-    // folder should be cannot hold the list. The folder without write permission counts only for
-    // other users.
+    // Even as root, as CI runs: a file without any write bit is refused by the safe save, and a regular file
+    // standing where the project folder should be cannot hold the list. A folder without write permission
+    // stops only other users, so as root that row runs in a child process as the user nobody.
     for (const bool certificates : {false, true}) {
         for (const char *fault : {"read-only file", "folder is a file", "file is a folder",
                                   "read-only folder", "device full", "link outside", "named pipe"})
@@ -288,6 +287,8 @@ void TestBadListFiles::saveThatCannotBeWritten()
 {
     QFETCH(bool, certificates);
     QFETCH(QString, fault);
+    if (fault == u"read-only folder" && test_support::ranAsUnprivilegedChild())
+        return;
     const QByteArray previous = "<List/>";
     QString standing; // what stands where the save goes and must stay as it was
     QString locked;
@@ -318,8 +319,6 @@ void TestBadListFiles::saveThatCannotBeWritten()
         QVERIFY(bad_input::makeFifo(file(certificates)));
         standing = file(certificates);
     } else {
-        if (geteuid() == 0)
-            QSKIP("root writes into a folder without write permission");
         locked = m_dir.filePath(QStringLiteral("Locked"));
         QVERIFY(QDir().mkpath(locked));
         m_workspace.Conf_Dir = locked;
@@ -340,6 +339,8 @@ void TestBadListFiles::saveThatCannotBeWritten()
         m_texts[TextId::FileNotSaved] + QDir::toNativeSeparators(file(certificates)) + u'\n';
     QVERIFY2(shown.first().text.startsWith(fileLine) && shown.first().text.size() > fileLine.size(),
              qPrintable(shown.first().text));
+    if (!locked.isEmpty())
+        QCOMPARE(shown.first().text.sliced(fileLine.size()), u"Permission denied"_s);
     QVERIFY(window->isVisible());
     QCOMPARE(bad_input::read(standing), fault == u"named pipe" ? "(not a regular file)" : previous);
     if (fault == u"link outside")

@@ -5,13 +5,12 @@
 #include "expected_reason.h"
 #include "standin/handoff_check.h"
 #include "support/failing_device.h"
+#include "support/unprivileged_run.h"
 #include "update/handoff_file.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -91,10 +90,9 @@ void TestBadHandoffFiles::oddFileIsNotSound()
 void TestBadHandoffFiles::handoffThatCannotBeWritten_data()
 {
     QTest::addColumn<QString>("fault");
-    // Runs as root in CI, where permission bits on folders stop nothing: a file without any write bit
-    // is refused by the safe save even for root, and a regular file standing where the program folder
-    // should be cannot hold the hand-off file. The folder without write permission counts only for
-    // other users.
+    // Even as root, as CI runs: a file without any write bit is refused by the safe save, and a regular file
+    // standing where the program folder should be cannot hold the hand-off file. A folder without write
+    // permission stops only other users, so as root that row runs in a child process as the user nobody.
     QTest::newRow("read-only hand-off file") << "read-only file";
     QTest::newRow("program folder is a file") << "folder is a file";
     QTest::newRow("hand-off file is a folder") << "file is a folder";
@@ -105,6 +103,8 @@ void TestBadHandoffFiles::handoffThatCannotBeWritten_data()
 void TestBadHandoffFiles::handoffThatCannotBeWritten()
 {
     QFETCH(QString, fault);
+    if (fault == u"read-only folder" && test_support::ranAsUnprivilegedChild())
+        return;
     QTemporaryDir dir;
     const QByteArray previous = "<Ethernet_Update/>";
     Workspace workspace;
@@ -128,8 +128,6 @@ void TestBadHandoffFiles::handoffThatCannotBeWritten()
         QVERIFY(bad_input::write(standing, previous));
         device = test_support::failingDevice(8, QStringLiteral("No space left on device"));
     } else {
-        if (geteuid() == 0)
-            QSKIP("root writes into a folder without write permission");
         standing = update::handoffFilePath(workspace.Program_Dir);
         QVERIFY(bad_input::write(standing, previous));
         QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
@@ -144,6 +142,8 @@ void TestBadHandoffFiles::handoffThatCannotBeWritten()
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QVERIFY(!written);
     QVERIFY(!reason.isEmpty());
+    if (fault == u"read-only folder")
+        QCOMPARE(reason, u"Permission denied"_s);
     QCOMPARE(bad_input::read(standing), previous);
     QFile::setPermissions(standing, QFile::ReadOwner | QFile::WriteOwner);
 }

@@ -6,6 +6,7 @@
 #include "support/failing_device.h"
 #include "support/scoped_environment.h"
 #include "support/test_files.h"
+#include "support/unprivileged_run.h"
 #include "update/echo_check.h"
 #include "update/echo_fakes.h"
 #include "update/load_history.h"
@@ -331,11 +332,13 @@ void TestBootDialog::unreadableFirmwareStartsNothing_data()
     QTest::addColumn<int>("option");
     QTest::addColumn<QString>("firmware"); // what stands at the firmware's place
     QTest::addColumn<bool>("refused");
-    QTest::newRow("firmware and configuration, missing") << 0 << "missing" << true;
-    QTest::newRow("firmware only, missing") << 1 << "missing" << true;
-    QTest::newRow("firmware only, a folder") << 1 << "folder" << true;
-    QTest::newRow("firmware only, unreadable") << 1 << "unreadable" << true;
-    QTest::newRow("configuration only, missing") << 2 << "missing" << false;
+    QTest::addColumn<QString>("reason"); // the message's second line
+    const QString missing = u"No such file or directory"_s;
+    QTest::newRow("firmware and configuration, missing") << 0 << "missing" << true << missing;
+    QTest::newRow("firmware only, missing") << 1 << "missing" << true << missing;
+    QTest::newRow("firmware only, a folder") << 1 << "folder" << true << u"a folder"_s;
+    QTest::newRow("firmware only, unreadable") << 1 << "unreadable" << true << u"Permission denied"_s;
+    QTest::newRow("configuration only, missing") << 2 << "missing" << false << QString();
 }
 
 void TestBootDialog::unreadableFirmwareStartsNothing()
@@ -343,6 +346,10 @@ void TestBootDialog::unreadableFirmwareStartsNothing()
     QFETCH(int, option);
     QFETCH(QString, firmware);
     QFETCH(bool, refused);
+    QFETCH(QString, reason);
+    // Root reads a file without read permission: that row runs as the user nobody.
+    if (firmware == u"unreadable" && test_support::ranAsUnprivilegedChild())
+        return;
     QVERIFY(QFile::remove(firmwarePath()));
     if (firmware == u"folder")
         QVERIFY(QDir().mkpath(firmwarePath()));
@@ -351,8 +358,7 @@ void TestBootDialog::unreadableFirmwareStartsNothing()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.close();
         QVERIFY(file.setPermissions(QFileDevice::Permissions()));
-        if (file.open(QIODevice::ReadOnly))
-            QSKIP("root reads a file without permissions");
+        QVERIFY(!file.open(QIODevice::ReadOnly));
     }
     bool echoed = false;
     m_device = [&echoed] {
@@ -372,7 +378,7 @@ void TestBootDialog::unreadableFirmwareStartsNothing()
     }
     QCOMPARE(shown[0].kind, messages::Kind::Error);
     QVERIFY2(shown[0].text.startsWith(QStringLiteral("Firmware file missing or not readable: ") +
-                                      QDir::toNativeSeparators(firmwarePath()) + u'\n'),
+                                      QDir::toNativeSeparators(firmwarePath()) + u'\n' + reason + u'\n'),
              qPrintable(shown[0].text));
     QVERIFY(shown[0].text.endsWith(
         QStringLiteral("\nNothing was started. To update the configuration only, choose: Configuration")));
