@@ -1,7 +1,9 @@
 #include "support/unprivileged_run.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -11,6 +13,9 @@
 #include <cstring>
 #include <grp.h>
 #include <iterator>
+#include <linux/capability.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -21,6 +26,8 @@ namespace {
 // The user nobody and its group, as Linux distributions number them (the kernel's overflow ids).
 constexpr uid_t kNobody = 65534;
 constexpr gid_t kNoGroup = 65534;
+// The highest capability number the kernel may know; dropping an unknown one is refused with EINVAL.
+constexpr int kLastCapability = 63;
 // The child's exit status when it could not become nobody; QTest's own statuses stay below 128.
 constexpr int kCannotBecomeNobody = 200;
 constexpr int kChildTimeoutMs = 120000;
@@ -61,6 +68,56 @@ void becomeNobody()
     _exit(kCannotBecomeNobody);
 }
 
+// The effective capabilities of this process, the first 32 of them (CAP_DAC_OVERRIDE among them).
+quint32 effectiveCapabilities()
+{
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
+    if (syscall(SYS_capget, &header, data) != 0)
+        return 0;
+    return data[0].effective;
+}
+
+// Whether permission bits stop this process: not when it may override them, as root may.
+bool overridesPermissions()
+{
+    return effectiveCapabilities() & (1U << CAP_DAC_OVERRIDE);
+}
+
+// Root without any capability, for a checkout nobody cannot reach: the permission bits then stop it as
+// they stop the owner of the file, which root is of the fixtures. Nothing comes back at the exec: the
+// bounding set is empty and nothing is inheritable or ambient.
+void dropCapabilities()
+{
+    const char *failed = nullptr;
+    if (prctl(PR_CAP_AMBIENT, PR_CAP_AMBIENT_CLEAR_ALL, 0, 0, 0) != 0 && errno != EINVAL)
+        failed = "clearing the ambient capabilities";
+    for (int capability = 0; !failed && capability <= kLastCapability; ++capability) {
+        if (prctl(PR_CAPBSET_DROP, capability, 0, 0, 0) != 0 && errno != EINVAL)
+            failed = "dropping a capability";
+    }
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct none[_LINUX_CAPABILITY_U32S_3] = {};
+    if (!failed && syscall(SYS_capset, &header, none) != 0)
+        failed = "capset";
+    if (failed == nullptr)
+        return;
+    sayFailedCall(failed, errno);
+    _exit(kCannotBecomeNobody);
+}
+
+// Whether the user nobody may run this program: every folder above it searchable by others. A checkout
+// in root's home is not.
+bool nobodyReachesThisProgram()
+{
+    for (QDir folder = QFileInfo(QCoreApplication::applicationFilePath()).absoluteDir();; folder.cdUp()) {
+        if (!QFileInfo(folder.absolutePath()).permissions().testFlag(QFile::ExeOther))
+            return false;
+        if (folder.isRoot())
+            return true;
+    }
+}
+
 // The parent's environment with nobody's own folder in place of root's home, which nobody cannot enter.
 QProcessEnvironment environmentIn(const QString &folder)
 {
@@ -95,7 +152,8 @@ void runThisRowAsNobody()
 {
     QTemporaryDir folder;
     QVERIFY2(folder.isValid(), qPrintable(folder.errorString()));
-    QVERIFY2(chown(QFile::encodeName(folder.path()).constData(), kNobody, kNoGroup) == 0,
+    const bool asNobody = nobodyReachesThisProgram();
+    QVERIFY2(!asNobody || chown(QFile::encodeName(folder.path()).constData(), kNobody, kNoGroup) == 0,
              qPrintable(u"cannot give "_s + folder.path() + u" to the user nobody: "_s + qt_error_string()));
     const QString function = QString::fromLatin1(QTest::currentTestFunction());
     const QString tag = QString::fromUtf8(QTest::currentDataTag());
@@ -104,7 +162,7 @@ void runThisRowAsNobody()
     child.setProcessEnvironment(environmentIn(folder.path()));
     child.setWorkingDirectory(folder.path());
     child.setProcessChannelMode(QProcess::MergedChannels);
-    child.setChildProcessModifier(becomeNobody);
+    child.setChildProcessModifier(asNobody ? becomeNobody : dropCapabilities);
     child.start(QCoreApplication::applicationFilePath(), {tag.isEmpty() ? function : function + u':' + tag});
     QVERIFY2(child.waitForStarted(),
              qPrintable(u"the child as nobody did not start: "_s + child.errorString()));
@@ -125,10 +183,11 @@ void runThisRowAsNobody()
 
 bool ranAsUnprivilegedChild()
 {
-    if (geteuid() != 0)
+    if (!overridesPermissions())
         return false;
     if (qEnvironmentVariableIsSet(kChildMark))
-        QTest::qFail("the child meant to run as the user nobody runs as root", __FILE__, __LINE__);
+        QTest::qFail("the child meant to run as the user nobody may still override permissions", __FILE__,
+                     __LINE__);
     else
         runThisRowAsNobody();
     return true;

@@ -6,8 +6,10 @@ namespace test_support {
 // stop. Such a row calls this first. As root, it runs the same row once more, alone, in a child process
 // of this test program as the user nobody, in a temporary folder (its TMPDIR and HOME) that nobody owns;
 // the row fails with the child's output unless the child passes it, and fails, never skips, when the
-// child cannot become nobody. It then returns true: the row is done. As any other user it returns false
-// and the row runs here.
+// child cannot become nobody. It then returns true: the row is done. When nobody cannot reach the test
+// program (a checkout in root's home), the child stays root without any capability instead, which the
+// permission bits of its own files stop alike. A process that cannot override permissions anyway (any
+// other user) gets false and runs the row here.
 bool ranAsUnprivilegedChild();
 
 } // namespace test_support
