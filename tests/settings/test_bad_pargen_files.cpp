@@ -12,6 +12,7 @@
 #include "support/answering_prompts.h"
 #include "support/failing_device.h"
 #include "support/unprivileged_run.h"
+#include "ui/pargen_fixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,12 +32,11 @@ const QString kLong = QStringLiteral("(10 000-character values)");
 
 } // namespace
 
-class TestBadParGenFiles : public QObject
+class TestBadParGenFiles : public QObject, private ParGenFixture
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -55,35 +55,17 @@ private:
     {
         return m_window->findChild<QLineEdit *>(QString::fromLatin1(parameterInfo(param).control));
     }
-
-    QTemporaryDir m_dir;
-    Workspace m_workspace;
-    lang::TextTable m_texts;
-    std::unique_ptr<AnsweringPrompts> m_prompts;
-    TFParGen *m_window = nullptr;
 };
-
-void TestBadParGenFiles::initTestCase()
-{
-    m_texts.Init_Default_Texts();
-}
 
 void TestBadParGenFiles::init()
 {
-    m_workspace = Workspace{};
-    m_workspace.SW_Code = program::kSwCode;
-    m_workspace.Conf_Dir = m_dir.path();
-    m_workspace.Set_Files();
-    QFile::remove(m_workspace.File_ParGen);
-    m_prompts = std::make_unique<AnsweringPrompts>();
-    m_window = new TFParGen(m_workspace, m_texts, *m_prompts, nullptr);
-    m_window->Set_Lang();
+    QFile::remove(m_dir.filePath(QStringLiteral("ParGen.xml")));
+    makeWindow();
 }
 
 void TestBadParGenFiles::cleanup()
 {
-    delete m_window;
-    m_window = nullptr;
+    dropWindow();
 }
 
 void TestBadParGenFiles::placeInput(const QString &name)
