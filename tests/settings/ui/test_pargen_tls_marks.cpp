@@ -34,6 +34,7 @@ private slots:
     void marksFollowUndoAndRedo();
     void okAsksAfterTheValidationPassed();
     void soundSetSavesWithoutAQuestion();
+    void engineHandedInJudges();
 
 private:
     void open(const ServerSet &set);
@@ -208,6 +209,19 @@ void TestParGenTlsMarks::soundSetSavesWithoutAQuestion()
         QCOMPARE(m_prompts->takeShown().size(), 0);
         QCOMPARE(m_window->result(), int(QDialog::Accepted));
     }
+}
+
+// The window judges through the engine it is given: without one, each field says why nothing can be
+// checked; given the module's again, the sound set shows no mark.
+void TestParGenTlsMarks::engineHandedInJudges()
+{
+    m_window->setTlsEngine([] { return tls::FoundEngine(common::fail(u"no reading here"_s)); });
+    open(ServerSet());
+    QVERIFY(mark("I_TLS_Server_Key_Mark")->isVisible());
+    QVERIFY2(field("E_TLS_Server_Key")->toolTip().contains(u"cannot be checked here: no reading here"_s),
+             qPrintable(field("E_TLS_Server_Key")->toolTip()));
+    m_window->setTlsEngine(tls_fixtures::engine);
+    QVERIFY(!mark("I_TLS_Server_Key_Mark")->isVisible());
 }
 
 QTEST_MAIN(TestParGenTlsMarks)
