@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/test_files.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QDirIterator>
@@ -29,18 +31,11 @@ inline QByteArray read(const QString &file)
     return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
 }
 
-inline bool write(const QString &file, const QByteArray &content)
-{
-    QFile out(file);
-    return out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(content) == content.size() &&
-           out.flush();
-}
-
 // Copies a corpus file to where a reader looks for its file.
 inline bool place(const QString &corpusName, const QString &target)
 {
     QFile::remove(target);
-    return write(target, read(path(corpusName)));
+    return test_support::writeAll(target, read(path(corpusName)));
 }
 
 inline constexpr qint64 kHugeSize = 50 * 1024 * 1024;

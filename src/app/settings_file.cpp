@@ -6,20 +6,55 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <array>
+
 namespace settings_file {
 
 namespace {
 
+// A text of Morvex.xml: the group it stands in, its element, where it goes and what it is when missing.
+struct MorvexText
+{
+    const char *group;
+    const char *name;
+    QString Workspace::*value;
+    QString fallback;
+};
+
+// The texts in the order the file holds them. Built at the first use, after the defaults it copies.
+const std::array<MorvexText, 3> &morvexTexts()
+{
+    static const std::array<MorvexText, 3> texts{{
+        {"lastproj", "projectname", &Workspace::Conf_Name, QString()},
+        {"lastipadd", "ipaddress", &Workspace::Last_IP_Address, program::kDefaultIpAddress},
+        {"lastlang", "language", &Workspace::Language_Name, program::kDefaultLanguage},
+    }};
+    return texts;
+}
+
+// The flags, all in one group; a flag is on only when its element holds "1", so each is off by default.
+constexpr const char *kMorvexFlagGroup = "lastinternet";
+
+struct MorvexFlag
+{
+    const char *name;
+    bool Workspace::*value;
+};
+
+constexpr MorvexFlag kMorvexFlags[] = {
+    {"enable_internet", &Workspace::enable_internet},
+    {"enable_update", &Workspace::enable_update},
+    {"enable_jump_field_tables", &Workspace::enable_jump_field_tables},
+    {"Double_Click_Auto_Size", &Workspace::Double_Click_Auto_Size},
+};
+
 void setDefaults(Workspace &workspace)
 {
-    workspace.Conf_Name.clear();
     workspace.Conf_Dir.clear();
-    workspace.Last_IP_Address = program::kDefaultIpAddress;
-    workspace.Language_Name = program::kDefaultLanguage;
-    workspace.enable_internet = false;
-    workspace.enable_update = false;
-    workspace.enable_jump_field_tables = false;
-    workspace.Double_Click_Auto_Size = false;
+    for (const MorvexText &text : morvexTexts())
+        workspace.*text.value = text.fallback;
+    for (const MorvexFlag &each : kMorvexFlags)
+        workspace.*each.value = false;
 }
 
 QString valueText(pugi::xml_node root, const char *group, const char *value, const QString &fallback)
@@ -71,14 +106,11 @@ ReadResult readFrom(const QString &file, Workspace &workspace, Unreadable unread
     }
     // The root is the first node of the document, whatever it is; its name is not compared.
     const pugi::xml_node root = common::documentRoot(doc);
-    workspace.Conf_Name = valueText(root, "lastproj", "projectname", QString());
-    workspace.Last_IP_Address = valueText(root, "lastipadd", "ipaddress", program::kDefaultIpAddress);
-    workspace.Language_Name = valueText(root, "lastlang", "language", program::kDefaultLanguage);
-    const pugi::xml_node internet = root.child("lastinternet");
-    workspace.enable_internet = flag(internet, "enable_internet");
-    workspace.enable_update = flag(internet, "enable_update");
-    workspace.enable_jump_field_tables = flag(internet, "enable_jump_field_tables");
-    workspace.Double_Click_Auto_Size = flag(internet, "Double_Click_Auto_Size");
+    for (const MorvexText &text : morvexTexts())
+        workspace.*text.value = valueText(root, text.group, text.name, text.fallback);
+    const pugi::xml_node flags = root.child(kMorvexFlagGroup);
+    for (const MorvexFlag &each : kMorvexFlags)
+        workspace.*each.value = flag(flags, each.name);
     return result;
 }
 
@@ -103,14 +135,11 @@ common::Expected<void> Save_Setting(const Workspace &workspace, const common::Sa
 {
     pugi::xml_document doc;
     pugi::xml_node root = doc.append_child("Conf_Settings");
-    appendValue(root.append_child("lastproj"), "projectname", workspace.Conf_Name);
-    appendValue(root.append_child("lastipadd"), "ipaddress", workspace.Last_IP_Address);
-    appendValue(root.append_child("lastlang"), "language", workspace.Language_Name);
-    pugi::xml_node internet = root.append_child("lastinternet");
-    appendValue(internet, "enable_internet", flagText(workspace.enable_internet));
-    appendValue(internet, "enable_update", flagText(workspace.enable_update));
-    appendValue(internet, "enable_jump_field_tables", flagText(workspace.enable_jump_field_tables));
-    appendValue(internet, "Double_Click_Auto_Size", flagText(workspace.Double_Click_Auto_Size));
+    for (const MorvexText &text : morvexTexts())
+        appendValue(root.append_child(text.group), text.name, workspace.*text.value);
+    pugi::xml_node flags = root.append_child(kMorvexFlagGroup);
+    for (const MorvexFlag &each : kMorvexFlags)
+        appendValue(flags, each.name, flagText(workspace.*each.value));
     return common::saveXmlFile(doc, path(workspace), device);
 }
 

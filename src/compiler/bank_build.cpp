@@ -14,32 +14,45 @@
 
 namespace compiler {
 
+namespace {
+
+BuildReport::Failure buildFailureOf(CompileResult::Failure failure)
+{
+    switch (failure) {
+    case CompileResult::Failure::None:
+        break;
+    case CompileResult::Failure::MalformedFile:
+        return BuildReport::Failure::MalformedFile;
+    case CompileResult::Failure::BankTooLarge:
+        return BuildReport::Failure::BankTooLarge;
+    case CompileResult::Failure::TooManyRows:
+        return BuildReport::Failure::TooManyRows;
+    case CompileResult::Failure::Refused:
+        return BuildReport::Failure::Refused;
+    }
+    return BuildReport::Failure::None;
+}
+
+// A failed compile sets only the fields of its failure, so copying them all carries exactly those.
+void takeCompileFailure(const CompileResult &compiled, BuildReport &report)
+{
+    report.failure = buildFailureOf(compiled.failure);
+    report.file = compiled.file;
+    report.reason = compiled.reason;
+    report.rowsInFile = compiled.rowsInFile;
+    report.refusal = compiled.refusal;
+}
+
+} // namespace
+
 BuildReport Build_Bank_Files(const ProjectPaths &project, QChar decimalSep, const common::SaveDevice &device)
 {
     BuildReport report;
     Compiler compiler;
     const CompileResult compiled = compiler.Compile(ProjectFiles::of(project), decimalSep);
     report.bank2Size = compiled.bank2Size;
-    if (compiled.failure == CompileResult::Failure::MalformedFile) {
-        report.failure = BuildReport::Failure::MalformedFile;
-        report.file = compiled.file;
-        report.reason = compiled.reason;
-        return report;
-    }
-    if (compiled.failure == CompileResult::Failure::TooManyRows) {
-        report.failure = BuildReport::Failure::TooManyRows;
-        report.file = compiled.file;
-        report.rowsInFile = compiled.rowsInFile;
-        return report;
-    }
-    if (compiled.failure == CompileResult::Failure::Refused) {
-        report.failure = BuildReport::Failure::Refused;
-        report.file = compiled.file;
-        report.refusal = compiled.refusal;
-        return report;
-    }
-    if (compiled.failure == CompileResult::Failure::BankTooLarge) {
-        report.failure = BuildReport::Failure::BankTooLarge;
+    if (!compiled.ok()) {
+        takeCompileFailure(compiled, report);
         return report;
     }
 

@@ -3,9 +3,9 @@
 #include "common/file_read.h"
 #include "lang/text_ids.h"
 #include "lang/text_table.h"
+#include "tls/bare_base64.h"
 #include "tls/engine.h"
 
-#include <QRegularExpression>
 #include <QStringDecoder>
 
 namespace tls {
@@ -29,12 +29,7 @@ std::optional<QString> utf8Text(const QByteArray &bytes)
 // A DER certificate or key written as base64 without the armour, as some tools export it.
 bool holdsBareDer(const Engine &engine, const QByteArray &bytes)
 {
-    static const QRegularExpression kBase64Only(QStringLiteral("^[A-Za-z0-9+/=\\s]+$"));
-    if (!kBase64Only.match(QString::fromLatin1(bytes)).hasMatch())
-        return false;
-    QByteArray compact = bytes;
-    compact.removeIf([](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
-    const auto der = QByteArray::fromBase64Encoding(compact, QByteArray::AbortOnBase64DecodingErrors);
+    const std::optional<QByteArray> der = bareBase64Der(QString::fromLatin1(bytes));
     return der && engine.pemOfDer(*der).has_value();
 }
 

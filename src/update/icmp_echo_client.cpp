@@ -92,6 +92,19 @@ QByteArray payload(const QByteArray &data, int size)
 
 } // namespace
 
+bool IcmpEchoClient::openTarget(const QString &host, QString *errorString)
+{
+    m_failure = Failure::None;
+    const std::optional<quint32> resolved = resolveIpv4(host);
+    if (!resolved) {
+        m_failure = Failure::UnusableAddress;
+        *errorString = QStringLiteral("\"%1\" is no IPv4 address or known host name").arg(host);
+        return false;
+    }
+    m_target = *resolved;
+    return openSocket(errorString);
+}
+
 #ifdef Q_OS_WIN
 
 IcmpEchoClient::IcmpEchoClient() = default;
@@ -119,16 +132,8 @@ bool IcmpEchoClient::openSocket(QString *errorString)
 
 bool IcmpEchoClient::send(const QString &host, const QByteArray &data, QString *errorString)
 {
-    m_failure = Failure::None;
     m_pendingReply.reset();
-    const std::optional<quint32> resolved = resolveIpv4(host);
-    if (!resolved) {
-        m_failure = Failure::UnusableAddress;
-        *errorString = QStringLiteral("\"%1\" is no IPv4 address or known host name").arg(host);
-        return false;
-    }
-    m_target = *resolved;
-    if (!openSocket(errorString))
+    if (!openTarget(host, errorString))
         return false;
     QByteArray request = payload(data, kPacketSize - 8);
     QByteArray reply(int(sizeof(ICMP_ECHO_REPLY)) + request.size() + 8, '\0');
@@ -209,15 +214,7 @@ QByteArray echoRequest(quint16 identifier, quint16 sequence, const QByteArray &d
 
 bool IcmpEchoClient::send(const QString &host, const QByteArray &data, QString *errorString)
 {
-    m_failure = Failure::None;
-    const std::optional<quint32> resolved = resolveIpv4(host);
-    if (!resolved) {
-        m_failure = Failure::UnusableAddress;
-        *errorString = QStringLiteral("\"%1\" is no IPv4 address or known host name").arg(host);
-        return false;
-    }
-    m_target = *resolved;
-    if (!openSocket(errorString))
+    if (!openTarget(host, errorString))
         return false;
     // Drop late replies to earlier requests, so the next reply belongs to this one.
     char drain[2048];

@@ -28,6 +28,9 @@ public:
     static constexpr int kReceiveTimeoutMs = 400;
 
 private:
+    // Takes host's address as the target and opens the socket; false, with the failure and its words,
+    // when either cannot be done.
+    bool openTarget(const QString &host, QString *errorString);
     bool openSocket(QString *errorString);
 
     Failure m_failure = Failure::None;

@@ -9,6 +9,7 @@
 #include "lang/text_ids.h"
 #include "support/answering_prompts.h"
 #include "support/failing_device.h"
+#include "support/test_files.h"
 #include "support/unprivileged_run.h"
 
 #include <QDir>
@@ -157,7 +158,7 @@ void TestBadSettingsFiles::startupNamesTheUnreadableFiles()
 {
     // A truncated Morvex.xml, and a language that names a folder where its file should be.
     const QByteArray truncated = "<Conf_Settings><lastlang><language>Deutsch</language></lastlang>";
-    QVERIFY(bad_input::write(morvex(), truncated));
+    QVERIFY(test_support::writeAll(morvex(), truncated));
     ConfiguratorApp first(m_dir->path(), *m_prompts);
     first.reportStartupProblems();
     QList<AnsweringPrompts::Shown> shown = m_prompts->takeShown();
@@ -171,7 +172,7 @@ void TestBadSettingsFiles::startupNamesTheUnreadableFiles()
     QVERIFY(!QFileInfo::exists(morvex()));
     QCOMPARE(bad_input::read(morvex() + u".bad"_s), truncated);
 
-    QVERIFY(bad_input::write(
+    QVERIFY(test_support::writeAll(
         morvex(), "<Conf_Settings><lastlang><language>Deutsch</language></lastlang></Conf_Settings>"));
     const QString language = m_dir->filePath(u"LANGUAGE/Deutsch.lng"_s);
     QVERIFY(QDir().mkpath(language));
@@ -209,7 +210,7 @@ void TestBadSettingsFiles::settingsThatCannotBeWritten()
         return;
     const QByteArray previous =
         "<Conf_Settings><lastipadd><ipaddress>10.0.0.1</ipaddress></lastipadd></Conf_Settings>";
-    QVERIFY(bad_input::write(morvex(), previous));
+    QVERIFY(test_support::writeAll(morvex(), previous));
     auto app = std::make_unique<ConfiguratorApp>(m_dir->path(), *m_prompts);
     QCOMPARE(app->workspace().Last_IP_Address, u"10.0.0.1"_s);
     app->workspace().Last_IP_Address = u"10.0.0.2"_s;
@@ -218,13 +219,13 @@ void TestBadSettingsFiles::settingsThatCannotBeWritten()
         QVERIFY(QFile::setPermissions(morvex(), QFile::ReadOwner));
     } else if (fault == u"folder is a file") {
         standing = m_dir->filePath(u"program"_s);
-        QVERIFY(bad_input::write(standing, previous));
+        QVERIFY(test_support::writeAll(standing, previous));
         app->workspace().Program_Dir = standing;
     } else if (fault == u"file is a folder") {
         QVERIFY(QFile::remove(morvex()));
         QVERIFY(QDir().mkpath(morvex()));
         standing = morvex() + u"/inside"_s;
-        QVERIFY(bad_input::write(standing, previous));
+        QVERIFY(test_support::writeAll(standing, previous));
     } else if (fault == u"device full") {
         app->mainWindow().setSaveDevice(
             test_support::failingDevice(8, QStringLiteral("No space left on device")));

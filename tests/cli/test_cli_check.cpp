@@ -2,6 +2,7 @@
 #include "cli/cli_runner.h"
 #include "common/project_paths.h"
 #include "compiler/bank_build.h"
+#include "support/test_files.h"
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -142,9 +143,9 @@ void TestCliCheck::listsBeyondTheDeviceFail()
     QFETCH(int, rows);
     QFETCH(int, exitCode);
     QTemporaryDir project;
-    QVERIFY(bad_input::write(project.filePath(u"ParGen.xml"_s), kValid));
+    QVERIFY(test_support::writeAll(project.filePath(u"ParGen.xml"_s), kValid));
     const QString name = variables ? u"IEC61850_Variables.xml"_s : u"TLS_Known_Cert.xml"_s;
-    QVERIFY(bad_input::write(project.filePath(name), bad_input::listOfRows(variables, rows)));
+    QVERIFY(test_support::writeAll(project.filePath(name), bad_input::listOfRows(variables, rows)));
     const auto before = bad_input::snapshot(project.path());
     const CliRun run = runCheck({project.path()});
     QCOMPARE(run.exitCode, exitCode);
@@ -174,7 +175,7 @@ void TestCliCheck::unusableFileExitsTwo()
     QFETCH(QString, input);
     QTemporaryDir project;
     if (file != u"ParGen.xml")
-        QVERIFY(bad_input::write(project.filePath(u"ParGen.xml"_s), kValid));
+        QVERIFY(test_support::writeAll(project.filePath(u"ParGen.xml"_s), kValid));
     const QString path = project.filePath(file);
     QVERIFY(input == u"huge" ? bad_input::writeHugeXml(path, "Root") : bad_input::placeSpecial(input, path));
     const auto before = bad_input::snapshot(project.path());
@@ -193,7 +194,7 @@ void TestCliCheck::unusableFileExitsTwo()
 void TestCliCheck::fullStandardOutputExitsTwo()
 {
     QTemporaryDir project;
-    QVERIFY(bad_input::write(project.filePath(u"ParGen.xml"_s), kValid));
+    QVERIFY(test_support::writeAll(project.filePath(u"ParGen.xml"_s), kValid));
     const CliRun run = runCli({u"check"_s, project.path()}, u"/dev/full"_s);
     QCOMPARE(run.exitCode, 2);
     QVERIFY2(run.err.contains(u"standard output"_s) && run.err.contains(u"No space left on device"_s),
@@ -238,13 +239,13 @@ void TestCliCheck::staleBanksAreWarned()
     QFETCH(QStringList, warnings);
     QFETCH(int, exitCode);
     QTemporaryDir project;
-    QVERIFY(bad_input::write(project.filePath(u"ParGen.xml"_s), kValid));
+    QVERIFY(test_support::writeAll(project.filePath(u"ParGen.xml"_s), kValid));
     ProjectPaths paths;
     paths.Conf_Dir = project.path();
     paths.Set_Files();
     QVERIFY(compiler::Build_Bank_Files(paths, u'.').ok());
     if (!parGenAfter.isEmpty())
-        QVERIFY(bad_input::write(paths.File_ParGen, parGenAfter));
+        QVERIFY(test_support::writeAll(paths.File_ParGen, parGenAfter));
     if (banks == u"none")
         QVERIFY(QDir(project.filePath(u"bin"_s)).removeRecursively());
     if (banks == u"remove bank1")

@@ -177,8 +177,8 @@ void TestSafeSave::refusesToReplaceAnythingButARegularFile()
     QFETCH(QString, said);
     QTemporaryDir inside;
     QTemporaryDir outside;
-    QVERIFY(bad_input::write(inside.filePath(QStringLiteral("other.txt")), "inside"));
-    QVERIFY(bad_input::write(outside.filePath(QStringLiteral("victim.txt")), "outside"));
+    QVERIFY(test_support::writeAll(inside.filePath(QStringLiteral("other.txt")), "inside"));
+    QVERIFY(test_support::writeAll(outside.filePath(QStringLiteral("victim.txt")), "outside"));
     QString target = inside.filePath(QStringLiteral("a.txt"));
     if (kind == QLatin1String("link inside"))
         QVERIFY(bad_input::makeLink(inside.filePath(QStringLiteral("other.txt")), target));

@@ -12,6 +12,7 @@
 #include "lang/text_table.h"
 #include "standin/handoff_check.h"
 #include "support/failing_device.h"
+#include "support/test_files.h"
 #include "support/unprivileged_run.h"
 
 #include <QDir>
@@ -114,7 +115,7 @@ void TestBadProjectFiles::placeInput(const QString &name, Which which)
                       "</TLS_Server_Key></Par_Gen>"
                 : "<List><row Enable=\"Y\" Name=\"" + value + "\" Certificate=\"" + value + "\" Mnemonic=\"" +
                       value + "\" Type=\"" + value + "\" Length=\"" + value + "\"/></List>";
-        QVERIFY(bad_input::write(file, content));
+        QVERIFY(test_support::writeAll(file, content));
     } else {
         QVERIFY(bad_input::place(name, file));
     }
@@ -123,8 +124,8 @@ void TestBadProjectFiles::placeInput(const QString &name, Which which)
 void TestBadProjectFiles::placeOldBanks()
 {
     QVERIFY(QDir(m_workspace.Conf_Dir).mkpath(u"bin"_s));
-    QVERIFY(bad_input::write(compiler::bank1Path(m_workspace.Conf_Dir), kOldBank1));
-    QVERIFY(bad_input::write(compiler::bank2Path(m_workspace.Conf_Dir), kOldBank2));
+    QVERIFY(test_support::writeAll(compiler::bank1Path(m_workspace.Conf_Dir), kOldBank1));
+    QVERIFY(test_support::writeAll(compiler::bank2Path(m_workspace.Conf_Dir), kOldBank2));
 }
 
 void TestBadProjectFiles::malformedFileStopsTheCompile_data()
@@ -249,7 +250,7 @@ void TestBadProjectFiles::bankFilesThatCannotBeWritten()
     QString bank1 = compiler::bank1Path(m_workspace.Conf_Dir);
     QString bank2 = compiler::bank2Path(m_workspace.Conf_Dir);
     if (fault == u"bin is a file") {
-        QVERIFY(bad_input::write(bin, kOldBank1));
+        QVERIFY(test_support::writeAll(bin, kOldBank1));
         bank1 = bin;
         bank2.clear();
     } else {
@@ -308,7 +309,7 @@ void TestBadProjectFiles::bankTargetThatIsNoRegularFile()
     placeOldBanks();
     QTemporaryDir outside;
     const QString victim = outside.filePath(u".profile"_s);
-    QVERIFY(bad_input::write(victim, "the user's profile"));
+    QVERIFY(test_support::writeAll(victim, "the user's profile"));
     const QString path = m_dir->filePath(u"bin/"_s + bank);
     if (kind == u"link outside")
         QVERIFY(bad_input::makeLink(victim, path));
@@ -363,7 +364,7 @@ void TestBadProjectFiles::listBeyondTheDeviceIsRefused()
     QFETCH(int, rows);
     QFETCH(bool, refused);
     const QString file = target(Which(which));
-    QVERIFY(bad_input::write(file, bad_input::listOfRows(which == VariablesFile, rows)));
+    QVERIFY(test_support::writeAll(file, bad_input::listOfRows(which == VariablesFile, rows)));
     placeOldBanks();
     const auto before = bad_input::snapshot(m_dir->path());
 

@@ -4,6 +4,7 @@
 #include "expected_reason.h"
 #include "lang/lang_file.h"
 #include "lang/text_table.h"
+#include "support/test_files.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -100,7 +101,7 @@ void TestBadLangFiles::longTexts()
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("Long.lng"));
     const QString value = bad_input::longValue();
-    QVERIFY(bad_input::write(file, "STR0012 = " + value.toUtf8() + "\nSTR0013 = " + value.toUtf8()));
+    QVERIFY(test_support::writeAll(file, "STR0012 = " + value.toUtf8() + "\nSTR0013 = " + value.toUtf8()));
     lang::TextTable table;
     table.Init_Default_Texts();
     QVERIFY(lang::Load_Lang_File(table, file));

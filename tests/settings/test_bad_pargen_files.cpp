@@ -11,6 +11,7 @@
 #include "settings/ui/pargen_window.h"
 #include "support/answering_prompts.h"
 #include "support/failing_device.h"
+#include "support/test_files.h"
 #include "support/unprivileged_run.h"
 #include "ui/pargen_fixture.h"
 
@@ -215,26 +216,26 @@ void TestBadParGenFiles::saveThatCannotBeWritten()
     const QByteArray previous = "<Par_Gen><NTP_Poll_Time>42</NTP_Poll_Time></Par_Gen>";
     QString standing; // what stands where the save goes and must stay as it was
     if (fault == u"read-only file") {
-        QVERIFY(bad_input::write(m_workspace.File_ParGen, previous));
+        QVERIFY(test_support::writeAll(m_workspace.File_ParGen, previous));
         QVERIFY(QFile::setPermissions(m_workspace.File_ParGen, QFile::ReadOwner | QFile::ReadGroup));
         standing = m_workspace.File_ParGen;
     } else if (fault == u"folder is a file") {
         standing = m_dir.filePath(QStringLiteral("Project"));
-        QVERIFY(bad_input::write(standing, previous));
+        QVERIFY(test_support::writeAll(standing, previous));
         m_workspace.Conf_Dir = standing;
         m_workspace.Set_Files();
     } else if (fault == u"file is a folder") {
         QVERIFY(QDir().mkdir(m_workspace.File_ParGen));
-        QVERIFY(bad_input::write(m_workspace.File_ParGen + QStringLiteral("/inside"), previous));
+        QVERIFY(test_support::writeAll(m_workspace.File_ParGen + QStringLiteral("/inside"), previous));
         standing = m_workspace.File_ParGen + QStringLiteral("/inside");
     } else if (fault == u"device full") {
-        QVERIFY(bad_input::write(m_workspace.File_ParGen, previous));
+        QVERIFY(test_support::writeAll(m_workspace.File_ParGen, previous));
         m_window->setSaveDevice(test_support::failingDevice(8, QStringLiteral("No space left on device")));
         standing = m_workspace.File_ParGen;
     } else if (fault == u"link outside") {
         QVERIFY(QDir().mkpath(m_dir.filePath(QStringLiteral("Outside"))));
         standing = m_dir.filePath(QStringLiteral("Outside/victim"));
-        QVERIFY(bad_input::write(standing, previous));
+        QVERIFY(test_support::writeAll(standing, previous));
         QVERIFY(bad_input::makeLink(standing, m_workspace.File_ParGen));
     } else if (fault == u"named pipe") {
         QVERIFY(bad_input::makeFifo(m_workspace.File_ParGen));
@@ -244,7 +245,7 @@ void TestBadParGenFiles::saveThatCannotBeWritten()
         QVERIFY(QDir().mkdir(folder));
         m_workspace.Conf_Dir = folder;
         m_workspace.Set_Files();
-        QVERIFY(bad_input::write(m_workspace.File_ParGen, previous));
+        QVERIFY(test_support::writeAll(m_workspace.File_ParGen, previous));
         QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
         standing = m_workspace.File_ParGen;
     }

@@ -9,6 +9,7 @@
 #include "lang/text_table.h"
 #include "support/answering_prompts.h"
 #include "support/failing_device.h"
+#include "support/test_files.h"
 #include "support/unprivileged_run.h"
 #include "tables/certificates_table.h"
 #include "tables/table_file.h"
@@ -293,27 +294,27 @@ void TestBadListFiles::saveThatCannotBeWritten()
     QString standing; // what stands where the save goes and must stay as it was
     QString locked;
     if (fault == u"read-only file") {
-        QVERIFY(bad_input::write(file(certificates), previous));
+        QVERIFY(test_support::writeAll(file(certificates), previous));
         QVERIFY(QFile::setPermissions(file(certificates), QFile::ReadOwner | QFile::ReadGroup));
         standing = file(certificates);
     } else if (fault == u"folder is a file") {
         standing = m_dir.filePath(QStringLiteral("Project"));
-        QVERIFY(bad_input::write(standing, previous));
+        QVERIFY(test_support::writeAll(standing, previous));
         m_workspace.Conf_Dir = standing;
         m_workspace.Set_Files();
     } else if (fault == u"file is a folder") {
         QVERIFY(QDir().mkdir(file(certificates)));
         standing = file(certificates) + QStringLiteral("/inside");
-        QVERIFY(bad_input::write(standing, previous));
+        QVERIFY(test_support::writeAll(standing, previous));
     } else if (fault == u"device full") {
-        QVERIFY(bad_input::write(file(certificates), previous));
+        QVERIFY(test_support::writeAll(file(certificates), previous));
         editor(certificates)
             ->setSaveDevice(test_support::failingDevice(8, QStringLiteral("No space left on device")));
         standing = file(certificates);
     } else if (fault == u"link outside") {
         QVERIFY(QDir().mkpath(m_dir.filePath(QStringLiteral("Outside"))));
         standing = m_dir.filePath(QStringLiteral("Outside/victim"));
-        QVERIFY(bad_input::write(standing, previous));
+        QVERIFY(test_support::writeAll(standing, previous));
         QVERIFY(bad_input::makeLink(standing, file(certificates)));
     } else if (fault == u"named pipe") {
         QVERIFY(bad_input::makeFifo(file(certificates)));
@@ -323,7 +324,7 @@ void TestBadListFiles::saveThatCannotBeWritten()
         QVERIFY(QDir().mkpath(locked));
         m_workspace.Conf_Dir = locked;
         m_workspace.Set_Files();
-        QVERIFY(bad_input::write(file(certificates), previous));
+        QVERIFY(test_support::writeAll(file(certificates), previous));
         QVERIFY(QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner));
         standing = file(certificates);
     }

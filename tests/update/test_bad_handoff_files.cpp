@@ -5,6 +5,7 @@
 #include "expected_reason.h"
 #include "standin/handoff_check.h"
 #include "support/failing_device.h"
+#include "support/test_files.h"
 #include "support/unprivileged_run.h"
 #include "update/handoff_file.h"
 
@@ -80,8 +81,9 @@ void TestBadHandoffFiles::oddFileIsNotSound()
     if (head == "(huge)")
         QVERIFY(bad_input::writeHugeXml(file, "Root"));
     else
-        QVERIFY(bad_input::write(file, head + bad_input::read(QStringLiteral(
-                                                  CX_TEST_DATA_DIR "/update/handoff_option2_readback.xml"))));
+        QVERIFY(test_support::writeAll(
+            file,
+            head + bad_input::read(QStringLiteral(CX_TEST_DATA_DIR "/update/handoff_option2_readback.xml"))));
     const standin::HandoffCheck check = standin::checkHandoffFile(file);
     QVERIFY(!check.sound);
     QVERIFY2(check.reason.contains(reasonStart), qPrintable(check.reason));
@@ -113,23 +115,23 @@ void TestBadHandoffFiles::handoffThatCannotBeWritten()
     common::SaveDevice device;
     if (fault == u"read-only file") {
         standing = update::handoffFilePath(workspace.Program_Dir);
-        QVERIFY(bad_input::write(standing, previous));
+        QVERIFY(test_support::writeAll(standing, previous));
         QVERIFY(QFile::setPermissions(standing, QFile::ReadOwner));
     } else if (fault == u"folder is a file") {
         standing = dir.filePath(u"program"_s);
-        QVERIFY(bad_input::write(standing, previous));
+        QVERIFY(test_support::writeAll(standing, previous));
         workspace.setProgramDir(standing);
     } else if (fault == u"file is a folder") {
         QVERIFY(QDir().mkdir(update::handoffFilePath(workspace.Program_Dir)));
         standing = update::handoffFilePath(workspace.Program_Dir) + u"/inside"_s;
-        QVERIFY(bad_input::write(standing, previous));
+        QVERIFY(test_support::writeAll(standing, previous));
     } else if (fault == u"device full") {
         standing = update::handoffFilePath(workspace.Program_Dir);
-        QVERIFY(bad_input::write(standing, previous));
+        QVERIFY(test_support::writeAll(standing, previous));
         device = test_support::failingDevice(8, QStringLiteral("No space left on device"));
     } else {
         standing = update::handoffFilePath(workspace.Program_Dir);
-        QVERIFY(bad_input::write(standing, previous));
+        QVERIFY(test_support::writeAll(standing, previous));
         QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
     }
 

@@ -12,9 +12,17 @@ namespace {
 
 constexpr int kAboutWidth = 425;
 constexpr int kAboutHeight = 148;
+// The logo, the OK button and the web address each keep this distance from the window's nearest edges.
+constexpr int kAboutMargin = 12;
 constexpr int kLogoSize = 81;
+// Beside the logo: the program's name and description, then three lines of a caption and its value.
 constexpr int kTextLeft = 108;
 constexpr int kValueLeft = 228;
+constexpr int kNameTop = 12;
+constexpr int kDescriptionTop = 32;
+constexpr int kCodeTop = 56;
+constexpr int kVersionTop = 74;
+constexpr int kDocumentTop = 92;
 
 const QString kDocumentCode = QStringLiteral("UX5183");
 
@@ -29,23 +37,25 @@ TFAbout::TFAbout(const Workspace &workspace, Prompts &prompts, QWidget *parent)
 
     I_Logo = new QLabel(this);
     I_Logo->setObjectName(QStringLiteral("I_Logo"));
-    I_Logo->setGeometry(12, 12, kLogoSize, kLogoSize);
+    I_Logo->setGeometry(kAboutMargin, kAboutMargin, kLogoSize, kLogoSize);
     I_Logo->setPixmap(
         renderPicture(QStringLiteral("logo"), QSize(kLogoSize, kLogoSize), I_Logo->devicePixelRatioF()));
 
-    addLabel(QStringLiteral("L_Software"), QStringLiteral("Software Morvex "), kTextLeft, 12, true);
-    L_SW_Desc = addLabel(QStringLiteral("L_SW_Desc"), QString(), kTextLeft, 32);
-    addLabel(QStringLiteral("L_Code_Caption"), QStringLiteral("Software Code : "), kTextLeft, 56);
-    L_SW_Code = addLabel(QStringLiteral("L_SW_Code"), QString(), kValueLeft, 56, true);
-    addLabel(QStringLiteral("L_Version_Caption"), QStringLiteral("Version :"), kTextLeft, 74);
-    L_Version = addLabel(QStringLiteral("L_Version"), QString(), kValueLeft, 74, true);
-    addLabel(QStringLiteral("L_Document_Caption"), QStringLiteral("Document Code :"), kTextLeft, 92);
-    L_Document = addLabel(QStringLiteral("L_Document"), QString(), kValueLeft, 92, true);
+    addLabel(QStringLiteral("L_Software"), QStringLiteral("Software Morvex "), kTextLeft, kNameTop, true);
+    L_SW_Desc = addLabel(QStringLiteral("L_SW_Desc"), QString(), kTextLeft, kDescriptionTop);
+    addLabel(QStringLiteral("L_Code_Caption"), QStringLiteral("Software Code : "), kTextLeft, kCodeTop);
+    L_SW_Code = addLabel(QStringLiteral("L_SW_Code"), QString(), kValueLeft, kCodeTop, true);
+    addLabel(QStringLiteral("L_Version_Caption"), QStringLiteral("Version :"), kTextLeft, kVersionTop);
+    L_Version = addLabel(QStringLiteral("L_Version"), QString(), kValueLeft, kVersionTop, true);
+    addLabel(QStringLiteral("L_Document_Caption"), QStringLiteral("Document Code :"), kTextLeft,
+             kDocumentTop);
+    L_Document = addLabel(QStringLiteral("L_Document"), QString(), kValueLeft, kDocumentTop, true);
 
     Label4 = addLabel(QStringLiteral("Label4"), maker_site::displayAddress(), 0, 0);
     look::makeLinkLabel(Label4);
     Label4->adjustSize();
-    Label4->move(kAboutWidth - 12 - Label4->width(), kAboutHeight - 12 - Label4->height());
+    Label4->move(kAboutWidth - kAboutMargin - Label4->width(),
+                 kAboutHeight - kAboutMargin - Label4->height());
 
     for (QLabel *clickable : {I_Logo, Label4}) {
         clickable->setCursor(Qt::PointingHandCursor);
@@ -54,8 +64,8 @@ TFAbout::TFAbout(const Workspace &workspace, Prompts &prompts, QWidget *parent)
 
     Btn_OK = new ImageButton(QStringLiteral("Btn_OK"), QStringLiteral("ok"), this);
     Btn_OK->setText(QStringLiteral("OK"));
-    Btn_OK->setGeometry(12, kAboutHeight - 12 - look::kDialogButtonHeight, look::kDialogButtonWidth,
-                        look::kDialogButtonHeight);
+    Btn_OK->setGeometry(kAboutMargin, kAboutHeight - kAboutMargin - look::kDialogButtonHeight,
+                        look::kDialogButtonWidth, look::kDialogButtonHeight);
     connect(Btn_OK, &QAbstractButton::clicked, this, &QDialog::accept);
     setDefaultButton(Btn_OK);
 }

@@ -38,7 +38,53 @@ using lang::TextId;
 namespace {
 
 constexpr int kMainWidth = 694;
-constexpr int kCreateBinTop = 288;
+
+// The program's code and description at the top left, the link to a newer version beside them and
+// the three tool buttons at the top right.
+constexpr int kMainMargin = 16;
+constexpr int kMainCodeTop = 8;
+constexpr int kMainDescriptionTop = 42;
+constexpr QRect kUpdateLinkPlace(208, 19, 294, 17);
+constexpr int kToolButtonTop = 8;
+constexpr int kToolButtonSize = 50;
+constexpr int kToolPictureSize = 36;
+constexpr int kFirstToolLeft = 516;
+constexpr int kToolButtonPitch = 58;
+
+// The open configuration: its name on two lines inside an outline, "begin" before it and the line about
+// its last load after it.
+constexpr QRect kNameOutline(80, 70, 348, 36);
+constexpr int kNameLinesLeft = 87;
+constexpr int kNameFirstLineTop = 75;
+constexpr int kNameSecondLineTop = 88;
+constexpr int kBeginTop = 84;
+constexpr int kLastLoadLeft = 436;
+constexpr int kLastLoadTop = 66;
+constexpr int kLastLoadRightMargin = 10;
+constexpr int kLastLoadHeight = 44;
+
+// Five rows of steps, each with its label at the margin and its buttons in up to two columns; the last
+// row's right shows the maker's web address, and a rule under it closes the window.
+constexpr int kStepCount = 5;
+constexpr int kFirstStepTop = 112;
+constexpr int kStepPitch = 44;
+constexpr int kStepLabelDrop = 16;
+constexpr int kStepLeft = 80;
+constexpr int kSecondStepLeft = 258;
+constexpr int kStepButtonWidth = 170;
+constexpr int kStepButtonHeight = 36;
+constexpr int kMakerLinkLeft = 565;
+constexpr int kRuleLeft = 10;
+constexpr int kRuleDrop = 51;
+constexpr int kRuleWidth = 674;
+constexpr int kBelowLastStep = 152;
+
+constexpr int stepTop(int step)
+{
+    return kFirstStepTop + step * kStepPitch;
+}
+
+constexpr int kCreateBinTop = stepTop(kStepCount - 1);
 constexpr int kFirstCheckMs = 60000;
 constexpr int kLaterChecksMs = 7200000;
 
@@ -78,7 +124,7 @@ TFMorvexFirmWare::TFMorvexFirmWare(Workspace &workspace, lang::TextTable &texts,
     setObjectName(QStringLiteral("FMorvexFirmWare"));
     look::applyWindowLook(this);
     buildControls();
-    setFixedSize(kMainWidth, kCreateBinTop + 152);
+    setFixedSize(kMainWidth, kCreateBinTop + kBelowLastStep);
     m_windows.setChangeLanguage([this] { Change_Language(); });
     m_windows.setWindowPlaces(&m_places);
 
@@ -117,7 +163,7 @@ ImageButton *TFMorvexFirmWare::addStepButton(const QString &name, const QString 
 {
     auto *button = new ImageButton(
         name, picture, this, skyBlue ? ImageButton::Highlight::SkyBlue : ImageButton::Highlight::Yellow);
-    button->setGeometry(left, top, 170, 36);
+    button->setGeometry(left, top, kStepButtonWidth, kStepButtonHeight);
     connect(button, &QAbstractButton::clicked, this, [this, button] { Btn_Click(button); });
     return button;
 }
@@ -125,8 +171,8 @@ ImageButton *TFMorvexFirmWare::addStepButton(const QString &name, const QString 
 ImageButton *TFMorvexFirmWare::addToolButton(const QString &name, const QString &picture, int left)
 {
     auto *button = new ImageButton(name, QString(), this);
-    button->setGeometry(left, 8, 50, 50);
-    const QSize pictureSize(36, 36);
+    button->setGeometry(left, kToolButtonTop, kToolButtonSize, kToolButtonSize);
+    const QSize pictureSize(kToolPictureSize, kToolPictureSize);
     button->setIcon(pictureIcon(picture, pictureSize));
     button->setIconSize(pictureSize);
     connect(button, &QAbstractButton::clicked, this, [this, button] { Btn_Click(button); });
@@ -135,56 +181,60 @@ ImageButton *TFMorvexFirmWare::addToolButton(const QString &name, const QString 
 
 void TFMorvexFirmWare::buildControls()
 {
-    L_SW_Code = addLabel(QStringLiteral("L_SW_Code"), 16, 8, false);
+    L_SW_Code = addLabel(QStringLiteral("L_SW_Code"), kMainMargin, kMainCodeTop, false);
     QFont codeFont = look::baseFont();
     codeFont.setPixelSize(32);
     L_SW_Code->setFont(codeFont);
-    L_SW_Desc = addLabel(QStringLiteral("L_SW_Desc"), 16, 42, true);
+    L_SW_Desc = addLabel(QStringLiteral("L_SW_Desc"), kMainMargin, kMainDescriptionTop, true);
 
     LL_Update = new QLabel(this);
     LL_Update->setObjectName(QStringLiteral("LL_Update"));
-    LL_Update->setGeometry(208, 19, 294, 17);
+    LL_Update->setGeometry(kUpdateLinkPlace);
     LL_Update->setTextFormat(Qt::RichText);
     LL_Update->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
     LL_Update->hide();
     connect(LL_Update, &QLabel::linkActivated, this, &TFMorvexFirmWare::LL_UpdateLinkClick);
 
-    Btn_Info = addToolButton(QStringLiteral("Btn_Info"), QStringLiteral("info"), 516);
-    Btn_Opz = addToolButton(QStringLiteral("Btn_Opz"), QStringLiteral("options"), 574);
-    Btn_Close = addToolButton(QStringLiteral("Btn_Close"), QStringLiteral("close"), 632);
+    Btn_Info = addToolButton(QStringLiteral("Btn_Info"), QStringLiteral("info"), kFirstToolLeft);
+    Btn_Opz = addToolButton(QStringLiteral("Btn_Opz"), QStringLiteral("options"),
+                            kFirstToolLeft + kToolButtonPitch);
+    Btn_Close = addToolButton(QStringLiteral("Btn_Close"), QStringLiteral("close"),
+                              kFirstToolLeft + 2 * kToolButtonPitch);
 
-    addOutline(this, QStringLiteral("Shape2"), QRect(80, 70, 348, 36), QColor(192, 192, 192));
-    L_Name_Conf = addLabel(QStringLiteral("L_Name_Conf"), 87, 75, false);
-    L_Name_Conf_L2 = addLabel(QStringLiteral("L_Name_Conf_L2"), 87, 88, false);
-    L_Begin = addLabel(QStringLiteral("L_Begin"), 16, 84, true);
+    addOutline(this, QStringLiteral("Shape2"), kNameOutline, QColor(192, 192, 192));
+    L_Name_Conf = addLabel(QStringLiteral("L_Name_Conf"), kNameLinesLeft, kNameFirstLineTop, false);
+    L_Name_Conf_L2 = addLabel(QStringLiteral("L_Name_Conf_L2"), kNameLinesLeft, kNameSecondLineTop, false);
+    L_Begin = addLabel(QStringLiteral("L_Begin"), kMainMargin, kBeginTop, true);
     // Beside the configuration's name, three lines at most.
-    L_Last_Load = addLabel(QStringLiteral("L_Last_Load"), 436, 66, false);
+    L_Last_Load = addLabel(QStringLiteral("L_Last_Load"), kLastLoadLeft, kLastLoadTop, false);
     L_Last_Load->setWordWrap(true);
-    L_Last_Load->setFixedSize(kMainWidth - 436 - 10, 44);
+    L_Last_Load->setFixedSize(kMainWidth - kLastLoadLeft - kLastLoadRightMargin, kLastLoadHeight);
 
-    const int stepTops[] = {128, 172, 216, 260, 304};
-    for (int step = 0; step < 5; ++step)
-        m_stepLabels[step] = addLabel(QStringLiteral("L_Step_%1").arg(step + 1), 16, stepTops[step], true);
+    for (int step = 0; step < kStepCount; ++step)
+        m_stepLabels[step] = addLabel(QStringLiteral("L_Step_%1").arg(step + 1), kMainMargin,
+                                      stepTop(step) + kStepLabelDrop, true);
 
-    Btn_New = addStepButton(QStringLiteral("Btn_New"), QStringLiteral("new"), 80, 112, true);
-    Btn_Open = addStepButton(QStringLiteral("Btn_Open"), QStringLiteral("open"), 258, 112, true);
-    Btn_Prm_Gen =
-        addStepButton(QStringLiteral("Btn_Prm_Gen"), QStringLiteral("communication"), 80, 156, false);
-    Btn_IEC61850_Access =
-        addStepButton(QStringLiteral("Btn_IEC61850_Access"), QStringLiteral("variables"), 80, 200, false);
+    Btn_New = addStepButton(QStringLiteral("Btn_New"), QStringLiteral("new"), kStepLeft, stepTop(0), true);
+    Btn_Open =
+        addStepButton(QStringLiteral("Btn_Open"), QStringLiteral("open"), kSecondStepLeft, stepTop(0), true);
+    Btn_Prm_Gen = addStepButton(QStringLiteral("Btn_Prm_Gen"), QStringLiteral("communication"), kStepLeft,
+                                stepTop(1), false);
+    Btn_IEC61850_Access = addStepButton(QStringLiteral("Btn_IEC61850_Access"), QStringLiteral("variables"),
+                                        kStepLeft, stepTop(2), false);
     Btn_TLS_List_Certificates = addStepButton(QStringLiteral("Btn_TLS_List_Certificates"),
-                                              QStringLiteral("certificates"), 80, 244, false);
-    Btn_CreateBin =
-        addStepButton(QStringLiteral("Btn_CreateBin"), QStringLiteral("update"), 80, kCreateBinTop, true);
-    Btn_Report =
-        addStepButton(QStringLiteral("Btn_Report"), QStringLiteral("report"), 258, kCreateBinTop, true);
+                                              QStringLiteral("certificates"), kStepLeft, stepTop(3), false);
+    Btn_CreateBin = addStepButton(QStringLiteral("Btn_CreateBin"), QStringLiteral("update"), kStepLeft,
+                                  kCreateBinTop, true);
+    Btn_Report = addStepButton(QStringLiteral("Btn_Report"), QStringLiteral("report"), kSecondStepLeft,
+                               kCreateBinTop, true);
 
-    L_Calvane = addLabel(QStringLiteral("L_Calvane"), 565, stepTops[4], true);
+    L_Calvane = addLabel(QStringLiteral("L_Calvane"), kMakerLinkLeft, kCreateBinTop + kStepLabelDrop, true);
     look::setTextKeepingSize(L_Calvane, maker_site::displayAddress());
     L_Calvane->setCursor(Qt::PointingHandCursor);
     L_Calvane->installEventFilter(this);
 
-    addFilled(this, QStringLiteral("Shape1"), QRect(10, kCreateBinTop + 51, 674, 1), QColor(160, 160, 160));
+    addFilled(this, QStringLiteral("Shape1"), QRect(kRuleLeft, kCreateBinTop + kRuleDrop, kRuleWidth, 1),
+              QColor(160, 160, 160));
 }
 
 void TFMorvexFirmWare::Set_Lang()
@@ -192,7 +242,7 @@ void TFMorvexFirmWare::Set_Lang()
     // Every language load ends here, so Qt's own dialogs and buttons follow the text table.
     m_qtTranslations.follow(lang::localeOfLanguage(m_texts.language()));
     look::setTextKeepingSize(L_Begin, m_texts[TextId::Begin]);
-    for (int step = 0; step < 5; ++step)
+    for (int step = 0; step < kStepCount; ++step)
         look::setTextKeepingSize(m_stepLabels[step], m_texts[TextId::Step1 + step]);
     Btn_Info->setHint(m_texts[TextId::InfoHint]);
     Btn_Opz->setHint(m_texts[TextId::OptionsHint]);

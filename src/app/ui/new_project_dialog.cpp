@@ -13,27 +13,43 @@
 
 using lang::TextId;
 
+namespace {
+
+constexpr int kNewProjectWidth = 331;
+constexpr int kNewProjectHeight = 162;
+// The caption above the name field, both at the window's left margin.
+constexpr int kNameLeft = 16;
+constexpr int kNameCaptionTop = 70;
+constexpr int kNameFieldTop = 94;
+constexpr int kNameFieldWidth = 297;
+constexpr int kNameFieldHeight = 21;
+constexpr int kNewProjectOkLeft = 85;
+constexpr int kNewProjectCancelLeft = 203;
+
+} // namespace
+
 TFNew_Project::TFNew_Project(Workspace &workspace, const lang::TextTable &texts, Prompts &prompts,
                              QWidget *parent)
     : ConfiguratorDialog(QStringLiteral("FNew_Project"), prompts, parent), m_workspace(workspace),
       m_texts(texts)
 {
-    setFixedSize(331, 162);
+    setFixedSize(kNewProjectWidth, kNewProjectHeight);
     addTitlePanel(m_workspace.SW_Code);
 
     Label1 = look::makeGreyLabel(this, QStringLiteral("Label1"));
-    Label1->move(16, 70);
+    Label1->move(kNameLeft, kNameCaptionTop);
 
     E_New_Proj = new QLineEdit(this);
     E_New_Proj->setObjectName(QStringLiteral("E_New_Proj"));
-    E_New_Proj->setGeometry(16, 94, 297, 21);
+    E_New_Proj->setGeometry(kNameLeft, kNameFieldTop, kNameFieldWidth, kNameFieldHeight);
 
     addButtonPanel();
-    Btn_OK = addPanelButton(QStringLiteral("Btn_OK"), QStringLiteral("ok"), 85);
+    Btn_OK = addPanelButton(QStringLiteral("Btn_OK"), QStringLiteral("ok"), kNewProjectOkLeft);
     connect(Btn_OK, &QAbstractButton::clicked, this, &TFNew_Project::Btn_OKClick);
     // Enter in the name field confirms, as anywhere in the dialog.
     setDefaultButton(Btn_OK);
-    Btn_Cancel = addPanelButton(QStringLiteral("Btn_Cancel"), QStringLiteral("cancel"), 203);
+    Btn_Cancel =
+        addPanelButton(QStringLiteral("Btn_Cancel"), QStringLiteral("cancel"), kNewProjectCancelLeft);
     connect(Btn_Cancel, &QAbstractButton::clicked, this, &QDialog::reject);
 }
 

@@ -22,7 +22,48 @@ namespace {
 
 constexpr int kOptionsWidth = 509;
 constexpr int kOptionsHeight = 373;
+
+// The tabs fill the window between the title and the button panels, inset at the sides and apart from
+// both panels. A page is about kTabsFrame narrower than the window: the insets and the tabs' frame.
+constexpr int kTabsInset = 6;
+constexpr int kTabsGap = 4;
+constexpr int kTabsFrame = 14;
+
+// The language page: the language in use, then two columns of three flags, each with its name beside
+// it, then the paging buttons with the page line between them.
+constexpr int kPageMargin = 12;
+constexpr int kLanguageInUseTop = 10;
 constexpr int kFlagSize = 48;
+constexpr int kFlagsPerColumn = 3;
+constexpr int kFlagsTop = 32;
+constexpr int kFlagGap = 6;
+constexpr int kFlagPitch = kFlagSize + kFlagGap;
+constexpr int kLeftFlagsLeft = 24;
+constexpr int kRightFlagsLeft = 262;
+constexpr int kFlagNameGap = 10;
+constexpr int kFlagNameDrop = 16;
+constexpr int kPagingDrop = 2;
+constexpr int kPagingTop = kFlagsTop + kFlagsPerColumn * kFlagPitch + kPagingDrop;
+constexpr int kPageLineLeft = 210;
+constexpr int kPageLineDrop = 6;
+constexpr int kPagingButtonWidth = 90;
+constexpr int kPagingButtonHeight = 26;
+
+// The check boxes and the update check of the other two pages, in rows from their left edge.
+constexpr int kOptionLeft = 16;
+constexpr int kDependentOptionLeft = 40;
+constexpr int kFirstOptionTop = 16;
+constexpr int kSecondOptionTop = 42;
+constexpr int kOptionHeight = 20;
+constexpr int kOptionRightGap = 30;
+constexpr int kCheckNowTop = 84;
+constexpr int kCheckNowWidth = 320;
+constexpr int kCheckNowHeight = 30;
+constexpr int kCheckAnswerTop = 126;
+constexpr int kCheckAnswerRightGap = 50;
+
+constexpr int kOptionsOkLeft = 140;
+constexpr int kOptionsCancelLeft = 258;
 
 } // namespace
 
@@ -35,8 +76,8 @@ TFSoftOptions::TFSoftOptions(Workspace &workspace, lang::TextTable &texts, Promp
 
     PC_Options = new QTabWidget(this);
     PC_Options->setObjectName(QStringLiteral("PC_Options"));
-    PC_Options->setGeometry(6, look::kTitlePanelHeight + 4, width() - 12,
-                            height() - look::kTitlePanelHeight - look::kButtonPanelHeight - 8);
+    PC_Options->setGeometry(kTabsInset, look::kTitlePanelHeight + kTabsGap, width() - 2 * kTabsInset,
+                            height() - look::kTitlePanelHeight - look::kButtonPanelHeight - 2 * kTabsGap);
     for (QWidget *page : {buildLanguagePage(), buildConnectionPage(), buildSettingsPage()}) {
         // The pages keep the window's own background, which the flag pictures are drawn on.
         page->setAutoFillBackground(true);
@@ -53,16 +94,16 @@ QWidget *TFSoftOptions::buildLanguagePage()
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("TS_Language"));
     L_Sel_Lang = look::makeGreyLabel(page, QStringLiteral("L_Sel_Lang"), true);
-    L_Sel_Lang->move(12, 10);
+    L_Sel_Lang->move(kPageMargin, kLanguageInUseTop);
 
     for (int k = 0; k < LanguagePages::kSlots; ++k) {
-        const int left = k < 3 ? 24 : 262;
-        const int top = 32 + (k % 3) * (kFlagSize + 6);
+        const int left = k < kFlagsPerColumn ? kLeftFlagsLeft : kRightFlagsLeft;
+        const int top = kFlagsTop + (k % kFlagsPerColumn) * kFlagPitch;
         auto *flag = new QLabel(page);
         flag->setObjectName(QStringLiteral("I_L%1").arg(k + 1));
         flag->setGeometry(left, top, kFlagSize, kFlagSize);
         QLabel *name = look::makeGreyLabel(page, QStringLiteral("L_L%1").arg(k + 1), true);
-        name->move(left + kFlagSize + 10, top + 16);
+        name->move(left + kFlagSize + kFlagNameGap, top + kFlagNameDrop);
         for (QLabel *clickable : {flag, name}) {
             clickable->setCursor(Qt::PointingHandCursor);
             clickable->installEventFilter(this);
@@ -71,13 +112,13 @@ QWidget *TFSoftOptions::buildLanguagePage()
         m_names[k] = name;
     }
 
-    const int bottom = 32 + 3 * (kFlagSize + 6) + 2;
     L_Page_Lang = look::makeGreyLabel(page, QStringLiteral("L_Page_Lang"));
-    L_Page_Lang->move(210, bottom + 6);
+    L_Page_Lang->move(kPageLineLeft, kPagingTop + kPageLineDrop);
     Btn_Prev = new ImageButton(QStringLiteral("Btn_Prev"), QString(), page);
-    Btn_Prev->setGeometry(12, bottom, 90, 26);
+    Btn_Prev->setGeometry(kPageMargin, kPagingTop, kPagingButtonWidth, kPagingButtonHeight);
     Btn_Next = new ImageButton(QStringLiteral("Btn_Next"), QString(), page);
-    Btn_Next->setGeometry(kOptionsWidth - 12 - 14 - 90, bottom, 90, 26);
+    Btn_Next->setGeometry(kOptionsWidth - kPageMargin - kTabsFrame - kPagingButtonWidth, kPagingTop,
+                          kPagingButtonWidth, kPagingButtonHeight);
     for (ImageButton *button : {Btn_Prev, Btn_Next})
         connect(button, &QAbstractButton::clicked, this, [this, button] { Btn_NextClick(button); });
     return page;
@@ -87,7 +128,7 @@ QCheckBox *TFSoftOptions::addCheckBox(QWidget *page, const QString &name, int le
 {
     auto *box = new QCheckBox(page);
     box->setObjectName(name);
-    box->setGeometry(left, top, kOptionsWidth - left - 30, 20);
+    box->setGeometry(left, top, kOptionsWidth - left - kOptionRightGap, kOptionHeight);
     connect(box, &QCheckBox::toggled, this, &TFSoftOptions::Update_CheckBox);
     return box;
 }
@@ -96,16 +137,18 @@ QWidget *TFSoftOptions::buildConnectionPage()
 {
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("TS_Con_Options"));
-    CB_En_Con = addCheckBox(page, QStringLiteral("CB_En_Con"), 16, 16);
-    CB_Update = addCheckBox(page, QStringLiteral("CB_Update"), 40, 42);
+    CB_En_Con = addCheckBox(page, QStringLiteral("CB_En_Con"), kOptionLeft, kFirstOptionTop);
+    // Checking at start needs the connection, so its box stands under the connection's.
+    CB_Update = addCheckBox(page, QStringLiteral("CB_Update"), kDependentOptionLeft, kSecondOptionTop);
 
     Btn_Check_Update = new ImageButton(QStringLiteral("Btn_Check_Update"), QStringLiteral("update"), page);
-    Btn_Check_Update->setGeometry(16, 84, 320, 30);
+    Btn_Check_Update->setGeometry(kOptionLeft, kCheckNowTop, kCheckNowWidth, kCheckNowHeight);
     connect(Btn_Check_Update, &QAbstractButton::clicked, this, &TFSoftOptions::Btn_Check_UpdateClick);
 
     LL_Check_Update = new QLabel(page);
     LL_Check_Update->setObjectName(QStringLiteral("LL_Check_Update"));
-    LL_Check_Update->setGeometry(16, 126, kOptionsWidth - 50, 20);
+    LL_Check_Update->setGeometry(kOptionLeft, kCheckAnswerTop, kOptionsWidth - kCheckAnswerRightGap,
+                                 kOptionHeight);
     LL_Check_Update->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
     LL_Check_Update->hide();
     connect(LL_Check_Update, &QLabel::linkActivated, this, &TFSoftOptions::LL_Check_UpdateLinkClick);
@@ -116,18 +159,20 @@ QWidget *TFSoftOptions::buildSettingsPage()
 {
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("TS_Soft_Settings"));
-    CB_Soft_Set_Jump_Table = addCheckBox(page, QStringLiteral("CB_Soft_Set_Jump_Table"), 16, 16);
-    CB_DoubleClick_Auto_Size = addCheckBox(page, QStringLiteral("CB_DoubleClick_Auto_Size"), 16, 42);
+    CB_Soft_Set_Jump_Table =
+        addCheckBox(page, QStringLiteral("CB_Soft_Set_Jump_Table"), kOptionLeft, kFirstOptionTop);
+    CB_DoubleClick_Auto_Size =
+        addCheckBox(page, QStringLiteral("CB_DoubleClick_Auto_Size"), kOptionLeft, kSecondOptionTop);
     return page;
 }
 
 void TFSoftOptions::buildButtons()
 {
     addButtonPanel();
-    Btn_OK = addPanelButton(QStringLiteral("Btn_OK"), QStringLiteral("ok"), 140);
+    Btn_OK = addPanelButton(QStringLiteral("Btn_OK"), QStringLiteral("ok"), kOptionsOkLeft);
     connect(Btn_OK, &QAbstractButton::clicked, this, &TFSoftOptions::Btn_OKClick);
     setDefaultButton(Btn_OK);
-    Btn_Cancel = addPanelButton(QStringLiteral("Btn_Cancel"), QStringLiteral("cancel"), 258);
+    Btn_Cancel = addPanelButton(QStringLiteral("Btn_Cancel"), QStringLiteral("cancel"), kOptionsCancelLeft);
     connect(Btn_Cancel, &QAbstractButton::clicked, this, &QDialog::reject);
 }
 

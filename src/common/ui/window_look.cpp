@@ -15,6 +15,11 @@ namespace {
 
 const QColor kGrey(128, 128, 128);
 
+// The title panel: the program's code in large type, the window's description under it.
+constexpr int kTitleLeft = 16;
+constexpr int kTitleCodeTop = 8;
+constexpr int kTitleDescriptionTop = 46;
+
 void setTextColour(QLabel *label, const QColor &colour)
 {
     QPalette palette = label->palette();
@@ -165,11 +170,11 @@ TitlePanel makeTitlePanel(QWidget *parent, const QString &swCode)
     codeFont.setPixelSize(32);
     title.L_SW_Code->setFont(codeFont);
     title.L_SW_Code->setText(swCode);
-    title.L_SW_Code->move(16, 8);
+    title.L_SW_Code->move(kTitleLeft, kTitleCodeTop);
     title.L_SW_Code->adjustSize();
 
     title.L_SW_Desc = makeGreyLabel(title.panel, QStringLiteral("L_SW_Desc"), true);
-    title.L_SW_Desc->move(16, 46);
+    title.L_SW_Desc->move(kTitleLeft, kTitleDescriptionTop);
     return title;
 }
 

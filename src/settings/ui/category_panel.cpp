@@ -11,6 +11,8 @@ namespace {
 
 const QColor kHeaderColour(232, 230, 216);
 constexpr int kPictureSize = 16;
+// The caption's distance from the header's left end and the picture's from its right end.
+constexpr int kHeaderInset = 6;
 constexpr int kCaptionPixelSize = 15;
 constexpr int kScrollLineStep = 8;
 
@@ -50,7 +52,7 @@ CategoryPanel::CategoryPanel(const QString &objectName, QWidget *parent) : QWidg
     QFont captionFont = m_caption->font();
     captionFont.setPixelSize(kCaptionPixelSize);
     m_caption->setFont(captionFont);
-    m_caption->move(6, (kHeaderHeight - m_caption->sizeHint().height()) / 2);
+    m_caption->move(kHeaderInset, (kHeaderHeight - m_caption->sizeHint().height()) / 2);
 
     m_picture = new QLabel(m_header);
     m_picture->setObjectName(objectName + QStringLiteral("_Picture"));
@@ -97,7 +99,7 @@ void CategoryPanel::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     m_header->setGeometry(0, 0, width(), kHeaderHeight);
-    m_picture->move(width() - kPictureSize - 6, (kHeaderHeight - kPictureSize) / 2);
+    m_picture->move(width() - kPictureSize - kHeaderInset, (kHeaderHeight - kPictureSize) / 2);
     m_body->setGeometry(0, kHeaderHeight, width(), qMax(0, height() - kHeaderHeight));
 }
 

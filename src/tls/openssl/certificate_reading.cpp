@@ -1,6 +1,7 @@
 #include "tls/openssl/certificate_reading.h"
 
-#include <QRegularExpression>
+#include "tls/bare_base64.h"
+
 #include <openssl/asn1.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
@@ -17,20 +18,6 @@ namespace {
 const QLatin1String kPemBegin("-----BEGIN");
 const QLatin1String kCertificateBegin("-----BEGIN CERTIFICATE-----");
 const QLatin1String kCertificateEnd("-----END CERTIFICATE-----");
-
-// A text of base64 characters, blanks and line breaks only: a DER certificate without its armour.
-std::optional<QByteArray> bareBase64(const QString &text)
-{
-    static const QRegularExpression kBase64Only(QStringLiteral("^[A-Za-z0-9+/=\\s]+$"));
-    if (!kBase64Only.match(text).hasMatch())
-        return std::nullopt;
-    QByteArray compact = text.toLatin1();
-    compact.removeIf([](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
-    auto decoded = QByteArray::fromBase64Encoding(compact, QByteArray::AbortOnBase64DecodingErrors);
-    if (!decoded)
-        return std::nullopt;
-    return *decoded;
-}
 
 CertificateHandle readPem(const QString &text)
 {
@@ -63,7 +50,7 @@ Parsed parse(const QString &text)
         parsed.certificate = readPem(text);
         if (!parsed.certificate && text.contains(kCertificateBegin) && !text.contains(kCertificateEnd))
             parsed.failure = FindingKind::IncompletePem;
-    } else if (const std::optional<QByteArray> der = bareBase64(text)) {
+    } else if (const std::optional<QByteArray> der = bareBase64Der(text)) {
         parsed.certificate = readDer(*der);
     }
     // A failed read leaves its reasons queued, where the next unrelated call would find them.

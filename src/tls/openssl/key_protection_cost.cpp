@@ -1,9 +1,9 @@
 #include "tls/openssl/key_protection_cost.h"
 
+#include "tls/bare_base64.h"
 #include "tls/openssl/openssl_handles.h"
 
 #include <QByteArray>
-#include <QRegularExpression>
 #include <openssl/err.h>
 #include <openssl/objects.h>
 #include <openssl/pem.h>
@@ -119,8 +119,7 @@ bool keyProtectionTooCostly(const QString &keyText)
 {
     if (keyText.contains(QLatin1String("-----BEGIN")))
         return pemTooCostly(normalisedPem(keyText));
-    static const QRegularExpression kBase64Only(QStringLiteral("^[A-Za-z0-9+/=\\s]+$"));
-    if (!kBase64Only.match(keyText).hasMatch())
+    if (!isBareBase64(keyText))
         return false;
     const bool tooCostly = encryptedKeyTooCostly(QByteArray::fromBase64(keyText.toLatin1()));
     ERR_clear_error();

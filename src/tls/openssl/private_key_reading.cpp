@@ -1,9 +1,9 @@
 #include "tls/openssl/private_key_reading.h"
 
+#include "tls/bare_base64.h"
 #include "tls/openssl/key_protection_cost.h"
 
 #include <QByteArray>
-#include <QRegularExpression>
 #include <openssl/bio.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
@@ -41,8 +41,7 @@ EVP_PKEY *readPem(const QByteArray &text, PasswordRequest &request)
 // A DER key in base64 without its armour: plain PKCS#8 or traditional first, then encrypted PKCS#8.
 EVP_PKEY *readBareDer(const QString &text, PasswordRequest &request)
 {
-    static const QRegularExpression kBase64Only(QStringLiteral("^[A-Za-z0-9+/=\\s]+$"));
-    if (!kBase64Only.match(text).hasMatch())
+    if (!isBareBase64(text))
         return nullptr;
     const QByteArray der = QByteArray::fromBase64(text.toLatin1());
     const auto *data = reinterpret_cast<const unsigned char *>(der.constData());

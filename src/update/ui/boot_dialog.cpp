@@ -45,7 +45,36 @@ constexpr int kStatusPanelTop = kNotePanelTop + kNotePanelHeight;
 constexpr int kLongestLoadNote = 200;
 constexpr int kButtonPanelTop = kStatusPanelTop + kStatusPanelHeight;
 constexpr int kMargin = 16;
+// Between two buttons side by side, and between the status and the Stop button.
+constexpr int kBootButtonGap = 8;
 constexpr int kStopLeft = kClientWidth - kMargin - look::kDialogButtonWidth;
+constexpr int kUpdateButtonWidth = 190;
+
+// The address panel: its caption, then four octet fields with a dot before each but the first.
+constexpr int kAddressCaptionTop = 16;
+constexpr int kFirstOctetLeft = 236;
+constexpr int kOctetPitch = 52;
+constexpr int kOctetTop = 13;
+constexpr int kOctetFieldWidth = 40;
+constexpr int kOctetFieldHeight = 21;
+constexpr int kDotBeforeOctet = 9;
+constexpr int kDotWidth = 6;
+
+// The options panel: its caption, the options and the read-back box in one row, the hint under them.
+constexpr int kOptionsCaptionTop = 8;
+constexpr int kOptionsRowTop = 30;
+constexpr int kBootRowHeight = 22;
+constexpr int kOptionsListWidth = 240;
+constexpr int kReadBackLeft = 280;
+constexpr int kReadBackWidth = 150;
+constexpr int kFirmwareHintTop = 56;
+constexpr int kFirmwareHintHeight = 32;
+
+// The note panel: the caption and the field in one row; the status panel: the status inset by this.
+constexpr int kNoteCaptionTop = 7;
+constexpr int kNoteFieldLeft = 210;
+constexpr int kNoteFieldTop = 4;
+constexpr int kStatusInset = 4;
 
 } // namespace
 
@@ -68,16 +97,16 @@ void TFBoot::buildControls()
     address->setObjectName(QStringLiteral("P_IP_Address"));
     address->setGeometry(0, look::kTitlePanelHeight, kClientWidth, kAddressPanelHeight);
     L_IP_Address = look::makeGreyLabel(address, QStringLiteral("L_IP_Address"));
-    L_IP_Address->move(16, 16);
+    L_IP_Address->move(kMargin, kAddressCaptionTop);
     for (int i = 0; i < 4; ++i) {
-        const int left = 236 + 52 * i;
+        const int left = kFirstOctetLeft + kOctetPitch * i;
         m_octets[i] = new QLineEdit(QStringLiteral("0"), address);
         m_octets[i]->setObjectName(QStringLiteral("E_IP%1").arg(i + 1));
-        m_octets[i]->setGeometry(left, 13, 40, 21);
+        m_octets[i]->setGeometry(left, kOctetTop, kOctetFieldWidth, kOctetFieldHeight);
         m_octets[i]->installEventFilter(this);
         if (i > 0) {
             auto *dot = new QLabel(QStringLiteral("."), address);
-            dot->setGeometry(left - 9, 13, 6, 21);
+            dot->setGeometry(left - kDotBeforeOctet, kOctetTop, kDotWidth, kOctetFieldHeight);
         }
     }
 
@@ -85,17 +114,17 @@ void TFBoot::buildControls()
     options->setObjectName(QStringLiteral("P_Options"));
     options->setGeometry(0, look::kTitlePanelHeight + kAddressPanelHeight, kClientWidth, kOptionsPanelHeight);
     L_Update_Option = look::makeGreyLabel(options, QStringLiteral("L_Update_Option"));
-    L_Update_Option->move(16, 8);
+    L_Update_Option->move(kMargin, kOptionsCaptionTop);
     m_options = new QComboBox(options);
     m_options->setObjectName(QStringLiteral("CB_Update_Options"));
-    m_options->setGeometry(16, 30, 240, 22);
+    m_options->setGeometry(kMargin, kOptionsRowTop, kOptionsListWidth, kBootRowHeight);
     m_readBack = new QCheckBox(options);
     m_readBack->setObjectName(QStringLiteral("CB_Update_Option_Read_Back"));
-    m_readBack->setGeometry(280, 30, 150, 22);
+    m_readBack->setGeometry(kReadBackLeft, kOptionsRowTop, kReadBackWidth, kBootRowHeight);
     m_readBack->setChecked(true);
     L_Firmware_Hint = new QLabel(options);
     L_Firmware_Hint->setObjectName(QStringLiteral("L_Firmware_Hint"));
-    L_Firmware_Hint->setGeometry(kMargin, 56, kClientWidth - 2 * kMargin, 32);
+    L_Firmware_Hint->setGeometry(kMargin, kFirmwareHintTop, kClientWidth - 2 * kMargin, kFirmwareHintHeight);
     L_Firmware_Hint->setWordWrap(true);
     L_Firmware_Hint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QPalette warning = L_Firmware_Hint->palette();
@@ -108,10 +137,11 @@ void TFBoot::buildControls()
     note->setObjectName(QStringLiteral("P_Load_Note"));
     note->setGeometry(0, kNotePanelTop, kClientWidth, kNotePanelHeight);
     L_Load_Note = look::makeGreyLabel(note, QStringLiteral("L_Load_Note"));
-    L_Load_Note->move(kMargin, 7);
+    L_Load_Note->move(kMargin, kNoteCaptionTop);
     E_Load_Note = new QLineEdit(note);
     E_Load_Note->setObjectName(QStringLiteral("E_Load_Note"));
-    E_Load_Note->setGeometry(210, 4, kClientWidth - 210 - kMargin, 22);
+    E_Load_Note->setGeometry(kNoteFieldLeft, kNoteFieldTop, kClientWidth - kNoteFieldLeft - kMargin,
+                             kBootRowHeight);
     E_Load_Note->setMaxLength(kLongestLoadNote);
 
     auto *status = new QWidget(this);
@@ -120,9 +150,9 @@ void TFBoot::buildControls()
     buildStatusPanel(status);
 
     QWidget *buttons = addButtonPanel();
-    const int cancelLeft = kClientWidth - 16 - look::kDialogButtonWidth;
-    Btn_Update =
-        addPanelButton(QStringLiteral("Btn_Update"), QStringLiteral("update"), cancelLeft - 8 - 190, 190);
+    const int cancelLeft = kClientWidth - kMargin - look::kDialogButtonWidth;
+    Btn_Update = addPanelButton(QStringLiteral("Btn_Update"), QStringLiteral("update"),
+                                cancelLeft - kBootButtonGap - kUpdateButtonWidth, kUpdateButtonWidth);
     connect(Btn_Update, &QAbstractButton::clicked, this, &TFBoot::Btn_UpdateClick);
     setDefaultButton(Btn_Update);
     Btn_Cancel = addPanelButton(QStringLiteral("Btn_Cancel"), QStringLiteral("cancel"), cancelLeft);
@@ -139,7 +169,8 @@ void TFBoot::buildStatusPanel(QWidget *panel)
 {
     L_Status = new QLabel(panel);
     L_Status->setObjectName(QStringLiteral("L_Status"));
-    L_Status->setGeometry(kMargin, 4, kStopLeft - 8 - kMargin, kStatusPanelHeight - 8);
+    L_Status->setGeometry(kMargin, kStatusInset, kStopLeft - kBootButtonGap - kMargin,
+                          kStatusPanelHeight - 2 * kStatusInset);
     L_Status->setWordWrap(true);
     L_Status->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     Btn_Stop = new ImageButton(QStringLiteral("Btn_Stop"), QStringLiteral("cancel"), panel);
