@@ -22,8 +22,11 @@ fi
 for file in "$@"; do
     dynamic=$(readelf -d -W "$file")
     grep -qE 'BIND_NOW|FLAGS_1.*\bNOW\b' <<<"$dynamic" || fault "$file: not bound at start (no BIND_NOW)"
-    readelf -l -W "$file" | grep -q GNU_RELRO || fault "$file: no read-only relocations (no GNU_RELRO)"
-    readelf --dyn-syms -W "$file" | grep -q '__stack_chk_fail' || fault "$file: no stack protector"
+    # Read whole first: grep -q would end the pipe early, and pipefail would count that as a failure.
+    segments=$(readelf -l -W "$file")
+    symbols=$(readelf --dyn-syms -W "$file")
+    grep -q GNU_RELRO <<<"$segments" || fault "$file: no read-only relocations (no GNU_RELRO)"
+    grep -q '__stack_chk_fail' <<<"$symbols" || fault "$file: no stack protector"
 done
 
 if [ -n "$commands" ]; then
