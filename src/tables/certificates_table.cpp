@@ -1,5 +1,6 @@
 #include "tables/certificates_table.h"
 
+#include "lang/text_ids.h"
 #include "tables/device_limits.h"
 
 namespace tables::certificates {

@@ -1,5 +1,6 @@
 #include "tables/variables_table.h"
 
+#include "lang/text_ids.h"
 #include "tables/device_limits.h"
 #include "tables/variables_validation.h"
 
