@@ -4,8 +4,8 @@
 #include "lang/text_ids.h"
 #include "lang/text_table.h"
 #include "tls/engine.h"
+#include "tls/private_key_text.h"
 
-#include <QRegularExpression>
 #include <QStringDecoder>
 
 namespace tls {
@@ -29,12 +29,7 @@ std::optional<QString> utf8Text(const QByteArray &bytes)
 // A DER certificate or key written as base64 without the armour, as some tools export it.
 bool holdsBareDer(const Engine &engine, const QByteArray &bytes)
 {
-    static const QRegularExpression kBase64Only(QStringLiteral("^[A-Za-z0-9+/=\\s]+$"));
-    if (!kBase64Only.match(QString::fromLatin1(bytes)).hasMatch())
-        return false;
-    QByteArray compact = bytes;
-    compact.removeIf([](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
-    const auto der = QByteArray::fromBase64Encoding(compact, QByteArray::AbortOnBase64DecodingErrors);
+    const std::optional<QByteArray> der = bareBase64(bytes);
     return der && engine.pemOfDer(*der).has_value();
 }
 
@@ -75,6 +70,15 @@ common::Expected<QString> readMaterialFile(const FoundEngine &engine, const QStr
     if (!content)
         return common::fail(content.error());
     return materialText(engine, *content, texts);
+}
+
+common::Expected<QString> readCertificateFile(const FoundEngine &engine, const QString &path,
+                                              const lang::TextTable &texts)
+{
+    common::Expected<QString> text = readMaterialFile(engine, path, texts);
+    if (text && holdsPrivateKey([&engine] { return engine; }, *text))
+        return common::fail(texts[lang::TextId::TlsFileHoldsKey]);
+    return text;
 }
 
 } // namespace tls
