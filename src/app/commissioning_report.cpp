@@ -11,9 +11,11 @@
 #include "lang/language_locale.h"
 #include "lang/text_ids.h"
 #include "lang/text_table.h"
+#include "settings/known_certificates_switch.h"
 #include "settings/pargen_file.h"
 #include "settings/server_set_texts.h"
 #include "tables/certificates_assessment.h"
+#include "tables/certificates_check.h"
 #include "tables/certificates_table.h"
 #include "tables/data_map.h"
 #include "tables/list_reading.h"
@@ -141,6 +143,7 @@ private:
     const lang::TextTable &m_texts;
     QString m_xhtml;
     QXmlStreamWriter m_writer;
+    bool m_anyKnownCertificate = false; // whether the list gives the device an enabled certificate
 };
 
 void Document::heading(int level, const QString &title)
@@ -315,6 +318,8 @@ void Document::writeTlsFindings(const ParameterValues &values, const tls::Server
     QStringList found;
     for (const tls::ServerFinding &finding : tls.findings)
         found.append(tls::findingText(finding, m_texts, m_input.locale));
+    if (locksOutEveryClient(values, m_anyKnownCertificate))
+        found.append(text(TextId::NoKnownCertificateEnabled));
     heading(3, text(TextId::ReportFindings));
     list(found);
 }
@@ -465,11 +470,13 @@ void Document::writeBanks()
     paths.Conf_Dir = m_input.confDir;
     paths.Set_Files();
     compiler::Compiler compiler;
+    compiler.setTlsEngine(m_input.tlsEngine);
     const compiler::CompileResult compiled =
         compiler.Compile(compiler::ProjectFiles::of(paths), m_input.decimalSep);
     if (!compiled.ok()) {
+        const QString why = compiled.refusal ? compiled.refusal(m_texts) : compiled.reason;
         paragraph(text(TextId::ReportNotCompiled) + QDir::toNativeSeparators(compiled.file) +
-                  (compiled.reason.isEmpty() ? QString() : QStringLiteral(": ") + compiled.reason));
+                  (why.isEmpty() ? QString() : QStringLiteral(": ") + why));
         return;
     }
     const auto checksum = qFromLittleEndian<quint32>(compiled.bank1.constData() + compiler::bank1::kChecksum);
@@ -529,6 +536,7 @@ QString Document::write(const ParameterValues &values, const tables::GridModel &
                         const tables::GridModel &certificates,
                         const QList<tables::variables::Placement> &placements)
 {
+    m_anyKnownCertificate = tables::certificates::anyCertificateEnabled(certificates);
     begin();
     writeHead();
     writeSettings(values);

@@ -6,9 +6,13 @@
 #include "common/number_reading.h"
 #include "common/printable_text.h"
 #include "compiler/stale_banks.h"
+#include "lang/text_ids.h"
 #include "lang/text_table.h"
+#include "settings/certificate_keys.h"
+#include "settings/known_certificates_switch.h"
 #include "settings/pargen_file.h"
 #include "settings/pargen_validation.h"
+#include "settings/server_set_texts.h"
 #include "tables/certificates_check.h"
 #include "tables/certificates_table.h"
 #include "tables/list_reading.h"
@@ -45,19 +49,33 @@ struct CheckContext
     lang::TextTable texts;
 };
 
-std::optional<QString> checkParGen(const QString &path)
+std::optional<QString> checkParGen(const QString &path, const CheckContext &context)
 {
     const settings::ParGenLoad load = settings::loadParGen(path);
     if (load.status == settings::ParGenLoad::Status::Unreadable)
         return load.error;
     if (const std::optional<lang::TextId> message = settings::Controllo_Dati(load.values))
         return lang::defaultText(*message);
-    if (const auto text = settings::firstDeviceTextFailure(load.values)) {
-        lang::TextTable english;
-        english.Init_Default_Texts();
-        return text->message(english);
-    }
+    if (const auto text = settings::firstDeviceTextFailure(load.values))
+        return text->message(context.texts);
+    if (const auto key =
+            settings::keyInCertificateField(settings::serverSetTexts(load.values), context.engine))
+        return key->message(context.texts);
     return std::nullopt;
+}
+
+// Only known certificates accepted and none enabled: no client can connect. A list that cannot be read
+// says so at its own check.
+QStringList lockOutWarning(const settings::ParameterValues &values, const QString &parGenPath,
+                           const CheckContext &context)
+{
+    const tables::ListReading list =
+        tables::readListFile(QFileInfo(parGenPath).dir().filePath(tables::certificates::kFileName),
+                             tables::certificates::layout());
+    if (!list.load.ok || !settings::locksOutEveryClient(
+                             values, tables::certificates::anyCertificateEnabled(tables::deviceGrid(list))))
+        return {};
+    return {context.texts[lang::TextId::NoKnownCertificateEnabled]};
 }
 
 std::optional<QString> verdictOf(const QString &verdict)
@@ -75,7 +93,8 @@ QStringList parGenWarnings(const QString &path, const CheckContext &context)
     QStringList lines;
     for (const settings::SwitchDisagreement &disagreement : load.switches)
         lines.append(disagreement.message(context.texts));
-    return lines + serverSetWarnings(load.values, context.engine, context.now, context.texts);
+    return lines + serverSetWarnings(load.values, context.engine, context.now, context.texts) +
+           lockOutWarning(load.values, path, context);
 }
 
 QStringList knownCertificatesWarnings(const QString &path, const CheckContext &context)
@@ -90,13 +109,16 @@ QStringList knownCertificatesWarnings(const QString &path, const CheckContext &c
 QList<FileCheck> fileChecks(const CheckContext &context)
 {
     return {
-        {QStringLiteral("ParGen.xml"), checkParGen, QStringLiteral("the file is missing; the defaults apply"),
+        {QStringLiteral("ParGen.xml"), [&context](const QString &path) { return checkParGen(path, context); },
+         QStringLiteral("the file is missing; the defaults apply"),
          [&context](const QString &path) { return parGenWarnings(path, context); }},
         {tables::variables::kFileName,
          [](const QString &path) { return verdictOf(tables::variables::checkVariablesFile(path)); },
          QString(), tables::variables::variablesWarnings},
         {tables::certificates::kFileName,
-         [](const QString &path) { return verdictOf(tables::certificates::checkCertificatesFile(path)); },
+         [&context](const QString &path) {
+             return verdictOf(tables::certificates::checkCertificatesFile(path, context.engine));
+         },
          QString(), [&context](const QString &path) { return knownCertificatesWarnings(path, context); }},
     };
 }

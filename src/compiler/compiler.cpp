@@ -3,6 +3,7 @@
 #include "common/project_paths.h"
 #include "compiler/bank2_layout.h"
 #include "compiler/project_lists.h"
+#include "settings/certificate_keys.h"
 #include "tables/certificates_check.h"
 #include "tables/certificates_table.h"
 #include "tables/device_limits.h"
@@ -69,6 +70,12 @@ CompileResult Compiler::Compile(const ProjectFiles &files, QChar decimalSep)
     if (const std::optional<settings::DeviceTextFailure> &text = m_bank.textFailure())
         return refused(files.parGen,
                        [failure = *text](const lang::TextTable &texts) { return failure.message(texts); });
+    // The certificate fields as bank 2 would hold them.
+    const tls::ServerSetTexts certificateFields{
+        {}, {}, m_iec61850.TLS_Data.Server_Cert.Certificate, m_iec61850.TLS_Data.Root_Cert.Certificate};
+    if (const auto key = settings::keyInCertificateField(certificateFields, m_engine))
+        return refused(files.parGen,
+                       [key = *key](const lang::TextTable &texts) { return key.message(texts); });
 
     const tables::ListReading variables = tables::readListFile(files.variables, tables::variables::layout());
     if (auto failed = unreadableList(files.variables, variables, tables::kDeviceVariables))
@@ -79,7 +86,7 @@ CompileResult Compiler::Compile(const ProjectFiles &files, QChar decimalSep)
         tables::readListFile(files.knownCertificates, tables::certificates::layout());
     if (auto failed = unreadableList(files.knownCertificates, certificates, tables::kDeviceKnownCertificates))
         return *failed;
-    if (auto failure = tables::certificates::firstListFailure(certificates))
+    if (auto failure = tables::certificates::firstListFailure(certificates, m_engine))
         return refused(files.knownCertificates, failure->message);
     appendVariables(variables, decimalSep, m_iec61850);
     appendKnownCertificates(certificates, m_iec61850.TLS_Data);

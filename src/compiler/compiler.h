@@ -2,6 +2,7 @@
 
 #include "compiler/compiler_records.h"
 #include "compiler/parameter_bank.h"
+#include "tls/engine.h"
 
 #include <QByteArray>
 #include <QString>
@@ -50,7 +51,8 @@ struct CompileResult
 // Turns the project files of one configuration into the two banks. Every compile starts from the
 // reset values, so nothing of an earlier compile survives into the next one. The lists are read
 // through their one reading and judged as the check judges them: a list that fails, or a text the
-// device cannot store as it is, refuses the compile rather than reach the device cut or unchecked. decimalSep
+// device cannot store as it is, refuses the compile rather than reach the device cut or unchecked, and so
+// does a private key in a certificate field or row, which must never reach the banks. decimalSep
 // is the one decimal separator the lists are read with besides "."; the caller decides whose it is, so the
 // banks depend on the files and that choice alone.
 class Compiler
@@ -58,11 +60,16 @@ class Compiler
 public:
     CompileResult Compile(const ProjectFiles &files, QChar decimalSep);
 
+    // What tells a private key in base64 without armour from a certificate; the module beside the
+    // program unless a test gives another. Loaded only for such a text.
+    void setTlsEngine(tls::EngineSource engine) { m_engine = std::move(engine); }
+
     // The records of the latest compile, as laid out in bank 2.
     const TIEC61850 &settings() const { return m_iec61850; }
     const QString &ntpServer() const { return m_ntpServer; }
 
 private:
+    tls::EngineSource m_engine = tls::programEngine();
     ParameterBank m_bank;
     TIEC61850 m_iec61850;
     QString m_ntpServer;

@@ -485,6 +485,14 @@ const DefaultText kDefaultTexts[] = {
            u"untick the row or delete it."},
     {2415, u"The device keeps at most %1 characters here, each up to U+00FF."},
     {2416, u"The device keeps only characters up to U+00FF here."},
+    {2430, u"It holds a private key, which a certificate field never takes: a private key belongs only in "
+           u"the Key field of the settings"},
+    {2431, u"%1 holds a private key. A private key is never saved or sent as a certificate: put the "
+           u"certificate there, and the key only into the Key field."},
+    {2432, u"Row %1 holds a private key in place of a certificate. A private key is never saved or sent as a "
+           u"known certificate: put the client's certificate there."},
+    {2433,
+     u"Enable Only Known Certificates is ticked, but no known certificate is enabled: no client can connect"},
     {2500, u"Page %1 of %2"},
     {2501, u"Last device address used by this program"},
     {2502, u"Commissioning record"},

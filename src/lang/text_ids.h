@@ -432,6 +432,11 @@ enum class TextId : int {
     RowWithoutKey = 2414,
     DeviceTextLimitHint = 2415,
     DeviceTextCharactersHint = 2416,
+    // A private key where a certificate belongs, and known certificates that let no client in
+    TlsFileHoldsKey = 2430,
+    CertificateFieldHoldsKey = 2431, // %1 the field
+    KnownCertificateHoldsKey = 2432, // %1 the row
+    NoKnownCertificateEnabled = 2433,
 
     // Device update: the echo check's status and stop, the firmware hint, how the updater's run went
     BootStop = 2600,

@@ -5,6 +5,7 @@
 #include "lang/text_table.h"
 #include "tls/bare_base64.h"
 #include "tls/engine.h"
+#include "tls/private_key_text.h"
 
 #include <QStringDecoder>
 
@@ -70,6 +71,15 @@ common::Expected<QString> readMaterialFile(const FoundEngine &engine, const QStr
     if (!content)
         return common::fail(content.error());
     return materialText(engine, *content, texts);
+}
+
+common::Expected<QString> readCertificateFile(const FoundEngine &engine, const QString &path,
+                                              const lang::TextTable &texts)
+{
+    common::Expected<QString> text = readMaterialFile(engine, path, texts);
+    if (text && holdsPrivateKey([&engine] { return engine; }, *text))
+        return common::fail(texts[lang::TextId::TlsFileHoldsKey]);
+    return text;
 }
 
 } // namespace tls

@@ -29,4 +29,9 @@ common::Expected<QString> readMaterialFile(const FoundEngine &engine, const QStr
 common::Expected<QString> materialText(const FoundEngine &engine, const QByteArray &content,
                                        const lang::TextTable &texts);
 
+// readMaterialFile for a certificate field: it also fails for a file that holds a private key, PEM or
+// DER, which must never reach a certificate field.
+common::Expected<QString> readCertificateFile(const FoundEngine &engine, const QString &path,
+                                              const lang::TextTable &texts);
+
 } // namespace tls

@@ -36,6 +36,8 @@ private slots:
     void refusedArguments();
     void keyIsOpenedOnlyWithTlsOn_data();
     void keyIsOpenedOnlyWithTlsOn();
+    void knownCertificatesThatLetNoClientInAreWarnedOf_data();
+    void knownCertificatesThatLetNoClientInAreWarnedOf();
     void deviceAddressComesOnlyFromTheOptions_data();
     void deviceAddressComesOnlyFromTheOptions();
     void unknownLanguageIsNamed_data();
@@ -308,6 +310,39 @@ void TestCliReport::keyIsOpenedOnlyWithTlsOn()
     QCOMPARE(text.contains(QStringLiteral("Private key: RSA, 2048 bits")), tlsOn);
     // The certificates are read either way; reading them costs nothing.
     QVERIFY2(text.contains(QStringLiteral("CN=gateway-01")), qPrintable(text));
+}
+
+void TestCliReport::knownCertificatesThatLetNoClientInAreWarnedOf_data()
+{
+    QTest::addColumn<bool>("onlyKnown");
+    QTest::addColumn<bool>("rowEnabled");
+    QTest::addColumn<bool>("warned");
+    QTest::newRow("only a disabled certificate") << true << false << true;
+    QTest::newRow("an enabled certificate") << true << true << false;
+    QTest::newRow("every certificate accepted") << false << false << false;
+}
+
+void TestCliReport::knownCertificatesThatLetNoClientInAreWarnedOf()
+{
+    QFETCH(bool, onlyKnown);
+    QFETCH(bool, rowEnabled);
+    QFETCH(bool, warned);
+    const QString project = m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()));
+    QVERIFY(QDir().mkpath(project));
+    ParameterValues values = tls_project::parameters(tls_project::ServerSet());
+    values[TLS_Server_Enable_Known_Cert] = flagText(onlyKnown);
+    QVERIFY(saveParGen(pathsOf(project).File_ParGen, values));
+    QVERIFY(tables::saveTableFile(
+        pathsOf(project).File_TLS_Known_Cert, tables::certificates::layout(),
+        tls_project::knownGrid({{rowEnabled, QStringLiteral("client_ok.pem"), QStringLiteral("SCADA")}})));
+    const QString file = project + QStringLiteral("/report.html");
+    const CliRun run = runCli({QStringLiteral("report"), project, QStringLiteral("-o"), file,
+                               QStringLiteral("--at"), QStringLiteral("2026-06-01")});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    bool pictureEmbedded = false;
+    lang::TextTable texts;
+    texts.Init_Default_Texts();
+    QCOMPARE(htmlText(file, pictureEmbedded).contains(texts[TextId::NoKnownCertificateEnabled]), warned);
 }
 
 void TestCliReport::deviceAddressComesOnlyFromTheOptions_data()

@@ -1,6 +1,7 @@
 #include "cli/cli_runner.h"
 #include "tls_project.h"
 
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -21,6 +22,10 @@ class TestCliTls : public QObject
 private slots:
     void checkWarnsOfEachFinding_data();
     void checkWarnsOfEachFinding();
+    void keyInACertificateSlotFailsCheckAndCompile_data();
+    void keyInACertificateSlotFailsCheckAndCompile();
+    void checkWarnsWhenKnownCertificatesLetNoClientIn_data();
+    void checkWarnsWhenKnownCertificatesLetNoClientIn();
     void badDateIsABadArgument_data();
     void badDateIsABadArgument();
     void certsListsEveryCertificate();
@@ -113,6 +118,96 @@ void TestCliTls::checkWarnsOfEachFinding()
     QVERIFY(run.out.contains(u"TLS_Known_Cert.xml: OK"));
     if (!set.password.isEmpty())
         QVERIFY(!run.out.contains(set.password));
+}
+
+void TestCliTls::keyInACertificateSlotFailsCheckAndCompile_data()
+{
+    QTest::addColumn<ServerSet>("set");
+    QTest::addColumn<QList<KnownRow>>("rows");
+    QTest::addColumn<QString>("failure"); // the check's line
+    const QString keyPassword = tls_fixtures::kPassword;
+    const QString serverField = u"ParGen.xml: Server Certificate (TLS_Server_Server_Certificate) holds a "
+                                u"private key. A private key is never saved or sent as a certificate: put "
+                                u"the certificate there, and the key only into the Key field."_s;
+    const QString rootField = QString(serverField)
+                                  .replace(u"Server Certificate (TLS_Server_Server_Certificate)"_s,
+                                           u"Root Certificate (TLS_Server_Root_Certificate)"_s);
+    const auto row = [](int n) {
+        return u"TLS_Known_Cert.xml: Row %1 holds a private key in place of a certificate. A private key is "
+               u"never saved or sent as a known certificate: put the client's certificate there."_s.arg(n);
+    };
+    QTest::newRow("PKCS#8 PEM as server certificate")
+        << ServerSet{true, u"server.key"_s, keyPassword, u"other.key"_s, u"root.pem"_s} << kSoundList
+        << serverField;
+    QTest::newRow("traditional RSA PEM as root, TLS off")
+        << ServerSet{false, u"server.key"_s, keyPassword, u"server.pem"_s, u"server_rsa_traditional.key"_s}
+        << kSoundList << rootField;
+    QTest::newRow("base64 DER key as root")
+        << ServerSet{true, u"server.key"_s, keyPassword, u"server.pem"_s, u"other_key.b64"_s} << kSoundList
+        << rootField;
+    QTest::newRow("encrypted PKCS#8 PEM in row 2")
+        << ServerSet()
+        << QList<KnownRow>{{true, u"client_ok.pem"_s, u"main"_s}, {true, u"server.key"_s, u"k"_s}} << row(2);
+    QTest::newRow("traditional EC PEM in a disabled row")
+        << ServerSet() << QList<KnownRow>{{false, u"other_ec_traditional.key"_s, u"k"_s}} << row(1);
+    QTest::newRow("base64 DER key in row 1")
+        << ServerSet() << QList<KnownRow>{{true, u"other_key.b64"_s, u"k"_s}} << row(1);
+}
+
+// A key in any certificate slot fails the check (not a warning) and the compile writes no bank.
+void TestCliTls::keyInACertificateSlotFailsCheckAndCompile()
+{
+    QFETCH(ServerSet, set);
+    QFETCH(QList<KnownRow>, rows);
+    QFETCH(QString, failure);
+    QTemporaryDir project;
+    QVERIFY(tls_project::write(project.path(), set, rows));
+
+    const CliRun check = runCli({u"check"_s, project.path(), u"--at"_s, day()});
+    QCOMPARE(check.exitCode, 1);
+    QVERIFY2(check.out.split(u'\n').contains(failure), qPrintable(check.out));
+    QVERIFY(!check.out.contains(u"PRIVATE KEY"_s));
+
+    const CliRun compile = runCli({u"compile"_s, project.path()});
+    QCOMPARE(compile.exitCode, 1);
+    QVERIFY2(compile.err.contains(failure.section(u": "_s, 1)), qPrintable(compile.err));
+    QVERIFY(!QFileInfo::exists(project.filePath(u"bin/bank1.bin"_s)));
+    QVERIFY(!QFileInfo::exists(project.filePath(u"bin/bank2.bin"_s)));
+}
+
+void TestCliTls::checkWarnsWhenKnownCertificatesLetNoClientIn_data()
+{
+    QTest::addColumn<bool>("tlsOn");
+    QTest::addColumn<bool>("onlyKnown");
+    QTest::addColumn<QList<KnownRow>>("rows");
+    QTest::addColumn<bool>("warned");
+    const QList<KnownRow> disabled{{false, u"client_ok.pem"_s, u"off"_s}};
+    QTest::newRow("only a disabled certificate") << true << true << disabled << true;
+    QTest::newRow("empty list") << true << true << QList<KnownRow>() << true;
+    QTest::newRow("an enabled certificate") << true << true << kSoundList << false;
+    QTest::newRow("TLS off") << false << true << disabled << false;
+    QTest::newRow("every certificate accepted") << true << false << disabled << false;
+}
+
+void TestCliTls::checkWarnsWhenKnownCertificatesLetNoClientIn()
+{
+    QFETCH(bool, tlsOn);
+    QFETCH(bool, onlyKnown);
+    QFETCH(QList<KnownRow>, rows);
+    QFETCH(bool, warned);
+    QTemporaryDir project;
+    ServerSet set;
+    set.tlsOn = tlsOn;
+    QVERIFY(tls_project::write(project.path(), set, rows));
+    settings::ParameterValues values = tls_project::parameters(set);
+    values[settings::TLS_Server_Enable_Known_Cert] = settings::flagText(onlyKnown);
+    QVERIFY(settings::saveParGen(project.filePath(u"ParGen.xml"_s), values));
+
+    const CliRun run = runCli({u"check"_s, project.path(), u"--at"_s, day()});
+    QCOMPARE(run.exitCode, 0);
+    const QString line = u"ParGen.xml: warning: Enable Only Known Certificates is ticked, but no known "
+                         u"certificate is enabled: no client can connect"_s;
+    QCOMPARE(warnings(run.out), warned ? QStringList{line} : QStringList());
 }
 
 void TestCliTls::badDateIsABadArgument_data()

@@ -26,6 +26,8 @@ private slots:
     void derBecomesPem();
     void refusedFilesSayWhy_data();
     void refusedFilesSayWhy();
+    void certificateFieldsRefuseKeys_data();
+    void certificateFieldsRefuseKeys();
 
 private:
     lang::TextTable m_texts;
@@ -143,6 +145,42 @@ void TestMaterialFile::refusedFilesSayWhy()
     const common::Expected<QString> text = tls::readMaterialFile(tls_fixtures::engine(), path, m_texts);
     QVERIFY(!text.ok());
     QVERIFY2(text.error().contains(reason), qPrintable(text.error()));
+}
+
+void TestMaterialFile::certificateFieldsRefuseKeys_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("key");
+    QTest::newRow("PEM certificate") << u"server.pem"_s << false;
+    QTest::newRow("DER certificate") << u"server.der"_s << false;
+    QTest::newRow("base64 certificate") << u"client_ok.b64"_s << false;
+    QTest::newRow("PKCS#8 PEM key") << u"other.key"_s << true;
+    QTest::newRow("encrypted PKCS#8 PEM key") << u"server.key"_s << true;
+    QTest::newRow("traditional RSA PEM key") << u"server_rsa_traditional.key"_s << true;
+    QTest::newRow("traditional EC PEM key") << u"other_ec_traditional.key"_s << true;
+    QTest::newRow("PKCS#8 DER key") << u"other_key.der"_s << true;
+    QTest::newRow("encrypted PKCS#8 DER key") << u"server_key.der"_s << true;
+    QTest::newRow("traditional EC DER key") << u"other_key_traditional.der"_s << true;
+    QTest::newRow("base64 DER key") << u"other_key.b64"_s << true;
+}
+
+// A certificate field takes what the key field takes, but never a key; the key field still takes one.
+void TestMaterialFile::certificateFieldsRefuseKeys()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, key);
+    const QString path = tls_fixtures::dir() + file;
+    const common::Expected<QString> material = tls::readMaterialFile(tls_fixtures::engine(), path, m_texts);
+    QVERIFY2(material.ok(), qPrintable(material.error()));
+    const common::Expected<QString> certificate =
+        tls::readCertificateFile(tls_fixtures::engine(), path, m_texts);
+    if (key) {
+        QVERIFY(!certificate.ok());
+        QCOMPARE(certificate.error(), m_texts[lang::TextId::TlsFileHoldsKey]);
+    } else {
+        QVERIFY2(certificate.ok(), qPrintable(certificate.error()));
+        QCOMPARE(*certificate, *material);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestMaterialFile)

@@ -6,6 +6,8 @@
 #include "app/ui/soft_options_dialog.h"
 #include "app/workspace.h"
 #include "settings/ui/pargen_window.h"
+#include "tables/certificates_check.h"
+#include "tables/certificates_table.h"
 #include "tables/ui/certificates_editor.h"
 #include "tables/ui/variables_editor.h"
 #include "update/ui/boot_dialog.h"
@@ -56,7 +58,13 @@ template <> TFSoftOptions *WindowRegistry::create()
 
 template <> TFParGen *WindowRegistry::create()
 {
-    return new TFParGen(m_workspace, m_texts, m_prompts, m_owner);
+    auto *parGen = new TFParGen(m_workspace, m_texts, m_prompts, m_owner);
+    // The list as the device gets it; one that cannot be read says so in its own editor and check.
+    parGen->setKnownCertificatesCheck([](const QString &listFile) {
+        const tables::ListReading list = tables::readListFile(listFile, tables::certificates::layout());
+        return !list.load.ok || tables::certificates::anyCertificateEnabled(tables::deviceGrid(list));
+    });
+    return parGen;
 }
 
 template <> TFTLS_Server_Known_Cert *WindowRegistry::create()

@@ -5,9 +5,11 @@
 #include "common/ui/prompts.h"
 #include "lang/text_ids.h"
 #include "lang/text_table.h"
+#include "settings/certificate_keys.h"
 #include "settings/device_reading.h"
 #include "settings/pargen_file.h"
 #include "settings/pargen_validation.h"
+#include "settings/server_set_texts.h"
 #include "settings/setting_names.h"
 #include "settings/ui/category_panel.h"
 #include "settings/ui/device_text_limit.h"
@@ -177,6 +179,12 @@ bool TFParGen::Controllo_Dati()
     // store; it is refused here as the compile would refuse it.
     if (const auto text = settings::firstDeviceTextFailure(values)) {
         prompts().error(this, text->message(m_texts));
+        return false;
+    }
+    // A private key never goes where a certificate belongs, whether TLS is on or off.
+    if (const auto key = keyInCertificateField(serverSetTexts(values), m_tlsMarks.engine())) {
+        prompts().error(this, key->message(m_texts));
+        control(key->param)->setFocus();
         return false;
     }
     return true;

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QTimer>
 #include <QUndoStack>
+#include <functional>
 
 class CategoryPanel;
 class CategoryPanelGroup;
@@ -60,6 +61,11 @@ public:
     void setClock(tls::Clock clock);
     // What reads the TLS material; the module beside the program unless a test gives another.
     void setTlsEngine(tls::EngineSource engine);
+    // Whether the known certificates list in that file gives the device an enabled certificate; OK warns
+    // when only known certificates are accepted and there is none. The list is read where the layer
+    // that owns it is seen, so the program hands its reading in; without one OK cannot tell.
+    using KnownCertificatesCheck = std::function<bool(const QString &listFile)>;
+    void setKnownCertificatesCheck(KnownCertificatesCheck check) { m_anyKnownCertificate = std::move(check); }
 
     // The steps of this showing.
     QUndoStack &undoStack() { return m_steps; }
@@ -109,8 +115,9 @@ private:
     void putValues(const settings::ParameterValues &values);
     static void setLoadedText(QLineEdit *edit, const QString &text);
     bool Controllo_Dati();
-    // With TLS on: lists what the assessment of the key and certificates found and asks whether to save
-    // anyway. True when there is nothing to ask or the user says Yes.
+    // With TLS on: lists what the assessment of the key and certificates found, and a list of known
+    // certificates that lets no client in, and asks whether to save anyway. True when there is nothing
+    // to ask or the user says Yes.
     bool confirmTlsFindings();
     void assessTls();
     // Typing in a TLS field assesses once the text settles, not at every keystroke.
@@ -149,6 +156,7 @@ private:
     QList<QToolButton *> m_fileButtons;
     QString m_tlsFolder; // where the last TLS file came from; the dialog starts there
     TlsFieldMarks m_tlsMarks;
+    KnownCertificatesCheck m_anyKnownCertificate;
     QTimer m_tlsSettle;
     bool m_isChange = false;
 

@@ -4,6 +4,7 @@
 #include "common/ui/prompts.h"
 #include "lang/text_ids.h"
 #include "lang/text_table.h"
+#include "settings/known_certificates_switch.h"
 #include "settings/server_set_texts.h"
 #include "settings/setting_names.h"
 #include "settings/ui/one_line_text_edit.h"
@@ -96,7 +97,10 @@ void TFParGen::loadTlsFile(OneLineTextEdit *field)
                                                     m_texts[TextId::AllFilesFilter]);
     if (path.isEmpty())
         return;
-    const common::Expected<QString> text = tls::readMaterialFile(m_tlsMarks.engine()(), path, m_texts);
+    // Only the key field takes a private key.
+    const common::Expected<QString> text =
+        field == control(TLS_Server_Key) ? tls::readMaterialFile(m_tlsMarks.engine()(), path, m_texts)
+                                         : tls::readCertificateFile(m_tlsMarks.engine()(), path, m_texts);
     if (!text) {
         prompts().error(this, m_texts[TextId::TlsFileNotLoaded] + QDir::toNativeSeparators(path) + u'\n' +
                                   text.error());
@@ -130,6 +134,9 @@ bool TFParGen::confirmTlsFindings()
     if (!checkBox(TLS_Server_Enable)->isChecked())
         return true;
     assessTls();
-    const QStringList &findings = m_tlsMarks.findingLines();
+    QStringList findings = m_tlsMarks.findingLines();
+    if (m_anyKnownCertificate &&
+        locksOutEveryClient(currentValues(), m_anyKnownCertificate(m_project.File_TLS_Known_Cert)))
+        findings.append(m_texts[TextId::NoKnownCertificateEnabled]);
     return findings.isEmpty() || prompts().ask(this, tls::saveAnywayQuestion(findings, m_texts));
 }

@@ -5,6 +5,7 @@
 #include "lang/text_ids.h"
 #include "lang/text_table.h"
 #include "tables/certificates_assessment.h"
+#include "tables/certificates_check.h"
 #include "tables/certificates_table.h"
 #include "tables/ui/cell_delegates.h"
 #include "tables/ui/edit_grid.h"
@@ -96,7 +97,7 @@ void TFTLS_Server_Known_Cert::loadCertificateFile(tables::CellPosition cell)
                                                     texts()[lang::TextId::AllFilesFilter]);
     if (path.isEmpty())
         return;
-    const common::Expected<QString> text = tls::readMaterialFile(m_engine(), path, texts());
+    const common::Expected<QString> text = tls::readCertificateFile(m_engine(), path, texts());
     if (!text) {
         prompts().error(this, texts()[lang::TextId::TlsFileNotLoaded] + QDir::toNativeSeparators(path) +
                                   u'\n' + text.error());
@@ -150,6 +151,17 @@ void TFTLS_Server_Known_Cert::assessRow(int row)
     cell->setIcon(mark);
     cell->setData(kCellSummaryRole, summary);
     m_marking = false;
+}
+
+bool TFTLS_Server_Known_Cert::Controllo_dati()
+{
+    const auto key = tables::certificates::rowHoldingKey(grid()->gridModel(), m_engine);
+    if (!key)
+        return true;
+    prompts().error(this, key->message(texts()));
+    grid()->setCurrentGridCell({key->row, kCertificate});
+    grid()->setFocus();
+    return false;
 }
 
 bool TFTLS_Server_Known_Cert::confirmSaving()

@@ -7,8 +7,8 @@
 
 class QTableWidgetItem;
 
-// The editor of the TLS known certificates list, TLS_Known_Cert.xml. Any text is saved as the
-// certificate the user pasted or loaded from a file (the cell's file button, or Ctrl+O); each
+// The editor of the TLS known certificates list, TLS_Known_Cert.xml. Any text but a private key is saved
+// as the certificate the user pasted or loaded from a file (the cell's file button, or Ctrl+O); each
 // certificate cell shows its certificate's subject and validity in one line and the whole summary in
 // its hint, a row whose certificate the device would not accept carries a warning mark, and OK asks
 // before saving such rows.
@@ -30,6 +30,8 @@ public:
     void Set_Lang() override;
 
 protected:
+    // Refuses a row that holds a private key, naming it, and selects its certificate cell.
+    bool Controllo_dati() override;
     // Lists the findings of the enabled rows that OK would save and asks whether to save anyway.
     bool confirmSaving() override;
 

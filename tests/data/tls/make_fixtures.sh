@@ -9,12 +9,17 @@ cd "$(dirname "${BASH_SOURCE[0]}")"
 
 # The DER forms of committed fixtures, as a file dialog offers them beside PEM: a certificate, the
 # encrypted server key (its PKCS#8 structure as it is, without the armour) and a plain key in PKCS#8 and
-# in its traditional form.
+# in its traditional form. Then keys in the other forms a key file comes in, which a certificate field
+# must refuse: the plain PKCS#8 key as base64 without armour, and the traditional PEM of an RSA key (the
+# server key, unencrypted) and of an EC key.
 derive() {
     openssl x509 -in server.pem -outform DER -out server.der
     sed '1d;$d' server.key | base64 -d > server_key.der
     openssl pkcs8 -topk8 -nocrypt -in other.key -outform DER -out other_key.der
     openssl pkey -in other.key -outform DER -out other_key_traditional.der
+    base64 -w 64 other_key.der > other_key.b64
+    openssl rsa -in server.key -passin pass:fixture-pass -traditional -out server_rsa_traditional.key
+    openssl ec -in other.key -out other_ec_traditional.key
 }
 if [ "${1:-}" = "--derived" ]; then
     derive

@@ -23,6 +23,8 @@
 using namespace Qt::StringLiterals;
 using tls_project::ServerSet;
 
+Q_DECLARE_METATYPE(ServerSet)
+
 class TestParGenTlsFiles : public QObject, private ParGenFixture
 {
     Q_OBJECT
@@ -34,6 +36,10 @@ private slots:
     void buttonLoadsTheFileAsTheFieldKeepsIt();
     void refusedFileChangesNothing_data();
     void refusedFileChangesNothing();
+    void certificateButtonsRefuseKeys_data();
+    void certificateButtonsRefuseKeys();
+    void okRefusesAKeyInACertificateField_data();
+    void okRefusesAKeyInACertificateField();
     void fieldsShowWhatTheyHoldUntilEdited();
     void buttonsAreReachedByTheKeyboard();
 
@@ -191,6 +197,81 @@ void TestParGenTlsFiles::refusedFileChangesNothing()
     QVERIFY2(shown.first().text.contains(reason), qPrintable(shown.first().text));
     QCOMPARE(key->text(), before);
     QVERIFY(!m_window->Is_Change());
+}
+
+void TestParGenTlsFiles::certificateButtonsRefuseKeys_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("key");
+    const QString keys[][2] = {{u"PKCS#8 PEM"_s, u"other.key"_s},
+                               {u"encrypted PKCS#8 PEM"_s, u"server.key"_s},
+                               {u"traditional RSA PEM"_s, u"server_rsa_traditional.key"_s},
+                               {u"traditional EC PEM"_s, u"other_ec_traditional.key"_s},
+                               {u"PKCS#8 DER"_s, u"other_key.der"_s},
+                               {u"encrypted PKCS#8 DER"_s, u"server_key.der"_s},
+                               {u"base64 DER"_s, u"other_key.b64"_s}};
+    for (const QString &field : {u"E_TLS_Server_Server_Cert"_s, u"E_TLS_Server_Root_Cert"_s}) {
+        for (const auto &key : keys)
+            QTest::addRow("%s, %s", qPrintable(field), qPrintable(key[0])) << field << key[1];
+    }
+}
+
+// Both certificate buttons refuse a key file, saying why; the key button beside them takes one.
+void TestParGenTlsFiles::certificateButtonsRefuseKeys()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, key);
+    open(ServerSet());
+    const QString path = tls_fixtures::dir() + key;
+    const QString before = this->field(field)->text();
+    m_prompts->answerNextFile(path);
+    QTest::mouseClick(button(field), Qt::LeftButton);
+    const QList<AnsweringPrompts::Shown> shown = m_prompts->takeShown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first().kind, messages::Kind::Error);
+    QCOMPARE(shown.first().text, m_texts[lang::TextId::TlsFileNotLoaded] + QDir::toNativeSeparators(path) +
+                                     u'\n' + m_texts[lang::TextId::TlsFileHoldsKey]);
+    QCOMPARE(this->field(field)->text(), before);
+    QVERIFY(!m_window->Is_Change());
+
+    m_prompts->answerNextFile(path);
+    QTest::mouseClick(button(u"E_TLS_Server_Key"_s), Qt::LeftButton);
+    QVERIFY(m_prompts->takeShown().isEmpty());
+    QVERIFY(m_window->Is_Change());
+}
+
+void TestParGenTlsFiles::okRefusesAKeyInACertificateField_data()
+{
+    QTest::addColumn<ServerSet>("set");
+    QTest::addColumn<QString>("field");
+    QTest::newRow("PEM key as server certificate")
+        << ServerSet{true, u"server.key"_s, tls_fixtures::kPassword, u"other.key"_s, u"root.pem"_s}
+        << u"Server Certificate (TLS_Server_Server_Certificate)"_s;
+    QTest::newRow("traditional EC key as root, TLS off")
+        << ServerSet{false, u"server.key"_s, tls_fixtures::kPassword, u"server.pem"_s,
+                     u"other_ec_traditional.key"_s}
+        << u"Root Certificate (TLS_Server_Root_Certificate)"_s;
+    QTest::newRow("base64 DER key as root")
+        << ServerSet{true, u"server.key"_s, tls_fixtures::kPassword, u"server.pem"_s, u"other_key.b64"_s}
+        << u"Root Certificate (TLS_Server_Root_Certificate)"_s;
+}
+
+// A key already in the file is refused at OK, naming the field, whether TLS is on or off; nothing is
+// saved.
+void TestParGenTlsFiles::okRefusesAKeyInACertificateField()
+{
+    QFETCH(ServerSet, set);
+    QFETCH(QString, field);
+    open(set);
+    const QByteArray before = test_support::readAll(m_workspace.File_ParGen);
+    m_prompts->answerNextQuestion(true); // a finding's question, should one come before the refusal
+    QTest::mouseClick(m_window->findChild<ImageButton *>(u"Btn_OK"_s), Qt::LeftButton);
+    const QList<AnsweringPrompts::Shown> shown = m_prompts->takeShown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first().kind, messages::Kind::Error);
+    QCOMPARE(shown.first().text, m_texts[lang::TextId::CertificateFieldHoldsKey].arg(field));
+    QVERIFY(m_window->isVisible());
+    QCOMPARE(test_support::readAll(m_workspace.File_ParGen), before);
 }
 
 void TestParGenTlsFiles::fieldsShowWhatTheyHoldUntilEdited()

@@ -1,6 +1,8 @@
+#include "app/ui/window_registry.h"
 #include "app/workspace.h"
 #include "common/program_info.h"
 #include "common/ui/image_button.h"
+#include "lang/text_ids.h"
 #include "lang/text_table.h"
 #include "pargen_fixture.h"
 #include "settings/ui/pargen_window.h"
@@ -35,6 +37,8 @@ private slots:
     void okAsksAfterTheValidationPassed();
     void soundSetSavesWithoutAQuestion();
     void engineHandedInJudges();
+    void okWarnsWhenKnownCertificatesLetNoClientIn_data();
+    void okWarnsWhenKnownCertificatesLetNoClientIn();
 
 private:
     void open(const ServerSet &set);
@@ -222,6 +226,61 @@ void TestParGenTlsMarks::engineHandedInJudges()
              qPrintable(field("E_TLS_Server_Key")->toolTip()));
     m_window->setTlsEngine(tls_fixtures::engine);
     QVERIFY(!mark("I_TLS_Server_Key_Mark")->isVisible());
+}
+
+void TestParGenTlsMarks::okWarnsWhenKnownCertificatesLetNoClientIn_data()
+{
+    using tls_project::KnownRow;
+    QTest::addColumn<bool>("tlsOn");
+    QTest::addColumn<bool>("onlyKnown");
+    QTest::addColumn<bool>("listFile");
+    QTest::addColumn<bool>("rowEnabled");
+    QTest::addColumn<bool>("warned");
+    QTest::newRow("only a disabled certificate") << true << true << true << false << true;
+    QTest::newRow("no list") << true << true << false << false << true;
+    QTest::newRow("an enabled certificate") << true << true << true << true << false;
+    QTest::newRow("TLS off") << false << true << true << false << false;
+    QTest::newRow("every certificate accepted") << true << false << true << false << false;
+}
+
+// The window as the program makes it, which hands it the list's reading: with a sound server set the
+// list alone decides whether OK asks.
+void TestParGenTlsMarks::okWarnsWhenKnownCertificatesLetNoClientIn()
+{
+    QFETCH(bool, tlsOn);
+    QFETCH(bool, onlyKnown);
+    QFETCH(bool, listFile);
+    QFETCH(bool, rowEnabled);
+    QFETCH(bool, warned);
+    ServerSet set;
+    set.tlsOn = tlsOn;
+    settings::ParameterValues values = tls_project::parameters(set);
+    values[settings::TLS_Server_Enable_Known_Cert] = settings::flagText(onlyKnown);
+    QVERIFY(settings::saveParGen(m_workspace.File_ParGen, values));
+    m_workspace.File_TLS_Known_Cert = m_dir.filePath(tables::certificates::kFileName);
+    QFile::remove(m_workspace.File_TLS_Known_Cert);
+    if (listFile)
+        QVERIFY(tables::saveTableFile(m_workspace.File_TLS_Known_Cert, tables::certificates::layout(),
+                                      tls_project::knownGrid({{rowEnabled, u"client_ok.pem"_s, u"main"_s}})));
+
+    QWidget owner;
+    WindowRegistry registry(m_workspace, m_texts, *m_prompts, &owner);
+    TFParGen &window = registry.parGen();
+    window.setClock(tls_fixtures::testNow);
+    window.show();
+    window.findChild<ImageButton *>(u"Btn_OK"_s)->click();
+    const QList<AnsweringPrompts::Shown> shown = m_prompts->takeShown();
+    if (!warned) {
+        QCOMPARE(shown.size(), 0);
+        QCOMPARE(window.result(), int(QDialog::Accepted));
+        return;
+    }
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.at(0).kind, messages::Kind::Question);
+    QVERIFY2(
+        shown.at(0).text.contains(u"\n\n"_s + m_texts[lang::TextId::NoKnownCertificateEnabled] + u"\n\n"_s),
+        qPrintable(shown.at(0).text));
+    QVERIFY(window.isVisible()); // answered No
 }
 
 QTEST_MAIN(TestParGenTlsMarks)

@@ -25,6 +25,8 @@ using tables::certificates::kEnable;
 using tables::certificates::kMnemonic;
 using tls_project::KnownRow;
 
+Q_DECLARE_METATYPE(QList<KnownRow>)
+
 class TestCertificateFiles : public QObject
 {
     Q_OBJECT
@@ -37,6 +39,10 @@ private slots:
     void cellButtonLoadsTheFile();
     void ctrlOLoadsIntoTheCertificateCellOnly();
     void refusedFileChangesNothing();
+    void keyFilesAreRefused_data();
+    void keyFilesAreRefused();
+    void okRefusesARowHoldingAKey_data();
+    void okRefusesARowHoldingAKey();
     void cellShowsWhatItHolds();
 
 private:
@@ -179,6 +185,78 @@ void TestCertificateFiles::refusedFileChangesNothing()
     QCOMPARE(shown.first().text, m_texts[lang::TextId::TlsFileNotLoaded] + QDir::toNativeSeparators(notes) +
                                      u'\n' + m_texts[lang::TextId::TlsFileNotMaterial]);
     QCOMPARE(certificateCell(1)->text(), tls_fixtures::text(u"client_ok.pem"_s));
+}
+
+void TestCertificateFiles::keyFilesAreRefused_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("PKCS#8 PEM") << u"other.key"_s;
+    QTest::newRow("encrypted PKCS#8 PEM") << u"server.key"_s;
+    QTest::newRow("traditional RSA PEM") << u"server_rsa_traditional.key"_s;
+    QTest::newRow("traditional EC PEM") << u"other_ec_traditional.key"_s;
+    QTest::newRow("PKCS#8 DER") << u"other_key.der"_s;
+    QTest::newRow("encrypted PKCS#8 DER") << u"server_key.der"_s;
+    QTest::newRow("traditional EC DER") << u"other_key_traditional.der"_s;
+    QTest::newRow("base64 DER") << u"other_key.b64"_s;
+}
+
+void TestCertificateFiles::keyFilesAreRefused()
+{
+    QFETCH(QString, file);
+    open({{true, u"client_ok.pem"_s, u"main"_s}});
+    const QString path = tls_fixtures::dir() + file;
+    m_prompts->answerNextFile(path);
+    QTest::mouseClick(m_window->grid()->viewport(), Qt::LeftButton, {}, fileButton(1));
+    const QList<AnsweringPrompts::Shown> shown = m_prompts->takeShown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first().kind, messages::Kind::Error);
+    QCOMPARE(shown.first().text, m_texts[lang::TextId::TlsFileNotLoaded] + QDir::toNativeSeparators(path) +
+                                     u'\n' + m_texts[lang::TextId::TlsFileHoldsKey]);
+    QCOMPARE(certificateCell(1)->text(), tls_fixtures::text(u"client_ok.pem"_s));
+}
+
+void TestCertificateFiles::okRefusesARowHoldingAKey_data()
+{
+    QTest::addColumn<QList<KnownRow>>("rows");
+    QTest::addColumn<int>("keyRow");
+    QTest::newRow("PEM key in an enabled row")
+        << QList<KnownRow>{{true, u"client_ok.pem"_s, u"main"_s}, {true, u"other.key"_s, u"key"_s}} << 2;
+    QTest::newRow("encrypted key in a disabled row")
+        << QList<KnownRow>{{false, u"server.key"_s, u"key"_s}, {true, u"client_ok.pem"_s, u"main"_s}} << 1;
+    QTest::newRow("traditional RSA key")
+        << QList<KnownRow>{{true, u"server_rsa_traditional.key"_s, u"key"_s}} << 1;
+    QTest::newRow("base64 DER key") << QList<KnownRow>{{true, u"client_ok.pem"_s, u"main"_s},
+                                                       {true, u"client_soon.pem"_s, u"soon"_s},
+                                                       {true, u"other_key.b64"_s, u"key"_s}}
+                                    << 3;
+}
+
+// A key in the file (put there by hand or by an older program) is refused too, naming its row; the file
+// stays as it is.
+void TestCertificateFiles::okRefusesARowHoldingAKey()
+{
+    QFETCH(QList<KnownRow>, rows);
+    QFETCH(int, keyRow);
+    open(rows);
+    const QByteArray before = test_support::readAll(m_workspace.File_TLS_Known_Cert);
+    m_window->grid()->setCurrentGridCell({1, kMnemonic});
+    m_window->findChild<ImageButton *>(u"Btn_OK"_s)->click();
+    const QList<AnsweringPrompts::Shown> shown = m_prompts->takeShown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first().kind, messages::Kind::Error);
+    QCOMPARE(shown.first().text, m_texts[lang::TextId::KnownCertificateHoldsKey].arg(keyRow));
+    QVERIFY(m_window->isVisible());
+    QCOMPARE(m_window->grid()->currentGridCell(), (tables::CellPosition{keyRow, kCertificate}));
+    QCOMPARE(test_support::readAll(m_workspace.File_TLS_Known_Cert), before);
+
+    // Once the key is replaced by a certificate, OK saves.
+    m_window->grid()->applyCellChanges({tables::CellChange{
+        {keyRow, kCertificate}, tables::Cell{tls_fixtures::text(u"client_ok.pem"_s), false}}});
+    m_prompts->answerNextQuestion(true); // the certificate that expires soon
+    m_window->findChild<ImageButton *>(u"Btn_OK"_s)->click();
+    for (const AnsweringPrompts::Shown &box : m_prompts->takeShown())
+        QVERIFY2(box.kind != messages::Kind::Error, qPrintable(box.text));
+    QCOMPARE(m_window->result(), int(QDialog::Accepted));
 }
 
 void TestCertificateFiles::cellShowsWhatItHolds()
