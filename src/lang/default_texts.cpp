@@ -575,8 +575,8 @@ const DefaultText kDefaultTexts[] = {
     {2819, u"Error! The load cannot be restored: "},
     {2820, u"Error! The load cannot be deleted: "},
     {2821, u"current files"},
-    {2822, u"The loads of the selected configuration, newest first: date, device address and note. Select "
-           u"two to compare them"},
+    {2822, u"The loads of the selected configuration, newest first: date, device address, outcome "
+           u"(done, failed or unknown) and note. Select two to compare them"},
     {2823, u"Last loaded %1 to %2; its files cannot be compared"},
     {2824, u"Changes from the selected load to the current files:"},
     {2825, u"Changes from the older load to the newer one:"},

@@ -257,7 +257,7 @@ void TestCliHistory::unsuccessfulLoadIsNoLoad()
     QCOMPARE(loads.size(), 4);
     const char *outcomes[] = {"failed", "unknown", "done", "failed"};
     for (int i = 0; i < 4; ++i)
-        QCOMPARE(loads[i].toObject()[u"outcome"_s].toString(), QLatin1String(outcomes[i]));
+        QCOMPARE(loads[i].toObject()[u"outcome"_s].toString(), QString::fromLatin1(outcomes[i]));
     QCOMPARE(root[u"last_load"_s].toString(), done);
     const QJsonObject unsuccessful = root[u"last_load_unsuccessful"_s].toObject();
     QCOMPARE(unsuccessful[u"name"_s].toString(), failedAgain);

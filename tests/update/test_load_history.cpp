@@ -304,6 +304,10 @@ void TestLoadHistory::standingFollowsTheOutcomes()
     const QString firmware =
         recorded(recordLoad(dir, loadTo(QStringLiteral("10.0.0.8"), 1, kMorning.addSecs(180)), {}));
     endLoad(firmware, 3);
+    standing = standingOf(dir);
+    QCOMPARE(standing.lastSuccessful->path, done);
+    QCOMPARE(standing.latestUnsuccessful->path, firmware);
+    QCOMPARE(standing.unsuccessfulConfigurationLoads.size(), 2);
     const QString again =
         recorded(recordLoad(dir, loadTo(QStringLiteral("10.0.0.8"), 2, kMorning.addSecs(240)), {}));
     endLoad(again, 1);
