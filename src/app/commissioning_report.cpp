@@ -96,8 +96,8 @@ const QList<SettingGroup> &settingGroups()
 class Document
 {
 public:
-    Document(const ReportInput &input, const lang::TextTable &texts)
-        : m_input(input), m_texts(texts), m_writer(&m_xhtml)
+    Document(const ReportInput &input, const lang::TextTable &texts, QString statement)
+        : m_input(input), m_texts(texts), m_statement(std::move(statement)), m_writer(&m_xhtml)
     {}
 
     QString write(const ParameterValues &values, const tables::GridModel &variables,
@@ -126,6 +126,7 @@ private:
     void beginTable(const QString &kind = QString());
     void headerRow(const QList<TextId> &headers);
 
+    void writeStatement();
     void writeHead();
     void writeSettings(const ParameterValues &values);
     QStringList settingValue(const ParameterValues &values, const SettingRow &row,
@@ -141,6 +142,7 @@ private:
 
     const ReportInput &m_input;
     const lang::TextTable &m_texts;
+    QString m_statement;
     QString m_xhtml;
     QXmlStreamWriter m_writer;
     bool m_anyKnownCertificate = false; // whether the list gives the device an enabled certificate
@@ -236,6 +238,15 @@ void Document::begin()
                        "table.variables th, table.variables td { font-size: 6.5pt; }\n"));
     m_writer.writeEndElement(); // head
     m_writer.writeStartElement(QStringLiteral("body"));
+}
+
+// Before anything else, which configuration the report describes: the one the device runs or not.
+void Document::writeStatement()
+{
+    m_writer.writeStartElement(QStringLiteral("p"));
+    m_writer.writeAttribute(QStringLiteral("class"), QStringLiteral("statement"));
+    m_writer.writeTextElement(QStringLiteral("b"), m_statement);
+    m_writer.writeEndElement();
 }
 
 void Document::writeHead()
@@ -512,10 +523,13 @@ void Document::writeRecord()
 {
     heading(2, text(TextId::ReportRecord));
     beginTable();
-    // The configuration's own last load says what its device holds; without one, the address this
-    // program last used.
-    if (const QString lastLoad = last_load::lastLoadText(m_input.confDir, m_texts); !lastLoad.isEmpty())
-        pairRow(text(TextId::ReportLastLoad), lastLoad);
+    // A load of the history is described by itself; a configuration's last load says what its device
+    // holds; without one, the address this program last used.
+    if (update::history::isLoadFolder(m_input.confDir))
+        pairRow(text(TextId::ReportThisLoad), m_statement);
+    else if (const last_load::LastLoadLine lastLoad = last_load::lastLoadLine(m_input.confDir, m_texts);
+             !lastLoad.text.isEmpty())
+        pairRow(text(TextId::ReportLastLoad), lastLoad.text);
     else
         pairRow(text(TextId::ReportLastAddressUsed), m_input.lastDeviceAddress);
     // Three blank lines of room for a hand.
@@ -538,6 +552,7 @@ QString Document::write(const ParameterValues &values, const tables::GridModel &
 {
     m_anyKnownCertificate = tables::certificates::anyCertificateEnabled(certificates);
     begin();
+    writeStatement();
     writeHead();
     writeSettings(values);
     writeVariables(variables, placements);
@@ -601,8 +616,10 @@ common::Expected<CommissioningReport> buildReport(const ReportInput &input, cons
         return common::fail(certificates.error());
 
     CommissioningReport report;
+    report.statement = last_load::reportStatement(input.confDir, texts, input.locale);
     report.placements = tables::variables::placementsOf(*variables, input.decimalSep);
-    report.xhtml = Document(input, texts).write(parGen.values, *variables, *certificates, report.placements);
+    report.xhtml = Document(input, texts, report.statement)
+                       .write(parGen.values, *variables, *certificates, report.placements);
     report.marks = {texts[TextId::ReportConfiguration] + QStringLiteral(": ") + input.confName,
                     program::kSwCode + QStringLiteral(" Configurator ") + program::kSwVersion,
                     texts[TextId::ReportCreated] + QStringLiteral(": ") +

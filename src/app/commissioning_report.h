@@ -21,7 +21,7 @@ namespace report {
 
 struct ReportInput
 {
-    QString confDir; // "/" separated
+    QString confDir; // "/" separated; a project folder, or a load folder of its history
     QString confName;
     QDateTime now;      // the moment written in the report
     QDateTime judgedAt; // the moment the certificates are judged at; now when not valid
@@ -55,6 +55,8 @@ struct PageMarks
 
 struct CommissioningReport
 {
+    // The line page 1 starts with: what the device was loaded with, or that these files are not it.
+    QString statement;
     QString xhtml;
     PageMarks marks;
     // Where the variables lie in the data array, for the map pictures.

@@ -43,6 +43,52 @@ QString historyResultText(const history::Result &result)
     return text;
 }
 
+QString historyOutcomeName(history::Outcome outcome)
+{
+    switch (outcome) {
+    case history::Outcome::Done:
+        return QStringLiteral("done");
+    case history::Outcome::Failed:
+        return QStringLiteral("failed");
+    case history::Outcome::Unknown:
+        break;
+    }
+    return QStringLiteral("unknown");
+}
+
+// How the updater ended, in the words of the Configurator's own line: "exit status 3, ERROR ...".
+QString historyOutcomeReason(const std::optional<history::Result> &result)
+{
+    if (!result)
+        return QStringLiteral("no result was recorded");
+    QString reason = QStringLiteral("no result was recorded");
+    if (result->outcome == QLatin1String("ended"))
+        reason = QStringLiteral("exit status %1").arg(quint32(result->exitStatus));
+    else if (result->outcome == QLatin1String("crashed"))
+        reason = QStringLiteral("the updater ended abnormally");
+    else if (result->outcome == QLatin1String("not started"))
+        reason = QStringLiteral("the updater could not be started");
+    else if (result->outcome == QLatin1String("still running"))
+        reason = QStringLiteral("the updater was still running when the wait ended");
+    if (const QString detail = result->detail.simplified(); !detail.isEmpty())
+        reason += QStringLiteral(", ") + detail;
+    return reason;
+}
+
+QString historyMoment(const history::Entry &entry)
+{
+    return entry.description->utc.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QStringLiteral(" UTC");
+}
+
+// "the last load, on ..., failed: ..." for the newest load when it did not end done.
+QString historyUnsuccessfulSentence(const history::Entry &load)
+{
+    const bool failed = history::outcomeOf(load.result) == history::Outcome::Failed;
+    return QStringLiteral("the last load, on %1, %2: %3")
+        .arg(historyMoment(load), failed ? QStringLiteral("failed") : QStringLiteral("has no known outcome"),
+             historyOutcomeReason(load.result));
+}
+
 QString historyLine(const history::Entry &entry)
 {
     if (!entry.description)
@@ -57,7 +103,8 @@ QString historyLine(const history::Entry &entry)
         line += QStringLiteral(", no read back");
     if (!d.note.isEmpty())
         line += QStringLiteral("  \"%1\"").arg(d.note);
-    line += QStringLiteral("  updater: ") +
+    line += QStringLiteral("  ") + historyOutcomeName(history::outcomeOf(entry.result)) +
+            QStringLiteral("  updater: ") +
             (entry.result ? historyResultText(*entry.result) : QStringLiteral("no result"));
     return line;
 }
@@ -84,6 +131,7 @@ QJsonObject historyJson(const history::Entry &entry)
     object.insert(QStringLiteral("update_option"), historyOptionName(d.updateOption));
     object.insert(QStringLiteral("read_back"), d.readBack);
     object.insert(QStringLiteral("note"), d.note);
+    object.insert(QStringLiteral("outcome"), historyOutcomeName(history::outcomeOf(entry.result)));
     if (entry.result)
         object.insert(QStringLiteral("result"),
                       QJsonObject{{QStringLiteral("outcome"), entry.result->outcome},
@@ -94,19 +142,19 @@ QJsonObject historyJson(const history::Entry &entry)
     return object;
 }
 
-// The files changed since the last load of the configuration, or why they cannot be compared.
+// The files changed since the last successful load of the configuration, or why they cannot be compared.
 struct HistorySinceLastLoad
 {
-    std::optional<history::Entry> load;
+    history::Standing standing;
     common::Expected<QStringList> changed = QStringList();
 };
 
-HistorySinceLastLoad historySinceLastLoad(const QString &projectDir)
+HistorySinceLastLoad historySinceLastLoad(const QList<history::Entry> &loads, const QString &projectDir)
 {
     HistorySinceLastLoad since;
-    since.load = history::lastConfigurationLoad(projectDir);
-    if (since.load)
-        since.changed = history::changedFiles(projectDir, since.load->path);
+    since.standing = history::standingOf(loads);
+    if (since.standing.lastSuccessful)
+        since.changed = history::changedFiles(projectDir, since.standing.lastSuccessful->path);
     return since;
 }
 
@@ -118,6 +166,44 @@ bool isHistoryProjectFolder(const QString &path, Streams io)
     return false;
 }
 
+// "2 attempts failed", or "3 attempts, 2 of them failed" when some have no known outcome.
+QString historyAttempts(const QList<history::Entry> &attempts)
+{
+    const auto failed = std::count_if(attempts.begin(), attempts.end(), [](const history::Entry &entry) {
+        return history::outcomeOf(entry.result) == history::Outcome::Failed;
+    });
+    const QString count = attempts.size() == 1 ? QStringLiteral("1 attempt")
+                                               : QStringLiteral("%1 attempts").arg(attempts.size());
+    if (failed == attempts.size())
+        return count + QStringLiteral(" failed");
+    return count + QStringLiteral(", %1 of them failed").arg(failed);
+}
+
+// The last successful load and whether the files changed since, after the newest load's failure.
+void printHistorySummary(const QString &projectDir, const QList<history::Entry> &loads, Streams io)
+{
+    const HistorySinceLastLoad since = historySinceLastLoad(loads, projectDir);
+    if (const std::optional<history::Entry> &latest = since.standing.latestUnsuccessful)
+        io.out << QStringLiteral("T")
+               << common::withControlsEscaped(historyUnsuccessfulSentence(*latest).mid(1)) << '\n';
+    const std::optional<history::Entry> &last = since.standing.lastSuccessful;
+    const QList<history::Entry> &attempts = since.standing.unsuccessfulConfigurationLoads;
+    if (!last && attempts.isEmpty())
+        io.out << QStringLiteral("Never loaded into a device.\n");
+    else if (!last)
+        io.out << QStringLiteral("Never loaded into a device successfully: %1, the last on %2.\n")
+                      .arg(historyAttempts(attempts), historyMoment(attempts.last()));
+    else if (!since.changed)
+        io.out << QStringLiteral("Last successful load %1; the files cannot be compared with it: %2\n")
+                      .arg(last->name, common::withControlsEscaped(since.changed.error()));
+    else if (since.changed->isEmpty())
+        io.out << QStringLiteral("Last successful load %1; the project files are unchanged since.\n")
+                      .arg(last->name);
+    else
+        io.out << QStringLiteral("Last successful load %1; changed since: %2\n")
+                      .arg(last->name, since.changed->join(QStringLiteral(", ")));
+}
+
 void printHistoryText(const QString &projectDir, const QList<history::Entry> &loads, Streams io)
 {
     for (const history::Entry &entry : loads)
@@ -126,18 +212,7 @@ void printHistoryText(const QString &projectDir, const QList<history::Entry> &lo
                   .arg(loads.size())
                   .arg(history::historySize(projectDir))
                   .arg(QDir::toNativeSeparators(history::historyDir(projectDir)));
-    const HistorySinceLastLoad since = historySinceLastLoad(projectDir);
-    if (!since.load)
-        io.out << QStringLiteral("Never loaded into a device.\n");
-    else if (!since.changed)
-        io.out << QStringLiteral("Last load %1; the files cannot be compared with it: %2\n")
-                      .arg(since.load->name, common::withControlsEscaped(since.changed.error()));
-    else if (since.changed->isEmpty())
-        io.out
-            << QStringLiteral("Last load %1; the project files are unchanged since.\n").arg(since.load->name);
-    else
-        io.out << QStringLiteral("Last load %1; changed since: %2\n")
-                      .arg(since.load->name, since.changed->join(QStringLiteral(", ")));
+    printHistorySummary(projectDir, loads, io);
 }
 
 void printHistoryJson(const QString &projectDir, const QList<history::Entry> &loads, Streams io)
@@ -147,9 +222,19 @@ void printHistoryJson(const QString &projectDir, const QList<history::Entry> &lo
         array.append(historyJson(entry));
     QJsonObject root{{QStringLiteral("loads"), array},
                      {QStringLiteral("history_bytes"), double(history::historySize(projectDir))}};
-    const HistorySinceLastLoad since = historySinceLastLoad(projectDir);
-    root.insert(QStringLiteral("last_load"), since.load ? QJsonValue(since.load->name) : QJsonValue());
-    if (since.load && since.changed)
+    const HistorySinceLastLoad since = historySinceLastLoad(loads, projectDir);
+    const std::optional<history::Entry> &last = since.standing.lastSuccessful;
+    const std::optional<history::Entry> &latest = since.standing.latestUnsuccessful;
+    // The last load the updater confirmed; the newest load beside it when that one did not succeed.
+    root.insert(QStringLiteral("last_load"), last ? QJsonValue(last->name) : QJsonValue());
+    root.insert(QStringLiteral("last_load_unsuccessful"),
+                latest
+                    ? QJsonValue(QJsonObject{
+                          {QStringLiteral("name"), latest->name},
+                          {QStringLiteral("outcome"), historyOutcomeName(history::outcomeOf(latest->result))},
+                          {QStringLiteral("reason"), historyOutcomeReason(latest->result)}})
+                    : QJsonValue());
+    if (last && since.changed)
         root.insert(QStringLiteral("changed_since_last_load"), QJsonArray::fromStringList(*since.changed));
     else
         root.insert(QStringLiteral("changed_since_last_load"), QJsonValue::Null);
@@ -223,24 +308,30 @@ int runRestore(const QStringList &args, Streams io)
     return kExitOk;
 }
 
-// A warning line per project file that differs from the last load: the device does not hold it.
+// A warning when the newest load did not succeed, then a warning line per project file that differs
+// from the last successful load: the device does not hold it.
 void printChangedSinceLastLoad(const QString &projectDir, Streams io)
 {
-    const HistorySinceLastLoad since = historySinceLastLoad(projectDir);
-    if (!since.load)
+    const HistorySinceLastLoad since = historySinceLastLoad(history::listLoads(projectDir), projectDir);
+    if (const std::optional<history::Entry> &latest = since.standing.latestUnsuccessful)
+        io.out << QLatin1String(history::kHistoryFolder) << '/' << latest->name
+               << QStringLiteral(": warning: ")
+               << common::withControlsEscaped(historyUnsuccessfulSentence(*latest)) << '\n';
+    const std::optional<history::Entry> &last = since.standing.lastSuccessful;
+    if (!last)
         return;
     if (!since.changed) {
-        io.out << QLatin1String(history::kHistoryFolder) << '/' << since.load->name
+        io.out << QLatin1String(history::kHistoryFolder) << '/' << last->name
                << QStringLiteral(": warning: the project files cannot be compared with this load: ")
                << common::withControlsEscaped(since.changed.error()) << '\n';
         return;
     }
-    const QString when = since.load->description->utc.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     for (const QString &file : *since.changed)
         io.out << file
-               << QStringLiteral(
-                      ": warning: changed since the last load (%1 UTC to %2); the device does not hold it\n")
-                      .arg(when, common::withControlsEscaped(since.load->description->deviceAddress));
+               << QStringLiteral(": warning: changed since the last successful load (%1 to %2); the device "
+                                 "does not hold it\n")
+                      .arg(historyMoment(*last),
+                           common::withControlsEscaped(last->description->deviceAddress));
 }
 
 } // namespace cli

@@ -1,4 +1,5 @@
 #include "app/commissioning_report.h"
+#include "app/last_load.h"
 #include "app/report/report_files.h"
 #include "app/settings_file.h"
 #include "app/startup.h"
@@ -14,6 +15,7 @@
 #include "lang/language_locale.h"
 #include "lang/text_table.h"
 #include "update/dotted_address.h"
+#include "update/load_history.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -24,8 +26,10 @@ namespace cli {
 namespace {
 
 const QString kUsage = QStringLiteral(
-    "Usage: cx5183-cli report PROJECT_DIR -o FILE.pdf|FILE.html [--at YYYY-MM-DD] [--language NAME]\n"
+    "Usage: cx5183-cli report PROJECT_DIR|HISTORY_ENTRY_DIR -o FILE.pdf|FILE.html\n"
+    "                         [--at YYYY-MM-DD] [--language NAME]\n"
     "                         [--device-address A.B.C.D | --device-address-from SETTINGS.xml]\n"
+    "HISTORY_ENTRY_DIR, a load folder of a configuration's history, reports what that load sent.\n"
     "NAME is a language file of the program's LANGUAGE folder without .lng (Italiano, Deutsch...);\n"
     "English by default. Dates and numbers are written as that language writes them.\n");
 
@@ -140,7 +144,9 @@ int runReport(const QStringList &arguments, Streams io)
     }
     report::ReportInput input;
     input.confDir = QDir::fromNativeSeparators(folder.absoluteFilePath());
-    input.confName = folder.fileName();
+    input.confName = update::history::isLoadFolder(input.confDir)
+                         ? last_load::loadReportName(input.confDir, language.texts, language.locale)
+                         : folder.fileName();
     input.now = QDateTime::currentDateTime();
     input.judgedAt = time.now;
     input.lastDeviceAddress = device.address;
@@ -156,7 +162,8 @@ int runReport(const QStringList &arguments, Streams io)
             << QStringLiteral("Cannot write %1: %2\n").arg(QDir::toNativeSeparators(output), saved.error());
         return kExitFound;
     }
-    io.out << QStringLiteral("%1: report written\n").arg(QDir::toNativeSeparators(output));
+    io.out << QStringLiteral("%1: report written\n").arg(QDir::toNativeSeparators(output))
+           << common::withControlsEscaped(built->statement) << '\n';
     return kExitOk;
 }
 

@@ -583,13 +583,41 @@ const DefaultText kDefaultTexts[] = {
     {2819, u"Error! The load cannot be restored: "},
     {2820, u"Error! The load cannot be deleted: "},
     {2821, u"current files"},
-    {2822, u"The loads of the selected configuration, newest first: date, device address and note. Select "
-           u"two to compare them"},
+    {2822, u"The loads of the selected configuration, newest first: date, device address, outcome "
+           u"(done, failed or unknown) and note. Select two to compare them"},
     {2823, u"Last loaded %1 to %2; its files cannot be compared"},
     {2824, u"Changes from the selected load to the current files:"},
     {2825, u"Changes from the older load to the newer one:"},
     {2826, u"Last load into the device"},
     {2850, u"Ctrl+Z: undo the typing in this cell. Ctrl+Y or Ctrl+Shift+Z: redo it."},
+    {2870, u"done"},
+    {2871, u"failed"},
+    {2872, u"unknown"},
+    {2873, u"The last load, on %1, failed: %2"},
+    {2874, u"The last load, on %1, has no known outcome: %2"},
+    {2875, u"exit status %1"},
+    {2876, u"the updater ended abnormally"},
+    {2877, u"the updater could not be started"},
+    {2878, u"the updater was still running when the wait ended"},
+    {2879, u"no result was recorded"},
+    {2880, u"These files were loaded into the device at %1 on %2"},
+    {2881, u"Not what the device runs: the project files changed since the last successful load on %1 (%2)"},
+    {2882, u"Not known whether the device runs these files: they cannot be compared with the last successful "
+           u"load on %1"},
+    {2883, u"Never loaded into a device successfully: %1 attempts failed, the last on %2"},
+    {2884, u"Never loaded into a device successfully: one attempt failed, on %1"},
+    {2885,
+     u"Never loaded into a device successfully: attempts without a confirmed outcome: %1, the last on %2"},
+    {2886, u"Never loaded into a device"},
+    {2887, u"These files were sent to the device at %1 on %2, but the load failed: %3"},
+    {2888, u"These files were handed to the updater for the device at %1 on %2; whether they were loaded is "
+           u"not known: %3"},
+    {2889, u"These files were kept on %1 before a restore; they were not loaded into a device"},
+    {2890, u"Only the firmware was sent to the device at %1 on %2 (%3); these files were not"},
+    {2891, u"This load"},
+    {2892, u"Report"},
+    {2893, u"Save a commissioning report of the selected load: exactly what it sent to the device"},
+    {2894, u"%1, load of %2"},
 };
 
 const std::size_t kDefaultTextCount = sizeof(kDefaultTexts) / sizeof(kDefaultTexts[0]);

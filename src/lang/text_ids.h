@@ -516,6 +516,32 @@ enum class TextId : int {
     HistoryCompareWithCurrent = 2824,
     HistoryCompareLoads = 2825,
     ReportLastLoad = 2826,
+    // What a load did and what the report describes
+    LoadOutcomeDone = 2870,
+    LoadOutcomeFailed = 2871,
+    LoadOutcomeUnknown = 2872,
+    LastLoadFailed = 2873,  // %1 the date and time, %2 why
+    LastLoadUnknown = 2874, // %1 the date and time, %2 why
+    LoadExitStatus = 2875,  // %1 the exit status
+    LoadEndedAbnormally = 2876,
+    LoadNotStarted = 2877,
+    LoadStillRunning = 2878,
+    LoadNoResult = 2879,
+    ReportLoadedAs = 2880,               // %1 the device address, %2 the date
+    ReportChangedSince = 2881,           // %1 the date, %2 the changed files
+    ReportNotCompared = 2882,            // %1 the date
+    ReportNeverLoadedFailed = 2883,      // %1 the attempts, %2 the date of the last
+    ReportNeverLoadedFailedOnce = 2884,  // %1 the date
+    ReportNeverLoadedUnconfirmed = 2885, // %1 the attempts, %2 the date of the last
+    ReportNeverLoaded = 2886,
+    ReportLoadFailedAs = 2887,   // %1 the device address, %2 the date, %3 why
+    ReportLoadUnknownAs = 2888,  // %1 the device address, %2 the date, %3 why
+    ReportKeptFiles = 2889,      // %1 the date
+    ReportFirmwareOnlyAs = 2890, // %1 the device address, %2 the date, %3 the outcome
+    ReportThisLoad = 2891,
+    HistoryReport = 2892,
+    HistoryReportHint = 2893,
+    ReportOfLoad = 2894, // %1 the configuration, %2 the date of the load
     // Undo and redo in the windows that edit
     UndoTypingKeys = 2850, // the keys that undo and redo the typing in a multi-line cell's editor
     // The commissioning report as a document to file: its pages, the map key, the record to sign

@@ -167,7 +167,11 @@ std::optional<Result> readLoadHistoryResult(const QString &loadDir)
     const pugi::xml_node root = common::documentRoot(doc);
     Result result;
     result.outcome = common::childElementText(root, "Outcome").value_or(QString());
-    result.exitStatus = common::childElementText(root, "Exit_Status").value_or(QString()).toInt();
+    bool statusRead = false;
+    result.exitStatus = common::childElementText(root, "Exit_Status").value_or(QString()).toInt(&statusRead);
+    // An end without a readable status confirms nothing.
+    if (!statusRead && result.outcome == QLatin1String("ended"))
+        result.outcome = QStringLiteral("ended, status unreadable");
     result.detail = common::childElementText(root, "Detail").value_or(QString());
     return result;
 }
@@ -231,12 +235,8 @@ std::variant<QString, WriteFailure> recordLoad(const QString &confDir, const Loa
     return writeLoadHistoryEntry(confDir, std::move(contents), description, request.utc, device);
 }
 
-common::Expected<void> recordResult(const QString &loadDir, const UpdaterRun &run,
-                                    const common::SaveDevice &device)
+Result resultOf(const UpdaterRun &run)
 {
-    const QString path = loadDir + u'/' + QLatin1String(kResultFile);
-    if (QFileInfo::exists(path))
-        return common::fail(QStringLiteral("The load has its result already"));
     Result result;
     switch (run.run.outcome) {
     case program_starter::Outcome::NotStarted:
@@ -253,12 +253,52 @@ common::Expected<void> recordResult(const QString &loadDir, const UpdaterRun &ru
             result.detail = **run.verdict;
         break;
     }
+    return result;
+}
+
+Outcome outcomeOf(const std::optional<Result> &result)
+{
+    if (!result)
+        return Outcome::Unknown;
+    if (result->outcome == QLatin1String("ended"))
+        return result->exitStatus == 0 ? Outcome::Done : Outcome::Failed;
+    if (result->outcome == QLatin1String("crashed") || result->outcome == QLatin1String("not started"))
+        return Outcome::Failed;
+    return Outcome::Unknown;
+}
+
+common::Expected<void> recordResult(const QString &loadDir, const UpdaterRun &run,
+                                    const common::SaveDevice &device)
+{
+    const QString path = loadDir + u'/' + QLatin1String(kResultFile);
+    if (QFileInfo::exists(path))
+        return common::fail(QStringLiteral("The load has its result already"));
+    const Result result = resultOf(run);
     pugi::xml_document doc;
     pugi::xml_node root = doc.append_child("Result");
     addLoadHistoryText(root, "Outcome", result.outcome);
     addLoadHistoryText(root, "Exit_Status", QString::number(result.exitStatus));
     addLoadHistoryText(root, "Detail", result.detail);
     return common::saveFileSafely(path, common::serializeXml(doc), device);
+}
+
+Entry readEntry(const QString &loadDir)
+{
+    Entry entry;
+    const QFileInfo info(loadDir);
+    entry.name = info.fileName();
+    entry.path = info.filePath();
+    const QString descriptionPath = entry.path + u'/' + QLatin1String(kDescriptionFile);
+    if (const common::Expected<QByteArray> bytes =
+            common::readRegularFile(descriptionPath, kLoadHistoryNoteCap);
+        !bytes)
+        entry.description = common::fail(descriptionPath + u'\n' + bytes.error());
+    else if (common::Expected<Description> parsed = parseLoadHistoryDescription(*bytes); !parsed)
+        entry.description = common::fail(descriptionPath + u'\n' + parsed.error());
+    else
+        entry.description = std::move(parsed);
+    entry.result = readLoadHistoryResult(entry.path);
+    return entry;
 }
 
 QList<Entry> listLoads(const QString &confDir)
@@ -268,36 +308,37 @@ QList<Entry> listLoads(const QString &confDir)
     if (!historyFolder.exists())
         return entries;
     for (const QFileInfo &info :
-         historyFolder.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
-        Entry entry;
-        entry.name = info.fileName();
-        entry.path = info.filePath();
-        const QString descriptionPath = entry.path + u'/' + QLatin1String(kDescriptionFile);
-        if (const common::Expected<QByteArray> bytes =
-                common::readRegularFile(descriptionPath, kLoadHistoryNoteCap);
-            !bytes)
-            entry.description = common::fail(descriptionPath + u'\n' + bytes.error());
-        else if (common::Expected<Description> parsed = parseLoadHistoryDescription(*bytes); !parsed)
-            entry.description = common::fail(descriptionPath + u'\n' + parsed.error());
-        else
-            entry.description = std::move(parsed);
-        entry.result = readLoadHistoryResult(entry.path);
-        entries.append(std::move(entry));
-    }
+         historyFolder.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks))
+        entries.append(readEntry(info.filePath()));
     std::sort(entries.begin(), entries.end(), loadHistoryEarlier);
     return entries;
 }
 
-std::optional<Entry> lastConfigurationLoad(const QString &confDir)
+Standing standingOf(const QList<Entry> &entries)
 {
-    const QList<Entry> entries = listLoads(confDir);
-    for (qsizetype i = entries.size() - 1; i >= 0; --i) {
-        const Entry &entry = entries.at(i);
-        if (entry.description && entry.description->kind == Kind::Load &&
-            loadsConfiguration(entry.description->updateOption))
-            return entry;
+    Standing standing;
+    for (const Entry &entry : entries) {
+        if (!entry.description || entry.description->kind != Kind::Load)
+            continue;
+        const bool done = outcomeOf(entry.result) == Outcome::Done;
+        const bool configuration = loadsConfiguration(entry.description->updateOption);
+        standing.latestUnsuccessful = done ? std::nullopt : std::optional<Entry>(entry);
+        if (configuration && done)
+            standing.lastSuccessful = entry;
+        else if (configuration)
+            standing.unsuccessfulConfigurationLoads.append(entry);
     }
-    return std::nullopt;
+    return standing;
+}
+
+Standing standingOf(const QString &confDir)
+{
+    return standingOf(listLoads(confDir));
+}
+
+std::optional<Entry> lastSuccessfulLoad(const QString &confDir)
+{
+    return standingOf(confDir).lastSuccessful;
 }
 
 common::Expected<Contents> readLoad(const QString &loadDir)

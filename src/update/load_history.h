@@ -54,6 +54,11 @@ struct Result
     QString detail; // the log's verdict, or why it did not start
 };
 
+// What a load did, as the updater said it: done only when it ended by itself with exit status 0;
+// failed when it ended with another status, crashed or could not be started; unknown when it was still
+// running when the wait ended, was stopped, or left no result. The log's words never decide it.
+enum class Outcome { Done, Failed, Unknown };
+
 struct Entry
 {
     QString name; // the folder's name, as 2026-12-13T10-42-05Z
@@ -106,8 +111,33 @@ common::Expected<void> recordResult(const QString &loadDir, const UpdaterRun &ru
 // the reason. No history folder is an empty history.
 QList<Entry> listLoads(const QString &confDir);
 
-// The newest load that put the configuration into the device (not firmware-only, not kept files).
-std::optional<Entry> lastConfigurationLoad(const QString &confDir);
+// One entry of the history, read from its folder as listLoads reads it.
+Entry readEntry(const QString &loadDir);
+
+// The result recordResult writes for a run of the updater.
+Result resultOf(const UpdaterRun &run);
+
+// The outcome of a load by its result; a load without one is unknown.
+Outcome outcomeOf(const std::optional<Result> &result);
+
+// Where the configuration stands with the device, from its history.
+struct Standing
+{
+    // The newest load that put the configuration into the device, as the updater confirmed (not
+    // firmware-only, not kept files).
+    std::optional<Entry> lastSuccessful;
+    // The newest load of any option, when it did not end done: the device may hold neither it nor the
+    // last successful one as it was.
+    std::optional<Entry> latestUnsuccessful;
+    // The loads of the configuration that did not end done (failed or unknown), oldest first.
+    QList<Entry> unsuccessfulConfigurationLoads;
+};
+
+Standing standingOf(const QList<Entry> &entries);
+Standing standingOf(const QString &confDir);
+
+// The newest load the updater confirmed that put the configuration into the device.
+std::optional<Entry> lastSuccessfulLoad(const QString &confDir);
 
 // Every file of a load, read as regular files within their caps.
 common::Expected<Contents> readLoad(const QString &loadDir);

@@ -3,6 +3,7 @@
 #include "compiler/bank_build.h"
 #include "support/test_files.h"
 #include "update/load_history.h"
+#include "update/updater_run.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,12 +34,24 @@ void makeConfiguration(const QString &dir)
     QVERIFY(compiler::Build_Bank_Files(paths, u'.').ok());
 }
 
-QString load(const QString &dir, const QString &address, const QDateTime &utc, const QString &note = {})
+// A load the updater ended with exitStatus and verdict; nullopt: one without a result.
+QString load(const QString &dir, const QString &address, const QDateTime &utc, const QString &note = {},
+             std::optional<int> exitStatus = 0, const QString &verdict = {})
 {
     const std::variant<QString, update::history::WriteFailure> result =
         update::history::recordLoad(dir, {address, 0, true, note, QByteArray("<Ethernet_Update/>"), utc});
-    return std::holds_alternative<QString>(result) ? QFileInfo(std::get<QString>(result)).fileName()
-                                                   : QString();
+    if (!std::holds_alternative<QString>(result))
+        return QString();
+    if (exitStatus) {
+        update::UpdaterRun run;
+        run.run.outcome = program_starter::Outcome::Ended;
+        run.run.exitCode = *exitStatus;
+        if (!verdict.isEmpty())
+            run.verdict = std::optional<QString>(verdict);
+        if (!update::history::recordResult(std::get<QString>(result), run))
+            return QString();
+    }
+    return QFileInfo(std::get<QString>(result)).fileName();
 }
 
 void setPort(const QString &dir, const QByteArray &from, const QByteArray &to)
@@ -60,6 +73,7 @@ private slots:
     void historyAsJson();
     void malformedLoadIsReportedWithTheOthers();
     void reportNamesTheLastLoad();
+    void unsuccessfulLoadIsNoLoad();
     void unusableInputExitsTwo_data();
     void unusableInputExitsTwo();
 };
@@ -84,10 +98,10 @@ void TestCliHistory::historyDiffCheckAndRestore()
     QCOMPARE(lines.size(), 4);
     QCOMPARE(lines[0],
              first + u"  2026-12-13 10:42:05 UTC  10.0.0.7  firmware + configuration  \"commissioning\"  "
-                     u"updater: no result"_s);
+                     u"done  updater: ended (exit status 0)"_s);
     QVERIFY(lines[1].startsWith(second + u"  2027-01-12 10:42:05 UTC  10.0.0.8  "_s));
     QVERIFY(lines[2].startsWith(u"2 entries, "_s));
-    QCOMPARE(lines[3], u"Last load %1; the project files are unchanged since."_s.arg(second));
+    QCOMPARE(lines[3], u"Last successful load %1; the project files are unchanged since."_s.arg(second));
 
     // A load's folder compares like a configuration folder.
     const QString history = dir + u"/history/"_s;
@@ -103,9 +117,10 @@ void TestCliHistory::historyDiffCheckAndRestore()
     setPort(dir, "103", "104");
     run = runCli({u"check"_s, dir});
     QCOMPARE(run.exitCode, verdict); // a warning fails nothing
-    QVERIFY2(run.out.contains(u"ParGen.xml: warning: changed since the last load (2027-01-12 10:42:05 UTC to "
-                              u"10.0.0.8); the device does not hold it\n"_s),
-             qPrintable(run.out));
+    QVERIFY2(
+        run.out.contains(u"ParGen.xml: warning: changed since the last successful load (2027-01-12 10:42:05 "
+                         u"UTC to 10.0.0.8); the device does not hold it\n"_s),
+        qPrintable(run.out));
 
     // Restoring the first load brings its files back and keeps the replaced ones.
     const QByteArray replaced = readAll(dir + u"/ParGen.xml"_s);
@@ -124,7 +139,7 @@ void TestCliHistory::historyDiffCheckAndRestore()
                           first, QDir::toNativeSeparators(kept.path)));
     run = runCli({u"history"_s, dir});
     QVERIFY2(run.out.contains(u"  files kept before restoring %1\n"_s.arg(first)), qPrintable(run.out));
-    QVERIFY(run.out.contains(u"Last load %1; changed since: ParGen.xml\n"_s.arg(second)));
+    QVERIFY(run.out.contains(u"Last successful load %1; changed since: ParGen.xml\n"_s.arg(second)));
 }
 
 void TestCliHistory::historyAsJson()
@@ -144,7 +159,9 @@ void TestCliHistory::historyAsJson()
     QCOMPARE(first[u"update_option"_s].toString(), u"firmware + configuration"_s);
     QCOMPARE(first[u"note"_s].toString(), u"line one"_s);
     QCOMPARE(first[u"utc"_s].toString(), u"2026-12-13T10:42:05Z"_s);
-    QVERIFY(first[u"result"_s].isNull());
+    QCOMPARE(first[u"result"_s].toObject()[u"exit_status"_s].toInt(), 0);
+    QCOMPARE(first[u"outcome"_s].toString(), u"done"_s);
+    QVERIFY(root[u"last_load_unsuccessful"_s].isNull());
     QCOMPARE(root[u"last_load"_s].toString(), name);
     QCOMPARE(root[u"changed_since_last_load"_s].toArray().size(), 0);
     QVERIFY(root[u"history_bytes"_s].toDouble() > 2048);
@@ -162,7 +179,7 @@ void TestCliHistory::malformedLoadIsReportedWithTheOthers()
     QCOMPARE(run.exitCode, 1);
     QVERIFY(run.out.startsWith(good + u"  "_s));
     QVERIFY2(run.out.contains(u"\n2026-12-14T00-00-00Z  unreadable: "_s), qPrintable(run.out));
-    QVERIFY(run.out.contains(u"Last load %1;"_s.arg(good)));
+    QVERIFY(run.out.contains(u"Last successful load %1;"_s.arg(good)));
 }
 
 // The report's closing block says what the device holds: the configuration's own last load, or without
@@ -185,6 +202,67 @@ void TestCliHistory::reportNamesTheLastLoad()
     QVERIFY2(text.contains(u"Last load into the device"_s), qPrintable(text.right(2000)));
     QVERIFY(text.contains(u"Last loaded %1 to 10.0.0.7; unchanged since"_s.arg(moment)));
     QVERIFY(!text.contains(u"10.9.9.9"_s));
+}
+
+// A load the updater did not confirm is listed with its outcome and never taken for what the device
+// holds; history, check and the JSON say so until a load succeeds.
+void TestCliHistory::unsuccessfulLoadIsNoLoad()
+{
+    QTemporaryDir tmp;
+    const QString dir = tmp.filePath(u"Plant"_s);
+    makeConfiguration(dir);
+    const QString flashError = u"ERROR flash write failed"_s;
+    const QString failed = load(dir, u"10.0.0.7"_s, kFirstLoad, {}, 3, flashError);
+    CliRun run = runCli({u"history"_s, dir});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.out.startsWith(failed +
+                                u"  2026-12-13 10:42:05 UTC  10.0.0.7  firmware + configuration  failed  "
+                                u"updater: ended (exit status 3): ERROR flash write failed\n"_s),
+             qPrintable(run.out));
+    QVERIFY(run.out.contains(
+        u"\nThe last load, on 2026-12-13 10:42:05 UTC, failed: exit status 3, ERROR flash write failed\n"_s));
+    QVERIFY(run.out.endsWith(
+        u"\nNever loaded into a device successfully: 1 attempt failed, the last on 2026-12-13 10:42:05 UTC.\n"_s));
+    run = runCli({u"check"_s, dir});
+    QVERIFY2(run.out.contains(u"history/%1: warning: the last load, on 2026-12-13 10:42:05 UTC, failed: exit "
+                              u"status 3, ERROR flash write failed\n"_s.arg(failed)),
+             qPrintable(run.out));
+
+    // One without a result is not known to have failed.
+    const QString unknown = load(dir, u"10.0.0.7"_s, kFirstLoad.addDays(1), {}, std::nullopt);
+    run = runCli({u"history"_s, dir});
+    QVERIFY2(run.out.contains(u"\n%1  2026-12-14 10:42:05 UTC  10.0.0.7  firmware + configuration  unknown  "
+                              u"updater: no result\n"_s.arg(unknown)),
+             qPrintable(run.out));
+    QVERIFY(run.out.contains(
+        u"\nThe last load, on 2026-12-14 10:42:05 UTC, has no known outcome: no result was recorded\n"_s));
+    QVERIFY(
+        run.out.endsWith(u"\nNever loaded into a device successfully: 2 attempts, 1 of them failed, the last "
+                         u"on 2026-12-14 10:42:05 UTC.\n"_s));
+
+    // A success, then a failure: the success stands, the failure is said first.
+    const QString done = load(dir, u"10.0.0.8"_s, kFirstLoad.addDays(2));
+    run = runCli({u"history"_s, dir});
+    QVERIFY2(!run.out.contains(u"The last load"_s), qPrintable(run.out));
+    QVERIFY(
+        run.out.endsWith(u"\nLast successful load %1; the project files are unchanged since.\n"_s.arg(done)));
+    const QString failedAgain = load(dir, u"10.0.0.8"_s, kFirstLoad.addDays(3), {}, 3, flashError);
+    run = runCli({u"history"_s, dir});
+    QVERIFY(run.out.endsWith(
+        u"\nThe last load, on 2026-12-16 10:42:05 UTC, failed: exit status 3, ERROR flash "
+        u"write failed\nLast successful load %1; the project files are unchanged since.\n"_s.arg(done)));
+    run = runCli({u"history"_s, dir, u"--json"_s});
+    const QJsonObject root = QJsonDocument::fromJson(run.outBytes).object();
+    const QJsonArray loads = root[u"loads"_s].toArray();
+    QCOMPARE(loads.size(), 4);
+    const char *outcomes[] = {"failed", "unknown", "done", "failed"};
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(loads[i].toObject()[u"outcome"_s].toString(), QString::fromLatin1(outcomes[i]));
+    QCOMPARE(root[u"last_load"_s].toString(), done);
+    const QJsonObject unsuccessful = root[u"last_load_unsuccessful"_s].toObject();
+    QCOMPARE(unsuccessful[u"name"_s].toString(), failedAgain);
+    QCOMPARE(unsuccessful[u"outcome"_s].toString(), u"failed"_s);
+    QCOMPARE(unsuccessful[u"reason"_s].toString(), u"exit status 3, ERROR flash write failed"_s);
 }
 
 void TestCliHistory::unusableInputExitsTwo_data()

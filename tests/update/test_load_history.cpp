@@ -48,6 +48,17 @@ QString recorded(const std::variant<QString, WriteFailure> &result)
     return std::get<QString>(result);
 }
 
+// The updater's run of a load, ended by itself with this exit status.
+void endLoad(const QString &load, int exitStatus, const QString &verdict = {})
+{
+    update::UpdaterRun run;
+    run.run.outcome = program_starter::Outcome::Ended;
+    run.run.exitCode = exitStatus;
+    if (!verdict.isEmpty())
+        run.verdict = std::optional<QString>(verdict);
+    QVERIFY(recordResult(load, run, {}).ok());
+}
+
 } // namespace
 
 class TestLoadHistory : public QObject
@@ -62,6 +73,9 @@ private slots:
     void restoreKeepsTheReplacedFiles();
     void malformedDescriptionDoesNotHideTheOthers();
     void resultIsAddedOnce();
+    void outcomeComesFromTheResult_data();
+    void outcomeComesFromTheResult();
+    void standingFollowsTheOutcomes();
     void deleteTakesOnlyALoadOfThisHistory();
 };
 
@@ -93,7 +107,9 @@ void TestLoadHistory::loadKeepsWhatWasHandedOver()
         recordLoad(conf.dir.path(), loadTo(QStringLiteral("10.0.0.7"), 1, kMorning.addSecs(60)), {}));
     QVERIFY(!QFileInfo::exists(firmware + QStringLiteral("/bin")));
     QVERIFY(QFileInfo::exists(firmware + QStringLiteral("/ParGen.xml")));
-    QCOMPARE(lastConfigurationLoad(conf.dir.path())->path, load);
+    endLoad(load, 0);
+    endLoad(firmware, 0);
+    QCOMPARE(lastSuccessfulLoad(conf.dir.path())->path, load);
     QVERIFY(historySize(conf.dir.path()) > 512 * 1024 + 2048);
 }
 
@@ -105,6 +121,7 @@ void TestLoadHistory::loadsOfOneSecondAreKeptApart()
         const QString load = recorded(recordLoad(
             conf.dir.path(), loadTo(QStringLiteral("10.0.0.%1").arg(i), 2, kMorning.addMSecs(i * 10)), {}));
         QVERIFY(!load.isEmpty());
+        endLoad(load, 0);
         names << QFileInfo(load).fileName();
     }
     QCOMPARE(names.first(), QStringLiteral("2026-12-13T10-42-05Z"));
@@ -114,7 +131,7 @@ void TestLoadHistory::loadsOfOneSecondAreKeptApart()
     QCOMPARE(loads.size(), 11);
     for (int i = 0; i < 11; ++i)
         QCOMPARE(loads[i].description->deviceAddress, QStringLiteral("10.0.0.%1").arg(i));
-    QCOMPARE(lastConfigurationLoad(conf.dir.path())->description->deviceAddress, QStringLiteral("10.0.0.10"));
+    QCOMPARE(lastSuccessfulLoad(conf.dir.path())->description->deviceAddress, QStringLiteral("10.0.0.10"));
 }
 
 void TestLoadHistory::failedWriteLeavesNoLoad()
@@ -128,7 +145,7 @@ void TestLoadHistory::failedWriteLeavesNoLoad()
     QCOMPARE(failure->reason, QStringLiteral("No space left on device"));
     QVERIFY(failure->file.startsWith(conf.path(QStringLiteral("history/2026-12-13T10-42-05Z/"))));
     QVERIFY(listLoads(conf.dir.path()).isEmpty());
-    QVERIFY(!lastConfigurationLoad(conf.dir.path()));
+    QVERIFY(!lastSuccessfulLoad(conf.dir.path()));
 }
 
 void TestLoadHistory::changesAreSeenAgainstTheLastConfigurationLoad()
@@ -152,6 +169,7 @@ void TestLoadHistory::restoreKeepsTheReplacedFiles()
     Configuration conf;
     const QString first =
         recorded(recordLoad(conf.dir.path(), loadTo(QStringLiteral("10.0.0.7"), 0, kMorning), {}));
+    endLoad(first, 0);
     writeAll(conf.path(QStringLiteral("ParGen.xml")), "<ParGen><A>2</A></ParGen>");
     QVERIFY(QFile::remove(conf.path(QStringLiteral("TLS_Known_Cert.xml"))));
     writeAll(conf.path(QStringLiteral("bin/bank1.bin")), "newer");
@@ -169,7 +187,7 @@ void TestLoadHistory::restoreKeepsTheReplacedFiles()
     QCOMPARE(loads[1].description->kind, Kind::Kept);
     QCOMPARE(loads[1].description->restoredFrom, QFileInfo(first).fileName());
     // Kept files are no load: the device still holds the first.
-    QCOMPARE(lastConfigurationLoad(conf.dir.path())->path, first);
+    QCOMPARE(lastSuccessfulLoad(conf.dir.path())->path, first);
 
     // Restoring the kept files brings back the missing certificate list as missing.
     QVERIFY(!recorded(restoreLoad(conf.dir.path(), kept, kMorning.addSecs(7200), {})).isEmpty());
@@ -180,8 +198,10 @@ void TestLoadHistory::restoreKeepsTheReplacedFiles()
 void TestLoadHistory::malformedDescriptionDoesNotHideTheOthers()
 {
     Configuration conf;
-    QVERIFY(!recorded(recordLoad(conf.dir.path(), loadTo(QStringLiteral("10.0.0.7"), 0, kMorning), {}))
-                 .isEmpty());
+    const QString good =
+        recorded(recordLoad(conf.dir.path(), loadTo(QStringLiteral("10.0.0.7"), 0, kMorning), {}));
+    QVERIFY(!good.isEmpty());
+    endLoad(good, 0);
     const QString broken = conf.path(QStringLiteral("history/2026-12-13T11-00-00Z"));
     QDir().mkpath(broken);
     writeAll(broken + QStringLiteral("/Load.xml"), "<Load><Kind>load</Kind><UTC>yesterday</UTC></Load>");
@@ -192,7 +212,7 @@ void TestLoadHistory::malformedDescriptionDoesNotHideTheOthers()
     QVERIFY(loads[0].description.ok());
     QVERIFY(loads[1].description.error().contains(QStringLiteral("UTC")));
     QVERIFY(loads[2].description.error().contains(QStringLiteral("folder")));
-    QCOMPARE(lastConfigurationLoad(conf.dir.path())->path, loads[0].path);
+    QCOMPARE(lastSuccessfulLoad(conf.dir.path())->path, loads[0].path);
     // A project folder without a history is an empty one.
     QTemporaryDir empty;
     QVERIFY(listLoads(empty.path()).isEmpty());
@@ -216,6 +236,85 @@ void TestLoadHistory::resultIsAddedOnce()
     QCOMPARE(result->outcome, QStringLiteral("ended"));
     QCOMPARE(result->exitStatus, 3);
     QCOMPARE(result->detail, QStringLiteral("Bank 2 refused"));
+}
+
+// Result.xml as every version writes it: only an end by itself with status 0 is done, whatever the
+// log said; a load without a result, or with one that cannot be read, is unknown.
+void TestLoadHistory::outcomeComesFromTheResult_data()
+{
+    QTest::addColumn<QByteArray>("resultXml"); // empty: no Result.xml
+    QTest::addColumn<int>("outcome");
+    const auto row = [](const char *name, const QByteArray &xml, Outcome outcome) {
+        QTest::newRow(name) << xml << int(outcome);
+    };
+    const auto result = [](const QByteArray &outcome, const QByteArray &status, const QByteArray &detail) {
+        return "<?xml version=\"1.0\"?>\n<Result><Outcome>" + outcome + "</Outcome><Exit_Status>" + status +
+               "</Exit_Status><Detail>" + detail + "</Detail></Result>\n";
+    };
+    row("ended 0", result("ended", "0", "OK"), Outcome::Done);
+    row("ended 0, an error in its log", result("ended", "0", "ERROR flash write failed"), Outcome::Done);
+    row("ended 3, OK in its log", result("ended", "3", "OK"), Outcome::Failed);
+    row("ended with a Windows status", result("ended", "-1073741819", ""), Outcome::Failed);
+    row("crashed", result("crashed", "0", ""), Outcome::Failed);
+    row("not started", result("not started", "0", "Permission denied"), Outcome::Failed);
+    row("still running", result("still running", "0", ""), Outcome::Unknown);
+    row("ended without a status", "<Result><Outcome>ended</Outcome></Result>", Outcome::Unknown);
+    row("an outcome of a later version", result("stopped", "0", ""), Outcome::Unknown);
+    row("unreadable", "<Result><Outcome>ended", Outcome::Unknown);
+    row("no result", QByteArray(), Outcome::Unknown);
+}
+
+void TestLoadHistory::outcomeComesFromTheResult()
+{
+    QFETCH(QByteArray, resultXml);
+    QFETCH(int, outcome);
+    Configuration conf;
+    const QString load =
+        recorded(recordLoad(conf.dir.path(), loadTo(QStringLiteral("10.0.0.7"), 2, kMorning), {}));
+    if (!resultXml.isEmpty())
+        QVERIFY(writeAll(load + QStringLiteral("/Result.xml"), resultXml));
+    const Entry entry = readEntry(load);
+    QCOMPARE(int(outcomeOf(entry.result)), outcome);
+    QCOMPARE(lastSuccessfulLoad(conf.dir.path()).has_value(), outcome == int(Outcome::Done));
+}
+
+// A failed load leaves the last successful one standing and is named beside it until a load succeeds.
+void TestLoadHistory::standingFollowsTheOutcomes()
+{
+    Configuration conf;
+    const QString dir = conf.dir.path();
+    QVERIFY(!standingOf(dir).lastSuccessful && !standingOf(dir).latestUnsuccessful);
+    const QString failed = recorded(recordLoad(dir, loadTo(QStringLiteral("10.0.0.7"), 2, kMorning), {}));
+    endLoad(failed, 3, QStringLiteral("ERROR flash write failed"));
+    const QString unknown =
+        recorded(recordLoad(dir, loadTo(QStringLiteral("10.0.0.7"), 2, kMorning.addSecs(60)), {}));
+    Standing standing = standingOf(dir);
+    QVERIFY(!standing.lastSuccessful);
+    QCOMPARE(standing.latestUnsuccessful->path, unknown);
+    QCOMPARE(standing.unsuccessfulConfigurationLoads.size(), 2);
+
+    const QString done =
+        recorded(recordLoad(dir, loadTo(QStringLiteral("10.0.0.8"), 0, kMorning.addSecs(120)), {}));
+    endLoad(done, 0);
+    standing = standingOf(dir);
+    QCOMPARE(standing.lastSuccessful->path, done);
+    QVERIFY(!standing.latestUnsuccessful);
+
+    // A failed firmware-only load is named too, but loads no configuration.
+    const QString firmware =
+        recorded(recordLoad(dir, loadTo(QStringLiteral("10.0.0.8"), 1, kMorning.addSecs(180)), {}));
+    endLoad(firmware, 3);
+    standing = standingOf(dir);
+    QCOMPARE(standing.lastSuccessful->path, done);
+    QCOMPARE(standing.latestUnsuccessful->path, firmware);
+    QCOMPARE(standing.unsuccessfulConfigurationLoads.size(), 2);
+    const QString again =
+        recorded(recordLoad(dir, loadTo(QStringLiteral("10.0.0.8"), 2, kMorning.addSecs(240)), {}));
+    endLoad(again, 1);
+    standing = standingOf(dir);
+    QCOMPARE(standing.lastSuccessful->path, done);
+    QCOMPARE(standing.latestUnsuccessful->path, again);
+    QCOMPARE(standing.unsuccessfulConfigurationLoads.size(), 3);
 }
 
 void TestLoadHistory::deleteTakesOnlyALoadOfThisHistory()

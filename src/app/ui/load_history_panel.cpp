@@ -2,6 +2,7 @@
 
 #include "app/last_load.h"
 #include "app/ui/compare_window.h"
+#include "app/ui/report_saving.h"
 #include "app/workspace.h"
 #include "common/number_reading.h"
 #include "common/ui/image_button.h"
@@ -13,6 +14,7 @@
 #include "lang/text_table.h"
 #include "update/load_history.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -41,7 +43,8 @@ QString loadHistoryItemText(const history::Entry &entry, const lang::TextTable &
     QString line = last_load::loadMoment(d.utc) + QStringLiteral("  ");
     if (d.kind == history::Kind::Kept)
         return line + texts[TextId::HistoryKept].arg(d.restoredFrom);
-    line += d.deviceAddress;
+    line += d.deviceAddress + QStringLiteral("  ") +
+            last_load::outcomeWord(history::outcomeOf(entry.result), texts);
     if (!history::loadsConfiguration(d.updateOption))
         line += QStringLiteral("  ") + texts[TextId::HistoryFirmwareOnly];
     if (!d.note.isEmpty())
@@ -66,6 +69,12 @@ LoadHistoryPanel::LoadHistoryPanel(const Workspace &workspace, const lang::TextT
     ListBox_Loads->setSelectionMode(QAbstractItemView::ExtendedSelection);
     ListBox_Loads->setMinimumHeight(kLoadHistoryListMinimum);
     connect(ListBox_Loads, &QListWidget::itemSelectionChanged, this, &LoadHistoryPanel::offerActions);
+    // A report of one load, from the list's context menu: the row of buttons is full.
+    A_Load_Report = new QAction(this);
+    A_Load_Report->setObjectName(QStringLiteral("A_Load_Report"));
+    connect(A_Load_Report, &QAction::triggered, this, &LoadHistoryPanel::A_Load_ReportClick);
+    ListBox_Loads->addAction(A_Load_Report);
+    ListBox_Loads->setContextMenuPolicy(Qt::ActionsContextMenu);
     layout->addWidget(ListBox_Loads, 1);
 
     auto *row = new QHBoxLayout;
@@ -99,6 +108,8 @@ void LoadHistoryPanel::Set_Lang()
     Btn_Load_Restore->setHint(m_texts[TextId::HistoryRestoreHint]);
     Btn_Load_Delete->setText(m_texts[TextId::HistoryDelete]);
     Btn_Load_Delete->setHint(m_texts[TextId::HistoryDeleteHint]);
+    A_Load_Report->setText(m_texts[TextId::HistoryReport]);
+    A_Load_Report->setToolTip(m_texts[TextId::HistoryReportHint]);
     refresh();
 }
 
@@ -149,6 +160,7 @@ void LoadHistoryPanel::offerActions()
     Btn_Load_Compare->setEnabled(readable == count && (count == 1 || count == 2));
     Btn_Load_Restore->setEnabled(readable == 1 && count == 1);
     Btn_Load_Delete->setEnabled(count == 1);
+    A_Load_Report->setEnabled(count == 1);
 }
 
 QString LoadHistoryPanel::momentOf(const QString &loadDir) const
@@ -202,6 +214,22 @@ void LoadHistoryPanel::Btn_Load_RestoreClick()
     }
     m_prompts.information(this, m_texts[TextId::HistoryRestored].arg(
                                     moment, QFileInfo(std::get<QString>(restored)).fileName()));
+}
+
+void LoadHistoryPanel::A_Load_ReportClick()
+{
+    const QStringList loads = selectedLoads();
+    if (loads.size() != 1)
+        return;
+    const QString load = loads.first();
+    // Beside the project's files, never inside the load, which keeps what was sent as it was.
+    const QString suggested = m_workspace.projectDirOf(m_name) + u'/' + m_name + u'-' +
+                              QFileInfo(load).fileName() + QStringLiteral(".pdf");
+    saveReportAsked(
+        this, m_prompts, m_texts, m_workspace,
+        {load, last_load::loadReportName(load, m_texts, lang::localeOfLanguage(m_workspace.Language_Name)),
+         suggested},
+        m_seams.saveDevice());
 }
 
 void LoadHistoryPanel::Btn_Load_DeleteClick()

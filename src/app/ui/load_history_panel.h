@@ -8,6 +8,7 @@
 #include <functional>
 
 class ImageButton;
+class QAction;
 class Prompts;
 class QLabel;
 class QListWidget;
@@ -18,9 +19,10 @@ namespace lang {
 class TextTable;
 }
 
-// The loads of one configuration in the open dialog, newest first (date, device address, note) with the
-// history's size: Compare a load with the current files or two loads with each other in the compare
-// window, Restore a load and Delete one, each after a question.
+// The loads of one configuration in the open dialog, newest first (date, device address, outcome, note)
+// with the history's size: Compare a load with the current files or two loads with each other in the
+// compare window, Restore a load and Delete one, each after a question, and save a report of one load
+// (the list's context menu).
 class LoadHistoryPanel : public QWidget
 {
     Q_OBJECT
@@ -47,6 +49,7 @@ private:
     void Btn_Load_CompareClick();
     void Btn_Load_RestoreClick();
     void Btn_Load_DeleteClick();
+    void A_Load_ReportClick();
 
     const Workspace &m_workspace;
     const lang::TextTable &m_texts;
@@ -58,4 +61,5 @@ private:
     ImageButton *Btn_Load_Compare = nullptr;
     ImageButton *Btn_Load_Restore = nullptr;
     ImageButton *Btn_Load_Delete = nullptr;
+    QAction *A_Load_Report = nullptr;
 };

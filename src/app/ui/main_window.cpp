@@ -1,14 +1,13 @@
 #include "app/ui/main_window.h"
 
-#include "app/commissioning_report.h"
 #include "app/configurations.h"
 #include "app/last_load.h"
 #include "app/maker_site.h"
-#include "app/report/report_files.h"
 #include "app/settings_file.h"
 #include "app/ui/about_dialog.h"
 #include "app/ui/new_project_dialog.h"
 #include "app/ui/open_conf_dialog.h"
+#include "app/ui/report_saving.h"
 #include "app/ui/soft_options_dialog.h"
 #include "app/workspace.h"
 #include "common/number_reading.h"
@@ -87,6 +86,8 @@ constexpr int stepTop(int step)
 constexpr int kCreateBinTop = stepTop(kStepCount - 1);
 constexpr int kFirstCheckMs = 60000;
 constexpr int kLaterChecksMs = 7200000;
+// A failed load is an error the technician must not read past.
+const QColor kLastLoadFailedColour(192, 0, 0);
 
 // A frame outlined in one plain colour.
 void addOutline(QWidget *parent, const QString &name, const QRect &geometry, const QColor &colour)
@@ -279,9 +280,15 @@ void TFMorvexFirmWare::updateConfigurationLabels()
                              m_texts[open ? TextId::ConfigurationOpen : TextId::NoConfigurationOpen]);
     look::setTextKeepingSize(L_Name_Conf_L2,
                              open ? m_workspace.Conf_Name : m_texts[TextId::NoConfigurationHint]);
-    const QString lastLoad = open ? last_load::lastLoadText(m_workspace.Conf_Dir, m_texts) : QString();
-    L_Last_Load->setText(lastLoad);
-    L_Last_Load->setToolTip(lastLoad);
+    const last_load::LastLoadLine lastLoad =
+        open ? last_load::lastLoadLine(m_workspace.Conf_Dir, m_texts) : last_load::LastLoadLine();
+    L_Last_Load->setText(lastLoad.text);
+    L_Last_Load->setToolTip(lastLoad.text);
+    QPalette palette = L_Last_Load->palette();
+    palette.setColor(QPalette::WindowText, lastLoad.failed
+                                               ? kLastLoadFailedColour
+                                               : L_Name_Conf->palette().color(QPalette::WindowText));
+    L_Last_Load->setPalette(palette);
 }
 
 void TFMorvexFirmWare::Change_Language()
@@ -326,29 +333,10 @@ void TFMorvexFirmWare::Btn_Click(QAbstractButton *sender)
 
 void TFMorvexFirmWare::Save_Report()
 {
-    QString path =
-        m_prompts.saveFileName(this, m_texts[TextId::ReportSaveCaption],
-                               m_workspace.Conf_Dir + u'/' + m_workspace.Conf_Name + QStringLiteral(".pdf"),
-                               m_texts[TextId::ReportFilter]);
-    if (path.isEmpty())
-        return;
-    if (!report::formatOf(path))
-        path += QStringLiteral(".pdf");
-    report::ReportInput input;
-    input.confDir = m_workspace.Conf_Dir;
-    input.confName = m_workspace.Conf_Name;
-    input.now = QDateTime::currentDateTime();
-    input.lastDeviceAddress = m_workspace.Last_IP_Address;
-    input.decimalSep = number_reading::Get_Decimal_Sep();
-    input.locale = lang::localeOfLanguage(m_workspace.Language_Name);
-    const common::Expected<report::CommissioningReport> built = report::buildReport(input, m_texts);
-    if (!built) {
-        m_prompts.error(this, m_texts[TextId::ReportNotBuilt] + built.error());
-        return;
-    }
-    if (const common::Expected<void> saved = report::saveReport(path, *built, m_saveDevice); !saved)
-        m_prompts.error(this, m_texts[TextId::FileNotSaved] + QDir::toNativeSeparators(path) + u'\n' +
-                                  saved.error());
+    saveReportAsked(this, m_prompts, m_texts, m_workspace,
+                    {m_workspace.Conf_Dir, m_workspace.Conf_Name,
+                     m_workspace.Conf_Dir + u'/' + m_workspace.Conf_Name + QStringLiteral(".pdf")},
+                    m_saveDevice);
 }
 
 void TFMorvexFirmWare::Update_Device()

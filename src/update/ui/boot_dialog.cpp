@@ -413,10 +413,16 @@ void TFBoot::reportUpdaterRun(const update::UpdaterRun &run)
 {
     setStatus(update::updaterSummary(m_texts, run, m_updaterWaitLimit));
     const QString report = update::updaterReport(m_texts, run, m_updaterWaitLimit);
-    if (run.run.outcome == program_starter::Outcome::NotStarted)
-        prompts().error(this, report);
-    else if (run.run.outcome == program_starter::Outcome::Ended && !run.run.crashed && run.run.exitCode == 0)
+    // The box shows the outcome the history records for this load.
+    switch (update::history::outcomeOf(update::history::resultOf(run))) {
+    case update::history::Outcome::Done:
         prompts().information(this, report);
-    else
+        break;
+    case update::history::Outcome::Failed:
+        prompts().error(this, report);
+        break;
+    case update::history::Outcome::Unknown:
         prompts().warning(this, report);
+        break;
+    }
 }

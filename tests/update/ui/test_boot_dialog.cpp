@@ -496,16 +496,17 @@ void TestBootDialog::updaterResultIsStated_data()
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("message");
     const int information = int(messages::Kind::Information);
-    const int warning = int(messages::Kind::Warning);
+    // A load that the updater ended with another status failed: the box is an error.
+    const int error = int(messages::Kind::Error);
     QTest::newRow("exit 0, its verdict") << QByteArray() << QByteArray() << true << information
                                          << "The updater ended normally (exit status 0).\nIts log says: OK";
     QTest::newRow("exit 3 is shown as the number")
-        << QByteArray("3") << QByteArray() << true << warning
+        << QByteArray("3") << QByteArray() << true << error
         << "The updater ended with exit status 3.\nIts log says: OK";
     QTest::newRow("exit 255 is shown as the number")
-        << QByteArray("255") << QByteArray() << false << warning << "The updater ended with exit status 255.";
+        << QByteArray("255") << QByteArray() << false << error << "The updater ended with exit status 255.";
     QTest::newRow("the log's last line is the verdict")
-        << QByteArray("2") << QByteArray("Transfer failed at block 7  ") << true << warning
+        << QByteArray("2") << QByteArray("Transfer failed at block 7  ") << true << error
         << "The updater ended with exit status 2.\nIts log says: Transfer failed at block 7";
     QTest::newRow("control characters escaped")
         << QByteArray() << QByteArray("\x1b[2Jcleared\tscreen\r") << true << information
@@ -514,6 +515,13 @@ void TestBootDialog::updaterResultIsStated_data()
         << QByteArray() << QByteArray(300, 'x') << true << information
         << QStringLiteral("The updater ended normally (exit status 0).\nIts log says: ") +
                QString(199, u'x') + QChar(0x2026);
+    // The log is quoted, never read for the outcome: only the exit status decides it.
+    QTest::newRow("exit 0 with an error in its log")
+        << QByteArray() << QByteArray("ERROR flash write failed") << true << information
+        << "The updater ended normally (exit status 0).\nIts log says: ERROR flash write failed";
+    QTest::newRow("exit 3 with a success in its log")
+        << QByteArray("3") << QByteArray("OK") << true << error
+        << "The updater ended with exit status 3.\nIts log says: OK";
     QTest::newRow("an older log ignored") << QByteArray() << QByteArray() << false << information
                                           << "The updater ended normally (exit status 0).";
 }
@@ -544,6 +552,12 @@ void TestBootDialog::updaterResultIsStated()
     const AnsweringPrompts::Shown shown = updateAndTakeMessage();
     QCOMPARE(shown.text, message);
     QCOMPARE(int(shown.kind), kind);
+    // The history keeps the outcome the box shows.
+    const QList<update::history::Entry> loads = update::history::listLoads(m_workspace.Conf_Dir);
+    QCOMPARE(loads.size(), 1);
+    QCOMPARE(update::history::outcomeOf(loads[0].result), kind == int(messages::Kind::Information)
+                                                              ? update::history::Outcome::Done
+                                                              : update::history::Outcome::Failed);
     // The status line keeps the outcome once the message is gone.
     QCOMPARE(status()->text(), message.section(u'\n', 0, 0));
     QVERIFY(m_dialog->isVisible());
@@ -589,7 +603,7 @@ void TestBootDialog::updaterEndedBySignalIsStated()
     script.close();
     QVERIFY(script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
     const AnsweringPrompts::Shown shown = updateAndTakeMessage();
-    QCOMPARE(shown.kind, messages::Kind::Warning);
+    QCOMPARE(shown.kind, messages::Kind::Error);
     QCOMPARE(shown.text, QStringLiteral("The updater ended abnormally, without an exit status."));
 }
 

@@ -9,6 +9,7 @@
 #include "update/load_history.h"
 #include "update/ui/boot_dialog.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -63,6 +65,7 @@ class TestUpdateFlow : public QObject
 private slots:
     void updateDeviceReachesTheUpdater();
     void twoLoadsAreListedComparedAndRestored();
+    void failedLoadIsNoLoadAnywhere();
 };
 
 void TestUpdateFlow::updateDeviceReachesTheUpdater()
@@ -221,6 +224,168 @@ void TestUpdateFlow::twoLoadsAreListedComparedAndRestored()
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.out.contains(QStringLiteral("ParGen.xml: IEC61850 Server \u203A Port: 102 -> 103\n")),
              qPrintable(run.out));
+}
+
+namespace {
+
+// The first page of a PDF as a reader copies its text out, each run of white space one blank.
+QString firstPdfPage(const QString &file)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"),
+                  {QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+                   file, QStringLiteral("-")});
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return QStringLiteral("(pdftotext failed: %1)").arg(process.errorString());
+    return QString::fromUtf8(process.readAllStandardOutput()).simplified();
+}
+
+// The whole PDF's text, as firstPdfPage.
+QString pdfText(const QString &file)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"),
+                  {QStringLiteral("-enc"), QStringLiteral("UTF-8"), file, QStringLiteral("-")});
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return QStringLiteral("(pdftotext failed: %1)").arg(process.errorString());
+    return QString::fromUtf8(process.readAllStandardOutput()).simplified();
+}
+
+// Page 1 says statement before anything of the report's own (its title).
+void checkPageOneStartsWith(const QString &pdf, const QString &statement)
+{
+    const QString page = firstPdfPage(pdf);
+    const qsizetype at = page.indexOf(statement);
+    QVERIFY2(at >= 0, qPrintable(page.left(600)));
+    QVERIFY2(at < page.indexOf(QStringLiteral("Commissioning report")), qPrintable(page.left(600)));
+}
+
+} // namespace
+
+// With the stand-in ending in failure, the update's box is an error and the main window, check, history
+// and a report made right after say that the last load failed, none that it loaded; the open dialog lists
+// the load as failed and reports it as sent but failed. A following successful load makes them all say
+// loaded again.
+void TestUpdateFlow::failedLoadIsNoLoadAnywhere()
+{
+    QTemporaryDir dir;
+    const QString plant = dir.filePath(QStringLiteral("PROJECTS/Plant"));
+    QVERIFY(QDir().mkpath(plant + QStringLiteral("/bin")));
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("MASTER")));
+    QVERIFY(test_support::writeAll(dir.filePath(QStringLiteral("MASTER/Sim5183.sim")), QByteArray(512, 'f')));
+    const QString example = QStringLiteral(CX_TEST_DATA_DIR "/compiler/worked_example");
+    for (const QString &name : QDir(example).entryList(QDir::Files))
+        QVERIFY(QFile::copy(example + u'/' + name, plant + u'/' + name));
+
+    AnsweringPrompts prompts;
+    ConfiguratorApp app(dir.path(), prompts);
+    app.windows().setEchoFactories([] { return std::make_unique<LoopbackDevice>(); },
+                                   update::eventProcessingClocks());
+    QVERIFY(QFile::copy(QStringLiteral(CX_STANDIN_EXECUTABLE), app.windows().boot().updaterPath()));
+    const test_support::ScopedEnvironment quickUpdater("CX5183_STANDIN_CLOSE_AFTER_MS", "50");
+    app.workspace().Conf_Name = QStringLiteral("Plant");
+    app.workspace().Conf_Dir = app.workspace().projectDirOf(QStringLiteral("Plant"));
+    app.workspace().Set_Files();
+    std::function<void(QDialog *)> inOpenDialog;
+    prompts.setRunner([&](QDialog *dialog) {
+        dialog->show();
+        if (dialog->objectName() == QLatin1String("FBoot"))
+            updateLoopbackDevice(dialog);
+        else if (dialog->objectName() == QLatin1String("FOpenConf"))
+            inOpenDialog(dialog);
+        dialog->hide();
+        return int(QDialog::Rejected);
+    });
+    auto *updateDevice = app.mainWindow().findChild<ImageButton *>(QStringLiteral("Btn_CreateBin"));
+    auto *lastLoad = app.mainWindow().findChild<QLabel *>(QStringLiteral("L_Last_Load"));
+    const QColor normalColour = lastLoad->palette().color(QPalette::WindowText);
+    const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+    const QStringList report{QStringLiteral("report"), plant, QStringLiteral("-o"), pdf};
+    const QString failure = QStringLiteral("failed: exit status 3, ERROR flash write failed");
+
+    {
+        const test_support::ScopedEnvironment failing("CX5183_STANDIN_EXIT_CODE", "3");
+        const test_support::ScopedEnvironment verdict("CX5183_STANDIN_LOG_LINE", "ERROR flash write failed");
+        updateDevice->click();
+    }
+    QList<AnsweringPrompts::Shown> shown = prompts.takeShown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].kind, messages::Kind::Error);
+    const update::history::Entry failed = update::history::listLoads(plant).at(0);
+    const QString failedMoment =
+        failed.description->utc.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+    QCOMPARE(lastLoad->text(), QStringLiteral("The last load, on %1, %2").arg(failedMoment, failure));
+    QVERIFY(lastLoad->palette().color(QPalette::WindowText) != normalColour);
+
+    CliRun run = runCli({QStringLiteral("check"), plant});
+    QVERIFY2(run.out.contains(failure + u'\n'), qPrintable(run.out));
+    QVERIFY(!run.out.contains(QStringLiteral("since the last")));
+    run = runCli({QStringLiteral("history"), plant});
+    QVERIFY2(run.out.contains(
+                 QStringLiteral("  failed  updater: ended (exit status 3): ERROR flash write failed\n")),
+             qPrintable(run.out));
+    QVERIFY(run.out.contains(failure + u'\n'));
+    QVERIFY(!run.out.contains(QStringLiteral("Last successful load")));
+    run = runCli(report);
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(
+        run.out.contains(QStringLiteral("Never loaded into a device successfully: one attempt failed, on ")),
+        qPrintable(run.out));
+    checkPageOneStartsWith(
+        pdf, QStringLiteral("Never loaded into a device successfully: one attempt failed, on "));
+    QString text = pdfText(pdf);
+    QVERIFY2(text.contains(QStringLiteral("The last load, on %1, %2").arg(failedMoment, failure)),
+             qPrintable(text.right(800)));
+    QVERIFY(!text.contains(QStringLiteral("loaded into the device at")));
+    QVERIFY(!text.contains(QStringLiteral("Last loaded")));
+
+    // The open dialog lists the load as failed, and its report says what it sent and how it ended.
+    const QString loadPdf = dir.filePath(QStringLiteral("load.pdf"));
+    inOpenDialog = [&](QDialog *open) {
+        auto *loads = open->findChild<QListWidget *>(QStringLiteral("ListBox_Loads"));
+        QCOMPARE(loads->count(), 1);
+        QVERIFY2(loads->item(0)->text().contains(QStringLiteral("127.0.0.1  failed")),
+                 qPrintable(loads->item(0)->text()));
+        clickItem(loads, 0);
+        prompts.answerNextFile(loadPdf);
+        open->findChild<QAction *>(QStringLiteral("A_Load_Report"))->trigger();
+    };
+    app.mainWindow().findChild<ImageButton *>(QStringLiteral("Btn_Open"))->click();
+    QCOMPARE(prompts.takeShown().size(), 0);
+    checkPageOneStartsWith(loadPdf, QStringLiteral("These files were sent to the device at 127.0.0.1 on "));
+    QVERIFY(firstPdfPage(loadPdf).contains(QStringLiteral(", but the load %1").arg(failure)));
+
+    // A successful load: loaded again everywhere.
+    updateDevice->click();
+    shown = prompts.takeShown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].kind, messages::Kind::Information);
+    const update::history::Entry done = update::history::listLoads(plant).at(1);
+    const QString doneMoment =
+        done.description->utc.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+    QCOMPARE(lastLoad->text(),
+             QStringLiteral("Last loaded %1 to 127.0.0.1; unchanged since").arg(doneMoment));
+    QCOMPARE(lastLoad->palette().color(QPalette::WindowText), normalColour);
+    run = runCli({QStringLiteral("check"), plant});
+    QVERIFY2(!run.out.contains(QStringLiteral("the last load")), qPrintable(run.out));
+    run = runCli({QStringLiteral("history"), plant});
+    QVERIFY2(
+        run.out.endsWith(QStringLiteral("Last successful load %1; the project files are unchanged since.\n")
+                             .arg(done.name)),
+        qPrintable(run.out));
+    QCOMPARE(runCli(report).exitCode, 0);
+    checkPageOneStartsWith(pdf, QStringLiteral("These files were loaded into the device at 127.0.0.1 on "));
+    text = pdfText(pdf);
+    QVERIFY(text.contains(QStringLiteral("Last loaded %1 to 127.0.0.1; unchanged since").arg(doneMoment)));
+    QVERIFY(!text.contains(QStringLiteral("The last load")));
+
+    // Edited since: page 1 says the files are not what the device runs.
+    replaceInFile(plant + QStringLiteral("/ParGen.xml"), ">102<", ">103<");
+    QCOMPARE(runCli(report).exitCode, 0);
+    checkPageOneStartsWith(
+        pdf, QStringLiteral(
+                 "Not what the device runs: the project files changed since the last successful load on "));
+    QVERIFY(firstPdfPage(pdf).contains(QStringLiteral("(ParGen.xml)")));
 }
 
 QTEST_MAIN(TestUpdateFlow)
