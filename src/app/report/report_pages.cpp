@@ -16,6 +16,11 @@
 #include <QTextLayout>
 #include <QTextTable>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+
 namespace report {
 
 namespace {
@@ -207,6 +212,49 @@ void keepHeadingWordsWhole(QTextDocument &document, const QPaintDevice *device)
 
 // The record to sign closes the report: when a page would end inside its table, the record starts on
 // a page of its own, heading and all, so that the signature stands on the page it vouches for.
+// The top and bottom of a row's text in the document; an empty range for a row without any.
+std::pair<qreal, qreal> rowExtent(const QTextTable &table, int row, QAbstractTextDocumentLayout &layout)
+{
+    qreal top = std::numeric_limits<qreal>::max();
+    qreal bottom = std::numeric_limits<qreal>::lowest();
+    for (int column = 0; column < table.columns(); ++column) {
+        const QTextTableCell cell = table.cellAt(row, column);
+        if (cell.row() != row || cell.column() != column)
+            continue; // a cell spanning into this row or column is counted where it starts
+        for (const QTextBlock &block : blocksOf(cell)) {
+            const QRectF place = layout.blockBoundingRect(block);
+            top = std::min(top, place.top());
+            bottom = std::max(bottom, place.bottom());
+        }
+    }
+    return {top, bottom};
+}
+
+// A row that a page's end would cut starts on the next page instead. The layout cuts a cell between two
+// of its lines, and the cut half, though clipped from sight, stays in the PDF's text, where a reader (or
+// a search) finds it among the next page's header. A row higher than a page is left to be cut.
+void keepRowsWhole(QTextDocument &document)
+{
+    const qreal page = document.pageSize().height();
+    QAbstractTextDocumentLayout &layout = *document.documentLayout();
+    for (QTextTable *table : tablesOf(document.rootFrame())) {
+        for (int row = 0; row < table->rows(); ++row) {
+            const auto [top, bottom] = rowExtent(*table, row, layout);
+            if (bottom <= top || bottom - top > page || int(top / page) == int((bottom - 1) / page))
+                continue;
+            const qreal push = (std::floor(top / page) + 1) * page - top;
+            for (int column = 0; column < table->columns(); ++column) {
+                QTextTableCell cell = table->cellAt(row, column);
+                if (cell.row() != row || cell.column() != column)
+                    continue;
+                QTextTableCellFormat format = cell.format().toTableCellFormat();
+                format.setTopPadding(format.topPadding() + push);
+                cell.setFormat(format);
+            }
+        }
+    }
+}
+
 void keepRecordOnOnePage(QTextDocument &document)
 {
     const QList<QTextTable *> tables = tablesOf(document.rootFrame());
@@ -272,6 +320,7 @@ ReportPages::ReportPages(const CommissioningReport &report, QPagedPaintDevice &d
     m_parts->map.replacePictures(document);
     drawThinRules(document, toDevice(kRule, device));
     keepHeadingWordsWhole(document, &device);
+    keepRowsWhole(document);
     keepRecordOnOnePage(document);
 }
 
