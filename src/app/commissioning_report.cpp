@@ -1,6 +1,7 @@
 #include "app/commissioning_report.h"
 
 #include "app/last_load.h"
+#include "common/file_read.h"
 
 #include "common/program_info.h"
 #include "common/project_paths.h"
@@ -21,6 +22,7 @@
 #include "tables/variables_table.h"
 #include "tls/finding_texts.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
@@ -126,6 +128,7 @@ private:
 
     void writeHead();
     void writeSettings(const ParameterValues &values);
+    QString secretState(const QString &secret) const;
     QStringList settingValue(const ParameterValues &values, const SettingRow &row,
                              const tls::ServerSetAssessment &tls) const;
     void writeTlsFindings(const ParameterValues &values, const tls::ServerSetAssessment &tls);
@@ -134,6 +137,7 @@ private:
     void writeVariables(const tables::GridModel &grid, const QList<tables::variables::Placement> &placements);
     void writeMap(const QList<tables::variables::Placement> &placements);
     void writeCertificates(const tables::GridModel &grid);
+    QString bankSha256(const QString &path) const;
     void writeBanks();
     void writeRecord();
 
@@ -250,6 +254,12 @@ QString octets(const ParameterValues &values, Param first)
     return QStringList{values[first], values[first + 1], values[first + 2], values[first + 3]}.join(u'.');
 }
 
+// Whether a secret is set, never what it holds: a client's engineer learns whether one is needed.
+QString Document::secretState(const QString &secret) const
+{
+    return text(secret.isEmpty() ? TextId::ReportNoneSet : TextId::ReportNotShown);
+}
+
 QStringList Document::settingValue(const ParameterValues &values, const SettingRow &row,
                                    const tls::ServerSetAssessment &tls) const
 {
@@ -264,12 +274,12 @@ QStringList Document::settingValue(const ParameterValues &values, const SettingR
         return {yesNo(flagSet(values, row.param)) + QStringLiteral(", ") +
                 octets(values, Param(row.param - 4))};
     case Shape::Secret:
-        return {text(TextId::ReportNotShown)};
+        return {secretState(values[row.param])};
     case Shape::Key: {
         // Its kind and size at most: the key itself stays in the project.
         const QString hint = tls::keyHint(tls.key, m_texts);
-        return hint.isEmpty() ? QStringList{text(TextId::ReportNotShown)}
-                              : QStringList{hint, text(TextId::ReportNotShown)};
+        const QString state = secretState(values[row.param]);
+        return hint.isEmpty() ? QStringList{state} : QStringList{hint, state};
     }
     case Shape::Certificate: {
         const tls::CertificateAssessment &assessment =
@@ -458,6 +468,21 @@ void Document::writeCertificates(const tables::GridModel &grid)
     m_writer.writeEndElement();
 }
 
+// The SHA-256 of the bank file as it lies in bin/, what a history entry records of it; in groups of 16
+// digits, so the line breaks in a narrow cell.
+QString Document::bankSha256(const QString &path) const
+{
+    const common::Expected<QByteArray> bytes = common::readRegularFile(path, common::kBankFileCap);
+    if (!bytes)
+        return bytes.error();
+    const QString hex =
+        QString::fromLatin1(QCryptographicHash::hash(*bytes, QCryptographicHash::Sha256).toHex());
+    QStringList groups;
+    for (qsizetype i = 0; i < hex.size(); i += 16)
+        groups << hex.mid(i, 16);
+    return text(TextId::ReportSha256).arg(groups.join(u' '));
+}
+
 void Document::writeBanks()
 {
     heading(2, text(TextId::ReportBankFiles));
@@ -490,7 +515,8 @@ void Document::writeBanks()
         m_writer.writeStartElement(QStringLiteral("tr"));
         cell(bank.name);
         cell(file.exists() ? bytesText(file.size()) : QStringLiteral("\u2013"));
-        cell(bank.checksum);
+        cellLines(file.exists() ? QStringList{bank.checksum, bankSha256(bank.path)}
+                                : QStringList{bank.checksum});
         if (!file.exists())
             cell(text(TextId::ReportBankMissing));
         else

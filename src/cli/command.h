@@ -52,7 +52,11 @@ int runReport(const QStringList &args, Streams io);
 
 // history PROJECT_DIR [--json]: the loads recorded in PROJECT_DIR/history, oldest first, its size and
 // whether the project files changed since the last load; 1 when a load's description cannot be read.
+// With --verify: each entry's files against the record of their sums instead.
 int runHistory(const QStringList &args, Streams io);
+// history PROJECT_DIR --verify [--json]: per entry each file changed, added or removed since it was
+// recorded, "unchanged", or "not recorded" for an entry made before the records; 1 when any changed.
+int printHistoryVerification(const QString &projectDir, bool json, Streams io);
 // restore PROJECT_DIR LOAD: keeps the current files in the history, then makes the load's project files
 // and banks the current ones; 1 when a file cannot be written.
 int runRestore(const QStringList &args, Streams io);

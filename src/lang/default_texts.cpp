@@ -501,6 +501,8 @@ const DefaultText kDefaultTexts[] = {
     {2512, u"Size"},
     {2513, u"State"},
     {2514, u"none in this file"},
+    {2540, u"(none set)"},
+    {2541, u"SHA-256 %1"},
     {2600, u"Stop"},
     {2601, u"Stop waiting for the device to answer"},
     {2602, u"Checking that %1 answers\u2026"},
@@ -525,6 +527,8 @@ const DefaultText kDefaultTexts[] = {
     {2655, u"removed"},
     {2656, u"row %1"},
     {2657, u"This is the open configuration: select another one to compare with it"},
+    {2658, u"none set"},
+    {2659, u"set"},
     {2700, u"Nothing was pasted. Row %1, column \"%2\": %3."},
     {2701, u"\"%1\" is not a value of this column; it takes %2 or an empty cell"},
     {2702, u"the text holds a line break, but this column takes one line of text"},
@@ -582,6 +586,12 @@ const DefaultText kDefaultTexts[] = {
     {2825, u"Changes from the older load to the newer one:"},
     {2826, u"Last load into the device"},
     {2850, u"Ctrl+Z: undo the typing in this cell. Ctrl+Y or Ctrl+Shift+Z: redo it."},
+    {2860, u"files changed since recorded"},
+    {2861, u"Changed since this entry was recorded: %1"},
+    {2862, u"%1 changed"},
+    {2863, u"%1 added"},
+    {2864, u"%1 removed"},
+    {2865, u"The record of its files cannot be read: %1"},
 };
 
 const std::size_t kDefaultTextCount = sizeof(kDefaultTexts) / sizeof(kDefaultTexts[0]);

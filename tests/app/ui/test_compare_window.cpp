@@ -123,11 +123,11 @@ void TestCompareWindow::listsTheDifferences_data()
     QTest::addColumn<QString>("shown");
 
     const QString changes = u"ParGen.xml: IEC61850 Server \u203A Port: 102 -> 103\n"
-                            u"ParGen.xml: IEC61850 Server \u203A Password: differs\n"
+                            u"ParGen.xml: IEC61850 Server \u203A Password: none set -> set\n"
                             u"bin/bank2.bin: size: 1079 -> 1087\n"
                             u"bin/bank2.bin: 0x00400 iec61850_header.port: 102 -> 103\n"
                             u"bin/bank2.bin: 0x0042A iec61850_header.password_address: 0x00000 -> 0x80437\n"
-                            u"bin/bank2.bin: -/0x00437 iec61850_header.password: differs"_s;
+                            u"bin/bank2.bin: -/0x00437 iec61850_header.password: none set -> set"_s;
     QTest::newRow("button") << parGen("") << false << changes;
     QTest::newRow("context menu") << parGen("") << true << changes;
     QTest::newRow("equal") << kOpen << false << u"The two configurations are equal"_s;
