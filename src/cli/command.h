@@ -22,8 +22,8 @@ int runLang(const QStringList &args, Streams io);
 // not compile or a bank file cannot be written (then no bank file is written or replaced).
 int runCompile(const QStringList &args, Streams io);
 // dump FILE [--json] [--bank1 | --bank2] [--show-secrets]: lists a bank file, the key and the
-// passwords as "(not shown)" unless asked; 1 when the file is no bank of that kind or the listing found
-// problems.
+// passwords as "(not shown)", or "(none set)" when empty, unless asked; 1 when the file is no bank of
+// that kind or the listing found problems.
 int runDump(const QStringList &args, Streams io);
 // diff A B [--json]: compares two configuration folders (settings, list rows, then the banks both
 // compile to, in memory) or two bank files of one kind, field by field; 0 when equal, 1 when they

@@ -132,15 +132,16 @@ common::Expected<void> extendRecord(const QString &entryDir, const QString &rela
     const QString path = entryDir + u'/' + QLatin1String(kRecordFile);
     if (!QFileInfo::exists(path))
         return {};
-    common::Expected<QList<RecordedFile>> record = readHistoryRecord(entryDir);
-    if (!record)
-        return common::fail(path + u'\n' + record.error());
-    const bool recorded = std::any_of(record->begin(), record->end(),
+    const common::Expected<QList<RecordedFile>> read = readHistoryRecord(entryDir);
+    if (!read)
+        return common::fail(path + u'\n' + read.error());
+    QList<RecordedFile> record = *read;
+    const bool recorded = std::any_of(record.begin(), record.end(),
                                       [&](const RecordedFile &file) { return file.path == relativePath; });
     if (recorded)
         return {};
-    record->append(recordOf({{relativePath, bytes}}));
-    if (const common::Expected<void> saved = common::saveFileSafely(path, recordXml(*record), device); !saved)
+    record.append(recordOf({{relativePath, bytes}}));
+    if (const common::Expected<void> saved = common::saveFileSafely(path, recordXml(record), device); !saved)
         return common::fail(path + u'\n' + saved.error());
     return {};
 }
