@@ -138,6 +138,7 @@ private:
     void writeMap(const QList<tables::variables::Placement> &placements);
     void writeCertificates(const tables::GridModel &grid);
     QString bankSha256(const QString &path) const;
+    void writeBankSha256Row(const QString &path);
     void writeBanks();
     void writeRecord();
 
@@ -468,8 +469,8 @@ void Document::writeCertificates(const tables::GridModel &grid)
     m_writer.writeEndElement();
 }
 
-// The SHA-256 of the bank file as it lies in bin/, what a history entry records of it; in groups of 16
-// digits, so the line breaks in a narrow cell.
+// The SHA-256 of the bank file as it lies in bin/, what a history entry records of it, in groups of 16
+// digits; or why the file cannot be read.
 QString Document::bankSha256(const QString &path) const
 {
     const common::Expected<QByteArray> bytes = common::readRegularFile(path, common::kBankFileCap);
@@ -480,7 +481,17 @@ QString Document::bankSha256(const QString &path) const
     QStringList groups;
     for (qsizetype i = 0; i < hex.size(); i += 16)
         groups << hex.mid(i, 16);
-    return text(TextId::ReportSha256).arg(groups.join(u' '));
+    return groups.join(u' ');
+}
+
+// A row under a bank's own: its SHA-256 right below the checksum, across the state's column too.
+void Document::writeBankSha256Row(const QString &path)
+{
+    m_writer.writeStartElement(QStringLiteral("tr"));
+    cell(QString());
+    cell(text(TextId::ReportSha256));
+    cell(bankSha256(path), false, 2);
+    m_writer.writeEndElement();
 }
 
 void Document::writeBanks()
@@ -515,13 +526,14 @@ void Document::writeBanks()
         m_writer.writeStartElement(QStringLiteral("tr"));
         cell(bank.name);
         cell(file.exists() ? bytesText(file.size()) : QStringLiteral("\u2013"));
-        cellLines(file.exists() ? QStringList{bank.checksum, bankSha256(bank.path)}
-                                : QStringList{bank.checksum});
+        cell(bank.checksum);
         if (!file.exists())
             cell(text(TextId::ReportBankMissing));
         else
             cell(text(stale.contains(bank.name) ? TextId::ReportBankStale : TextId::ReportBankMatches));
         m_writer.writeEndElement();
+        if (file.exists())
+            writeBankSha256Row(bank.path);
     }
     m_writer.writeEndElement();
 }

@@ -502,7 +502,7 @@ const DefaultText kDefaultTexts[] = {
     {2513, u"State"},
     {2514, u"none in this file"},
     {2540, u"(none set)"},
-    {2541, u"SHA-256 %1"},
+    {2541, u"SHA-256"},
     {2600, u"Stop"},
     {2601, u"Stop waiting for the device to answer"},
     {2602, u"Checking that %1 answers\u2026"},

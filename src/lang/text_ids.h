@@ -538,7 +538,7 @@ enum class TextId : int {
     ReportState = 2513,
     ReportNoChecksum = 2514,
     ReportNoneSet = 2540,
-    ReportSha256 = 2541, // %1 the sum in hexadecimal digits
+    ReportSha256 = 2541,
 };
 
 // The text that follows id by offset places, for runs of texts such as the five step labels.

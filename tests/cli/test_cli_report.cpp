@@ -8,9 +8,9 @@
 #include "lang/text_table.h"
 #include "largest_configuration.h"
 #include "settings/pargen_file.h"
+#include "support/test_files.h"
 #include "tables/table_file.h"
 #include "tables/variables_table.h"
-#include "support/test_files.h"
 #include "tls_project.h"
 
 #include <QCryptographicHash>
@@ -327,7 +327,8 @@ void TestCliReport::secretsSayOnlyWhetherTheyAreSet_data()
 void TestCliReport::secretsSayOnlyWhetherTheyAreSet()
 {
     QFETCH(bool, set);
-    const QString project = m_dir.filePath(set ? QStringLiteral("secrets set") : QStringLiteral("no secrets"));
+    const QString project =
+        m_dir.filePath(set ? QStringLiteral("secrets set") : QStringLiteral("no secrets"));
     QVERIFY(QDir().mkpath(project));
     settings::ParameterValues values = tls_project::parameters(tls_project::ServerSet());
     values[IEC61850_Server_Password] = set ? QStringLiteral("pw-in-report") : QString();
@@ -524,11 +525,11 @@ void TestCliReport::pdfIsADocumentToFile()
                  all.contains(grouped(QFileInfo(bank2).size(), thousands)),
              qPrintable(all));
     QVERIFY(text.contains(flowing(texts[TextId::ReportBankMatches])));
-    // Beside the checksum, each bank file's SHA-256, as sha256sum gives it, in groups of 16 digits.
+    // Below the checksum, each bank file's SHA-256, as sha256sum gives it, in groups of 16 digits.
     for (const QString &bank : {bank1, bank2}) {
-        const QString sum = QString::fromLatin1(
-            QCryptographicHash::hash(readAll(bank), QCryptographicHash::Sha256).toHex());
-        QVERIFY(holdsWord(all, texts[TextId::ReportSha256].arg(QString()).trimmed()));
+        const QString sum =
+            QString::fromLatin1(QCryptographicHash::hash(readAll(bank), QCryptographicHash::Sha256).toHex());
+        QVERIFY(holdsWord(all, texts[TextId::ReportSha256]));
         for (qsizetype at = 0; at < sum.size(); at += 16)
             QVERIFY2(holdsWord(all, sum.mid(at, 16)), qPrintable(sum + u'\n' + all));
     }
