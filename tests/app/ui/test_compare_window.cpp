@@ -209,7 +209,7 @@ void TestCompareWindow::speaksTheLoadedLanguage()
     // Named by the panels and labels of the settings window in Italian.
     QCOMPARE(lines,
              QStringList({u"ParGen.xml: Server IEC61850 \u203A Porta: 102 -> 103"_s,
-                          u"ParGen.xml: Server IEC61850 \u203A Password: differisce"_s,
+                          u"ParGen.xml: Server IEC61850 \u203A Password: non impostata -> impostata"_s,
                           u"ParGen.xml: Modbus TCP Slave \u203A Gateway: selezionata -> non selezionata"_s}));
     m_texts.Init_Default_Texts();
 }
