@@ -1,6 +1,7 @@
 #include "app/commissioning_report.h"
 
 #include "app/last_load.h"
+#include "common/file_read.h"
 
 #include "common/program_info.h"
 #include "common/project_paths.h"
@@ -23,6 +24,7 @@
 #include "tables/variables_table.h"
 #include "tls/finding_texts.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
@@ -129,6 +131,7 @@ private:
     void writeStatement();
     void writeHead();
     void writeSettings(const ParameterValues &values);
+    QString secretState(const QString &secret) const;
     QStringList settingValue(const ParameterValues &values, const SettingRow &row,
                              const tls::ServerSetAssessment &tls) const;
     void writeTlsFindings(const ParameterValues &values, const tls::ServerSetAssessment &tls);
@@ -137,6 +140,8 @@ private:
     void writeVariables(const tables::GridModel &grid, const QList<tables::variables::Placement> &placements);
     void writeMap(const QList<tables::variables::Placement> &placements);
     void writeCertificates(const tables::GridModel &grid);
+    QString bankSha256(const QString &path) const;
+    void writeBankSha256Row(const QString &path);
     void writeBanks();
     void writeRecord();
 
@@ -264,6 +269,12 @@ QString octets(const ParameterValues &values, Param first)
     return QStringList{values[first], values[first + 1], values[first + 2], values[first + 3]}.join(u'.');
 }
 
+// Whether a secret is set, never what it holds: a client's engineer learns whether one is needed.
+QString Document::secretState(const QString &secret) const
+{
+    return text(secret.isEmpty() ? TextId::ReportNoneSet : TextId::ReportNotShown);
+}
+
 QStringList Document::settingValue(const ParameterValues &values, const SettingRow &row,
                                    const tls::ServerSetAssessment &tls) const
 {
@@ -278,12 +289,12 @@ QStringList Document::settingValue(const ParameterValues &values, const SettingR
         return {yesNo(flagSet(values, row.param)) + QStringLiteral(", ") +
                 octets(values, Param(row.param - 4))};
     case Shape::Secret:
-        return {text(TextId::ReportNotShown)};
+        return {secretState(values[row.param])};
     case Shape::Key: {
         // Its kind and size at most: the key itself stays in the project.
         const QString hint = tls::keyHint(tls.key, m_texts);
-        return hint.isEmpty() ? QStringList{text(TextId::ReportNotShown)}
-                              : QStringList{hint, text(TextId::ReportNotShown)};
+        const QString state = secretState(values[row.param]);
+        return hint.isEmpty() ? QStringList{state} : QStringList{hint, state};
     }
     case Shape::Certificate: {
         const tls::CertificateAssessment &assessment =
@@ -474,6 +485,31 @@ void Document::writeCertificates(const tables::GridModel &grid)
     m_writer.writeEndElement();
 }
 
+// The SHA-256 of the bank file as it lies in bin/, what a history entry records of it, in groups of 16
+// digits; or why the file cannot be read.
+QString Document::bankSha256(const QString &path) const
+{
+    const common::Expected<QByteArray> bytes = common::readRegularFile(path, common::kBankFileCap);
+    if (!bytes)
+        return bytes.error();
+    const QString hex =
+        QString::fromLatin1(QCryptographicHash::hash(*bytes, QCryptographicHash::Sha256).toHex());
+    QStringList groups;
+    for (qsizetype i = 0; i < hex.size(); i += 16)
+        groups << hex.mid(i, 16);
+    return groups.join(u' ');
+}
+
+// A row under a bank's own: its SHA-256 right below the checksum, across the state's column too.
+void Document::writeBankSha256Row(const QString &path)
+{
+    m_writer.writeStartElement(QStringLiteral("tr"));
+    cell(QString());
+    cell(text(TextId::ReportSha256));
+    cell(bankSha256(path), false, 2);
+    m_writer.writeEndElement();
+}
+
 void Document::writeBanks()
 {
     heading(2, text(TextId::ReportBankFiles));
@@ -514,6 +550,8 @@ void Document::writeBanks()
         else
             cell(text(stale.contains(bank.name) ? TextId::ReportBankStale : TextId::ReportBankMatches));
         m_writer.writeEndElement();
+        if (file.exists())
+            writeBankSha256Row(bank.path);
     }
     m_writer.writeEndElement();
 }

@@ -22,8 +22,8 @@ int runLang(const QStringList &args, Streams io);
 // not compile or a bank file cannot be written (then no bank file is written or replaced).
 int runCompile(const QStringList &args, Streams io);
 // dump FILE [--json] [--bank1 | --bank2] [--show-secrets]: lists a bank file, the key and the
-// passwords as "(not shown)" unless asked; 1 when the file is no bank of that kind or the listing found
-// problems.
+// passwords as "(not shown)", or "(none set)" when empty, unless asked; 1 when the file is no bank of
+// that kind or the listing found problems.
 int runDump(const QStringList &args, Streams io);
 // diff A B [--json]: compares two configuration folders (settings, list rows, then the banks both
 // compile to, in memory) or two bank files of one kind, field by field; 0 when equal, 1 when they
@@ -52,7 +52,11 @@ int runReport(const QStringList &args, Streams io);
 
 // history PROJECT_DIR [--json]: the loads recorded in PROJECT_DIR/history, oldest first, its size and
 // whether the project files changed since the last load; 1 when a load's description cannot be read.
+// With --verify: each entry's files against the record of their sums instead.
 int runHistory(const QStringList &args, Streams io);
+// history PROJECT_DIR --verify [--json]: per entry each file changed, added or removed since it was
+// recorded, "unchanged", or "not recorded" for an entry made before the records; 1 when any changed.
+int printHistoryVerification(const QString &projectDir, bool json, Streams io);
 // restore PROJECT_DIR LOAD: keeps the current files in the history, then makes the load's project files
 // and banks the current ones; 1 when a file cannot be written.
 int runRestore(const QStringList &args, Streams io);

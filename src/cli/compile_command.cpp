@@ -63,7 +63,8 @@ int runCompile(const QStringList &args, Streams io)
     if (!report.ok()) {
         lang::TextTable english;
         english.Init_Default_Texts();
-        io.err << common::withControlsEscaped(compiler::failureMessage(report, english)) << '\n';
+        // Only what the files and the system gave is escaped: the message's own line breaks stay.
+        io.err << compiler::failureMessage(report, english, common::withControlsEscaped) << '\n';
         return kExitFound;
     }
     io.out << QStringLiteral("bin/bank1.bin: %1 bytes\n").arg(report.bank1Size)

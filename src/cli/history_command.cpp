@@ -16,7 +16,7 @@ namespace {
 
 namespace history = update::history;
 
-const QString kHistoryUsage = QStringLiteral("Usage: cx5183-cli history PROJECT_DIR [--json]\n");
+const QString kHistoryUsage = QStringLiteral("Usage: cx5183-cli history PROJECT_DIR [--json] [--verify]\n");
 const QString kRestoreUsage = QStringLiteral("Usage: cx5183-cli restore PROJECT_DIR LOAD\n");
 
 QString historyOptionName(int option)
@@ -256,9 +256,12 @@ int runHistory(const QStringList &args, Streams io)
 {
     QStringList paths;
     bool json = false;
+    bool verify = false;
     for (const QString &arg : args) {
         if (arg == QLatin1String("--json"))
             json = true;
+        else if (arg == QLatin1String("--verify"))
+            verify = true;
         else if (arg.startsWith(u'-') || arg.isEmpty())
             paths.append(QString());
         else
@@ -271,6 +274,8 @@ int runHistory(const QStringList &args, Streams io)
     const QString projectDir = QDir::fromNativeSeparators(paths.first());
     if (!isHistoryProjectFolder(projectDir, io))
         return kExitUsage;
+    if (verify)
+        return printHistoryVerification(projectDir, json, io);
     const QList<history::Entry> loads = history::listLoads(projectDir);
     if (json)
         printHistoryJson(projectDir, loads, io);

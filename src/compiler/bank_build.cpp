@@ -68,22 +68,24 @@ BuildReport Build_Bank_Files(const ProjectPaths &project, QChar decimalSep, cons
     return report;
 }
 
-QString failureMessage(const BuildReport &report, const lang::TextTable &texts)
+QString failureMessage(const BuildReport &report, const lang::TextTable &texts,
+                       const std::function<QString(const QString &)> &quote)
 {
-    const QString file = QDir::toNativeSeparators(report.file);
+    const auto given = [&quote](const QString &text) { return quote ? quote(text) : text; };
+    const QString file = given(QDir::toNativeSeparators(report.file));
     switch (report.failure) {
     case BuildReport::Failure::None:
         break;
     case BuildReport::Failure::MalformedFile:
-        return texts[lang::TextId::ProjectFileNotReadable] + file + u'\n' + report.reason;
+        return texts[lang::TextId::ProjectFileNotReadable] + file + u'\n' + given(report.reason);
     case BuildReport::Failure::BankTooLarge:
         return texts[lang::TextId::Bank2TooLarge] + QString::number(report.bank2Size);
     case BuildReport::Failure::TooManyRows:
         return texts[lang::TextId::TooManyRows] + QString::number(report.rowsInFile) + u'\n' + file;
     case BuildReport::Failure::WriteFailed:
-        return texts[lang::TextId::FileNotSaved] + file + u'\n' + report.reason;
+        return texts[lang::TextId::FileNotSaved] + file + u'\n' + given(report.reason);
     case BuildReport::Failure::Refused:
-        return texts[lang::TextId::ConfigurationNotCompiled] + file + u'\n' + report.refusal(texts);
+        return texts[lang::TextId::ConfigurationNotCompiled] + file + u'\n' + given(report.refusal(texts));
     }
     return QString();
 }

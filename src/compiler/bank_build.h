@@ -43,7 +43,11 @@ struct BuildReport
 BuildReport Build_Bank_Files(const ProjectPaths &project, QChar decimalSep,
                              const common::SaveDevice &device = {});
 
-// The message for a failed build, in the current language, naming the file and the reason.
-QString failureMessage(const BuildReport &report, const lang::TextTable &texts);
+// The message for a failed build, in the current language, naming the file and the reason. Each part
+// that is not the program's own text (the path, the system's or the parser's reason, the refusal that
+// quotes a value) goes through quote, which the companion tool gives the terminal's escaping: the
+// message's own line breaks stay line breaks.
+QString failureMessage(const BuildReport &report, const lang::TextTable &texts,
+                       const std::function<QString(const QString &)> &quote = {});
 
 } // namespace compiler

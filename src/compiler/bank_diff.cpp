@@ -22,6 +22,8 @@ Difference changedField(const QString &file, const QString &section, const Entry
     difference.offsetA = a.offset;
     difference.offsetB = b.offset;
     difference.secret = dump::isSecretField(section, a.name);
+    difference.secretSetA = !a.value.toString().isEmpty();
+    difference.secretSetB = !b.value.toString().isEmpty();
     if (!difference.secret) {
         difference.shownA = a.shown;
         difference.shownB = b.shown;

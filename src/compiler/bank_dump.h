@@ -55,7 +55,8 @@ QString quoted(const QString &text);
 
 // The fields of bank 2 that carry the TLS key and the passwords.
 bool isSecretField(const QString &section, const QString &entry);
-// The listing with each secret that holds a value shown as "(not shown)" (in JSON {"not_shown": true}).
+// The listing with each secret that holds a value shown as "(not shown)" (in JSON {"not_shown": true}),
+// and each that holds none as "(none set)" (in JSON {"none_set": true}).
 Listing withSecretsHidden(Listing listing);
 
 } // namespace compiler::dump

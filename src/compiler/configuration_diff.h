@@ -45,6 +45,9 @@ struct Difference
     QJsonValue valueA;
     QJsonValue valueB;
     bool secret = false;
+    // For a secret: whether each side holds one, so a secret set or cleared is told from one changed.
+    bool secretSetA = true;
+    bool secretSetB = true;
     // shownA and shownB hold a check box's number as the device gets it: 1 ticked, 0 not ticked.
     bool checkBox = false;
 };
@@ -75,12 +78,13 @@ QString differenceName(const Difference &difference, const lang::TextTable &text
 
 // One line per difference in the table's language, nothing at all when the two are equal:
 //   FILE: NAME: A -> B        FILE: OFFSET ITEM: A -> B (a bank field)
-//   FILE: NAME: differs (a secret)    FILE: NAME: added / removed
+//   FILE: NAME: differs (a secret)    FILE: NAME: none set -> set (a secret set or cleared)
+//   FILE: NAME: added / removed
 QString comparisonText(const Comparison &comparison, const lang::TextTable &texts);
 // The same as one JSON document: {"equal": ..., "differences": [{"file", "item", "name", "change", ...}]},
 // with the name in English, where change is "changed" (with "a" and "b", and a bank field's
-// "offset_a" and "offset_b"), "differs" (a secret, without values), "added" or "removed"; an
-// address adds its four "keys".
+// "offset_a" and "offset_b"), "differs" (a secret, with "a" and "b" only as {"not_shown": true} or
+// {"none_set": true}), "added" or "removed"; an address adds its four "keys".
 QByteArray comparisonJson(const Comparison &comparison);
 
 } // namespace compiler::diff

@@ -64,6 +64,22 @@ QString valueWords(const Difference &difference, const QString &shown, const lan
     return shown;
 }
 
+// A secret is never shown: only whether each side holds one, when that changed.
+QString secretWords(const Difference &difference, const lang::TextTable &texts)
+{
+    if (difference.secretSetA == difference.secretSetB)
+        return texts[lang::TextId::DiffDiffers];
+    const auto side = [&texts](bool set) {
+        return texts[set ? lang::TextId::DiffSecretSet : lang::TextId::DiffSecretNoneSet];
+    };
+    return side(difference.secretSetA) + QStringLiteral(" -> ") + side(difference.secretSetB);
+}
+
+QJsonObject secretJson(bool set)
+{
+    return QJsonObject{{set ? QStringLiteral("not_shown") : QStringLiteral("none_set"), true}};
+}
+
 QString lineOf(const Difference &difference, const lang::TextTable &texts)
 {
     QString line = difference.file + QStringLiteral(": ");
@@ -73,6 +89,8 @@ QString lineOf(const Difference &difference, const lang::TextTable &texts)
     if (difference.kind == Difference::Kind::Changed && !difference.secret)
         return line + valueWords(difference, difference.shownA, texts) + QStringLiteral(" -> ") +
                valueWords(difference, difference.shownB, texts);
+    if (difference.kind == Difference::Kind::Changed)
+        return line + secretWords(difference, texts);
     return line + changeWords(difference, texts);
 }
 
@@ -91,6 +109,9 @@ QJsonObject objectOf(const Difference &difference, const lang::TextTable &englis
     if (difference.kind == Difference::Kind::Changed && !difference.secret) {
         object.insert(QStringLiteral("a"), difference.valueA);
         object.insert(QStringLiteral("b"), difference.valueB);
+    } else if (difference.kind == Difference::Kind::Changed) {
+        object.insert(QStringLiteral("a"), secretJson(difference.secretSetA));
+        object.insert(QStringLiteral("b"), secretJson(difference.secretSetB));
     }
     return object;
 }

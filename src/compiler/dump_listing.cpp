@@ -56,11 +56,17 @@ Listing withSecretsHidden(Listing listing)
 {
     for (Section &section : listing.sections) {
         for (Entry &entry : section.entries) {
-            // A field that holds nothing has nothing to hide, and saying so helps.
-            if (!isSecretField(section.name, entry.name) || entry.value.toString().isEmpty())
+            // A value outside the file shows no secret and says so itself.
+            if (!isSecretField(section.name, entry.name) || (entry.value.isNull() && entry.shown != u"none"))
                 continue;
-            entry.value = QJsonObject{{QStringLiteral("not_shown"), true}};
-            entry.shown = QStringLiteral("(not shown)");
+            // A field that holds nothing has nothing to hide, and saying so tells whether one is needed.
+            if (entry.value.toString().isEmpty()) {
+                entry.value = QJsonObject{{QStringLiteral("none_set"), true}};
+                entry.shown = QStringLiteral("(none set)");
+            } else {
+                entry.value = QJsonObject{{QStringLiteral("not_shown"), true}};
+                entry.shown = QStringLiteral("(not shown)");
+            }
         }
     }
     return listing;

@@ -52,6 +52,8 @@ Difference changed(const QString &file, const QString &item, const Meaning &a, c
     difference.file = file;
     difference.item = item;
     difference.secret = secret;
+    difference.secretSetA = !a.text.isEmpty();
+    difference.secretSetB = !b.text.isEmpty();
     difference.checkBox = a.shape == Meaning::Shape::CheckBox;
     if (!secret) {
         difference.shownA = a.shown();

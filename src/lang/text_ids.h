@@ -462,6 +462,8 @@ enum class TextId : int {
     DiffRemoved = 2655,
     DiffRow = 2656, // %1 the row number
     CompareSameConfiguration = 2657,
+    DiffSecretNoneSet = 2658,
+    DiffSecretSet = 2659,
     // Spreadsheet keys of the editing grids: why a paste is refused and what a column takes
     PasteRefused = 2700,   // %1 the row, %2 the column's title, %3 why (one of the next five)
     PasteNotAValue = 2701, // %1 the pasted text, %2 what the column takes
@@ -544,6 +546,12 @@ enum class TextId : int {
     ReportOfLoad = 2894, // %1 the configuration, %2 the date of the load
     // Undo and redo in the windows that edit
     UndoTypingKeys = 2850, // the keys that undo and redo the typing in a multi-line cell's editor
+    HistoryAlteredMark = 2860,
+    HistoryAlteredHint = 2861, // %1 the files, each with its change
+    HistoryFileChanged = 2862,
+    HistoryFileAdded = 2863,
+    HistoryFileRemoved = 2864,
+    HistoryRecordUnreadable = 2865, // %1 the reason
     // The commissioning report as a document to file: its pages, the map key, the record to sign
     ReportPageOf = 2500,
     ReportLastAddressUsed = 2501,
@@ -560,6 +568,8 @@ enum class TextId : int {
     ReportSize = 2512,
     ReportState = 2513,
     ReportNoChecksum = 2514,
+    ReportNoneSet = 2540,
+    ReportSha256 = 2541,
 };
 
 // The text that follows id by offset places, for runs of texts such as the five step labels.

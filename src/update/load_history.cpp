@@ -3,6 +3,7 @@
 #include "common/file_read.h"
 #include "common/program_info.h"
 #include "common/xml_file.h"
+#include "update/history_record.h"
 #include "update/updater_run.h"
 
 #include <QDir>
@@ -102,11 +103,13 @@ QByteArray loadHistoryDescriptionXml(const Description &description)
     addLoadHistoryText(root, "Note", description.note);
     if (!description.restoredFrom.isEmpty())
         addLoadHistoryText(root, "Restored_From", description.restoredFrom);
+    if (description.filesRecorded)
+        addLoadHistoryText(root, "Files_Record", QLatin1String(kRecordFile));
     return common::serializeXml(doc);
 }
 
-// Writes a new entry of the history at the given time: the files, then the description, last, since a
-// folder without one is no entry. A failure removes the folder again.
+// Writes a new entry of the history at the given time: the files, the record of their sums, then the
+// description, last, since a folder without one is no entry. A failure removes the folder again.
 std::variant<QString, WriteFailure> writeLoadHistoryEntry(const QString &confDir, Contents contents,
                                                           Description description, const QDateTime &utc,
                                                           const common::SaveDevice &device)
@@ -114,7 +117,12 @@ std::variant<QString, WriteFailure> writeLoadHistoryEntry(const QString &confDir
     description.programVersion = program::kSwVersion;
     description.utc = utc.toUTC();
     description.local = utc.toLocalTime().toString(Qt::ISODate);
-    contents.files.append({QString::fromLatin1(kDescriptionFile), loadHistoryDescriptionXml(description)});
+    description.filesRecorded = true;
+    const QByteArray descriptionXml = loadHistoryDescriptionXml(description);
+    const QByteArray record = recordXml(recordOf(contents.files) +
+                                        recordOf({{QString::fromLatin1(kDescriptionFile), descriptionXml}}));
+    contents.files.append({QString::fromLatin1(kRecordFile), record});
+    contents.files.append({QString::fromLatin1(kDescriptionFile), descriptionXml});
     std::variant<QString, WriteFailure> folder = makeLoadHistoryFolder(confDir, utc);
     if (auto *failure = std::get_if<WriteFailure>(&folder))
         return *failure;
@@ -152,6 +160,7 @@ common::Expected<Description> parseLoadHistoryDescription(const QByteArray &byte
     description.local = common::childElementText(root, "Local").value_or(QString());
     description.note = common::childElementText(root, "Note").value_or(QString());
     description.restoredFrom = common::childElementText(root, "Restored_From").value_or(QString());
+    description.filesRecorded = common::childElementText(root, "Files_Record").has_value();
     return description;
 }
 
@@ -279,7 +288,10 @@ common::Expected<void> recordResult(const QString &loadDir, const UpdaterRun &ru
     addLoadHistoryText(root, "Outcome", result.outcome);
     addLoadHistoryText(root, "Exit_Status", QString::number(result.exitStatus));
     addLoadHistoryText(root, "Detail", result.detail);
-    return common::saveFileSafely(path, common::serializeXml(doc), device);
+    const QByteArray bytes = common::serializeXml(doc);
+    if (const common::Expected<void> saved = common::saveFileSafely(path, bytes, device); !saved)
+        return saved;
+    return extendRecord(loadDir, QString::fromLatin1(kResultFile), bytes, device);
 }
 
 Entry readEntry(const QString &loadDir)

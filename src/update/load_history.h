@@ -17,8 +17,9 @@ struct UpdaterRun;
 
 // The history of a configuration: one folder per load inside the project folder, history/<UTC stamp>Z/,
 // holding what was handed over to the updater (the three project files, bin/ with both banks as in a
-// project folder, the hand-off file) and a description (Load.xml). A load is written whole before the
-// updater starts and never changed afterwards; only the updater's result is added, once, in Result.xml.
+// project folder, the hand-off file), a description (Load.xml) and the record of every file's size and
+// SHA-256 (Files.xml, history_record.h). A load is written whole before the updater starts and never
+// changed afterwards; only the updater's result is added, once, in Result.xml, and to the record.
 // Restoring a load first keeps the current files in a folder of the same shape, marked as kept.
 namespace history {
 
@@ -41,9 +42,10 @@ struct Description
     bool readBack = true;
     QString programVersion;
     QDateTime utc;
-    QString local;        // the local time as the computer showed it, with its offset to UTC
-    QString note;         // one line, may be empty
-    QString restoredFrom; // for files kept before a restore: the load that replaced them
+    QString local;              // the local time as the computer showed it, with its offset to UTC
+    QString note;               // one line, may be empty
+    QString restoredFrom;       // for files kept before a restore: the load that replaced them
+    bool filesRecorded = false; // the entry holds the record of its files' sums (history_record.h)
 };
 
 // The updater's result as it was added after its run.

@@ -132,9 +132,13 @@ void TestCliDiff::comparesPairs_data()
                         "<TLS_Server_Key_Password>Secret3</TLS_Server_Key_Password>"}}
         << false
         << QStringList{u"ParGen.xml: TLS (Transport Layer Security) Server \u203A Key: differs"_s,
-                       u"ParGen.xml: TLS (Transport Layer Security) Server \u203A Key Password: differs"_s,
+                       u"ParGen.xml: TLS (Transport Layer Security) Server \u203A Key Password: none set -> set"_s,
                        u"bin/bank2.bin: 0x00487 iec61850_header.key: differs"_s}
         << 1;
+    // A secret set or cleared is said so, still without showing it.
+    QTest::newRow("a password cleared")
+        << folders << QList<Edit>{{u"ParGen.xml"_s, ">pw<", "><"}} << false
+        << QStringList{u"ParGen.xml: IEC61850 Server \u203A Password: set -> none set"_s} << 1;
     QTest::newRow("identical folders") << folders << QList<Edit>{} << true << QStringList{} << 0;
     // The editors write an unticked box as "0", "N" or nothing at all: the device reads them alike.
     QTest::newRow("saved again by the editors")
@@ -214,8 +218,16 @@ void TestCliDiff::comparesPairs()
     QCOMPARE(differences.size(), printed.size());
     for (const QJsonValue &difference : differences) {
         const QJsonObject object = difference.toObject();
-        const bool secret = object.value(u"change"_s).toString() == u"differs";
-        QCOMPARE(object.contains(u"a"_s), !secret && object.value(u"change"_s).toString() == u"changed");
+        const QString change = object.value(u"change"_s).toString();
+        QCOMPARE(object.contains(u"a"_s), change == u"changed" || change == u"differs");
+        if (change != u"differs")
+            continue;
+        // A secret's sides say only whether it is set.
+        for (const QString &side : {u"a"_s, u"b"_s}) {
+            const QStringList keys = object.value(side).toObject().keys();
+            QVERIFY2(keys == QStringList{u"none_set"_s} || keys == QStringList{u"not_shown"_s},
+                     qPrintable(keys.join(u',')));
+        }
     }
 }
 

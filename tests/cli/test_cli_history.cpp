@@ -74,6 +74,7 @@ private slots:
     void malformedLoadIsReportedWithTheOthers();
     void reportNamesTheLastLoad();
     void unsuccessfulLoadIsNoLoad();
+    void verifyNamesEachChangedFile();
     void unusableInputExitsTwo_data();
     void unusableInputExitsTwo();
 };
@@ -293,6 +294,57 @@ void TestCliHistory::unusableInputExitsTwo()
     QVERIFY(!run.err.isEmpty());
     QCOMPARE(readAll(dir + u"/ParGen.xml"_s), parGen);
     QCOMPARE(update::history::listLoads(dir).size(), 1);
+}
+
+// history --verify against the record each entry keeps: an untouched history passes, a byte changed in
+// a kept bank, a file added or removed names the entry and the file, and an entry from before the
+// records is never called changed.
+void TestCliHistory::verifyNamesEachChangedFile()
+{
+    QTemporaryDir tmp;
+    const QString dir = tmp.filePath(u"Plant"_s);
+    makeConfiguration(dir);
+    const QString before = load(dir, u"10.0.0.6"_s, kFirstLoad.addDays(-1));
+    const QString first = load(dir, u"10.0.0.7"_s, kFirstLoad);
+    const QString second = load(dir, u"10.0.0.8"_s, kFirstLoad.addDays(1));
+    QVERIFY(!before.isEmpty() && !first.isEmpty() && !second.isEmpty());
+    const QString history = dir + u"/history/"_s;
+    // As an entry written before the records: no Files.xml, and its description does not claim one.
+    QVERIFY(QFile::remove(history + before + u"/Files.xml"_s));
+    QByteArray description = readAll(history + before + u"/Load.xml"_s);
+    description.replace("<Files_Record>Files.xml</Files_Record>", "");
+    QVERIFY(writeAll(history + before + u"/Load.xml"_s, description));
+    QVERIFY(writeAll(history + before + u"/bin/bank2.bin"_s, "changed by hand"));
+
+    CliRun run = runCli({u"history"_s, dir, u"--verify"_s});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out,
+             u"%1: not recorded (made before the history recorded its files)\n"
+             u"%2: unchanged\n%3: unchanged\n"
+             u"3 entries checked: 0 changed since recorded, 1 not recorded\n"_s.arg(before, first, second));
+
+    QByteArray bank = readAll(history + first + u"/bin/bank1.bin"_s);
+    bank[100] = char(bank.at(100) ^ 0x40);
+    QVERIFY(writeAll(history + first + u"/bin/bank1.bin"_s, bank));
+    QVERIFY(writeAll(history + second + u"/notes.txt"_s, "by hand"));
+    QVERIFY(QFile::remove(history + second + u"/Ethernet_Update.xml"_s));
+    run = runCli({u"history"_s, dir, u"--verify"_s});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.out,
+             u"%1: not recorded (made before the history recorded its files)\n"
+             u"%2: bin/bank1.bin changed since the entry was recorded\n"
+             u"%3: notes.txt added since the entry was recorded\n"
+             u"%3: Ethernet_Update.xml removed since the entry was recorded\n"
+             u"3 entries checked: 2 changed since recorded, 1 not recorded\n"_s.arg(before, first, second));
+
+    run = runCli({u"history"_s, dir, u"--verify"_s, u"--json"_s});
+    QCOMPARE(run.exitCode, 1);
+    const QJsonArray entries = QJsonDocument::fromJson(run.outBytes).object()[u"entries"_s].toArray();
+    QCOMPARE(entries.size(), 3);
+    QCOMPARE(entries[0].toObject()[u"state"_s].toString(), u"not recorded"_s);
+    QCOMPARE(entries[1].toObject()[u"state"_s].toString(), u"changed"_s);
+    QCOMPARE(entries[1].toObject()[u"changed"_s].toArray(), QJsonArray{u"bin/bank1.bin"_s});
+    QCOMPARE(entries[2].toObject()[u"removed"_s].toArray(), QJsonArray{u"Ethernet_Update.xml"_s});
 }
 
 QTEST_GUILESS_MAIN(TestCliHistory)

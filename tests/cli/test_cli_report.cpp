@@ -8,10 +8,12 @@
 #include "lang/text_table.h"
 #include "largest_configuration.h"
 #include "settings/pargen_file.h"
+#include "support/test_files.h"
 #include "tables/table_file.h"
 #include "tables/variables_table.h"
 #include "tls_project.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -22,6 +24,7 @@
 #include <QtEndian>
 
 using lang::TextId;
+using test_support::readAll;
 using namespace settings;
 
 class TestCliReport : public QObject
@@ -38,6 +41,8 @@ private slots:
     void keyIsOpenedOnlyWithTlsOn();
     void knownCertificatesThatLetNoClientInAreWarnedOf_data();
     void knownCertificatesThatLetNoClientInAreWarnedOf();
+    void secretsSayOnlyWhetherTheyAreSet_data();
+    void secretsSayOnlyWhetherTheyAreSet();
     void deviceAddressComesOnlyFromTheOptions_data();
     void deviceAddressComesOnlyFromTheOptions();
     void unknownLanguageIsNamed_data();
@@ -345,6 +350,39 @@ void TestCliReport::knownCertificatesThatLetNoClientInAreWarnedOf()
     QCOMPARE(htmlText(file, pictureEmbedded).contains(texts[TextId::NoKnownCertificateEnabled]), warned);
 }
 
+void TestCliReport::secretsSayOnlyWhetherTheyAreSet_data()
+{
+    QTest::addColumn<bool>("set");
+    QTest::newRow("set") << true;
+    QTest::newRow("none set") << false;
+}
+
+// The key, its password and the server password say whether they are set, never what they hold: a
+// client's engineer learns whether a password is needed.
+void TestCliReport::secretsSayOnlyWhetherTheyAreSet()
+{
+    QFETCH(bool, set);
+    const QString project =
+        m_dir.filePath(set ? QStringLiteral("secrets set") : QStringLiteral("no secrets"));
+    QVERIFY(QDir().mkpath(project));
+    settings::ParameterValues values = tls_project::parameters(tls_project::ServerSet());
+    values[IEC61850_Server_Password] = set ? QStringLiteral("pw-in-report") : QString();
+    if (!set) {
+        values[TLS_Server_Key].clear();
+        values[TLS_Server_Key_Password].clear();
+    }
+    QVERIFY(saveParGen(pathsOf(project).File_ParGen, values));
+    const QString file = project + QStringLiteral("/report.html");
+    const CliRun run = runCli({QStringLiteral("report"), project, QStringLiteral("-o"), file,
+                               QStringLiteral("--at"), QStringLiteral("2026-06-01")});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    bool pictureEmbedded = false;
+    const QString text = htmlText(file, pictureEmbedded);
+    QCOMPARE(text.count(QStringLiteral("(not shown)")), set ? 3 : 0);
+    QCOMPARE(text.count(QStringLiteral("(none set)")), set ? 0 : 3);
+    QVERIFY(!text.contains(QStringLiteral("pw-in-report")));
+}
+
 void TestCliReport::deviceAddressComesOnlyFromTheOptions_data()
 {
     QTest::addColumn<QByteArray>("settings"); // the settings file named by --device-address-from
@@ -522,6 +560,14 @@ void TestCliReport::pdfIsADocumentToFile()
                  all.contains(grouped(QFileInfo(bank2).size(), thousands)),
              qPrintable(all));
     QVERIFY(text.contains(flowing(texts[TextId::ReportBankMatches])));
+    // Below the checksum, each bank file's SHA-256, as sha256sum gives it, in groups of 16 digits.
+    for (const QString &bank : {bank1, bank2}) {
+        const QString sum =
+            QString::fromLatin1(QCryptographicHash::hash(readAll(bank), QCryptographicHash::Sha256).toHex());
+        QVERIFY(holdsWord(all, texts[TextId::ReportSha256]));
+        for (qsizetype at = 0; at < sum.size(); at += 16)
+            QVERIFY2(holdsWord(all, sum.mid(at, 16)), qPrintable(sum + u'\n' + all));
+    }
 
     // The record to sign, and the one address this program last used.
     for (const TextId label : {TextId::ReportRecord, TextId::ReportCommissionedBy, TextId::ReportSignature,

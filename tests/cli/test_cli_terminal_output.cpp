@@ -77,6 +77,7 @@ private slots:
     void fileTextsAreEscaped_data();
     void fileTextsAreEscaped();
     void importRefusesControlCharactersUnseen();
+    void ownLineBreaksStayLines();
 
 private:
     QTemporaryDir m_dir;
@@ -141,6 +142,25 @@ void TestCliTerminalOutput::importRefusesControlCharactersUnseen()
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.err.contains(u"column Name: the cell holds a control character"_s), qPrintable(run.err));
     for (const QChar c : run.out + run.err)
+        QVERIFY2(c == u'\n' || c.unicode() >= 0x20, qPrintable(run.err));
+}
+
+// A message of the program that spans lines prints as lines; only the path and the reason, taken from
+// the files and the system, are escaped.
+void TestCliTerminalOutput::ownLineBreaksStayLines()
+{
+    const QString project = m_dir.filePath(u"plant"_s + QString::fromLatin1(kHostile));
+    QVERIFY(QDir().mkpath(project));
+    QVERIFY(writeAll(project + u"/ParGen.xml"_s, "<Par_Gen><Unclosed>"));
+    const CliRun run = runCli({u"compile"_s, project});
+    QCOMPARE(run.exitCode, 1);
+    const QStringList lines = run.err.split(u'\n');
+    QCOMPARE(lines.size(), 3); // the file, the reason and the end of the last line
+    QCOMPARE(lines.at(0), u"Error! The configuration file cannot be read: "_s + m_dir.path() + u"/plant"_s +
+                              kEscaped + u"/ParGen.xml"_s);
+    QVERIFY2(!lines.at(1).isEmpty() && !lines.at(1).contains(u'\\'), qPrintable(run.err));
+    QVERIFY(lines.at(2).isEmpty());
+    for (const QChar c : run.err)
         QVERIFY2(c == u'\n' || c.unicode() >= 0x20, qPrintable(run.err));
 }
 

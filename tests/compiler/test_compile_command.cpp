@@ -206,40 +206,49 @@ private slots:
     void dumpHidesSecretsUnlessAsked_data()
     {
         QTest::addColumn<QStringList>("options");
+        QTest::addColumn<bool>("set"); // the key, its password and the server password hold a value
         QTest::addColumn<bool>("shown");
-        QTest::newRow("text") << QStringList() << false;
-        QTest::newRow("JSON") << QStringList{QStringLiteral("--json")} << false;
-        QTest::newRow("text, asked") << QStringList{QStringLiteral("--show-secrets")} << true;
-        QTest::newRow("JSON, asked") << QStringList{QStringLiteral("--json"),
-                                                    QStringLiteral("--show-secrets")}
-                                     << true;
+        const QStringList json{QStringLiteral("--json")};
+        const QStringList asked{QStringLiteral("--show-secrets")};
+        QTest::newRow("text") << QStringList() << true << false;
+        QTest::newRow("JSON") << json << true << false;
+        QTest::newRow("text, asked") << asked << true << true;
+        QTest::newRow("JSON, asked") << json + asked << true << true;
+        QTest::newRow("text, none set") << QStringList() << false << false;
+        QTest::newRow("JSON, none set") << json << false << false;
     }
 
+    // A set secret shows as not shown, an empty one as none set: a client's engineer learns whether a
+    // password is needed, never the password.
     void dumpHidesSecretsUnlessAsked()
     {
         QFETCH(QStringList, options);
+        QFETCH(bool, set);
         QFETCH(bool, shown);
         const QString conf = m_dir.filePath(QStringLiteral("secrets"));
         QDir().mkpath(conf);
+        const QByteArray secrets = set ? "<TLS_Server_Key>KEY-TEXT-1</TLS_Server_Key>"
+                                         "<TLS_Server_Key_Password>key-pass-2</TLS_Server_Key_Password>"
+                                         "<IEC61850_Server_Password>server-pass-4</IEC61850_Server_Password>"
+                                       : "";
         writeFile(conf + QStringLiteral("/ParGen.xml"),
-                  parGen("<TLS_Server_Enable>1</TLS_Server_Enable>"
-                         "<TLS_Server_Key>KEY-TEXT-1</TLS_Server_Key>"
-                         "<TLS_Server_Key_Password>key-pass-2</TLS_Server_Key_Password>"
-                         "<TLS_Server_Root_Certificate>ROOT-3</TLS_Server_Root_Certificate>"
-                         "<IEC61850_Server_Password>server-pass-4</IEC61850_Server_Password>"));
+                  parGen("<TLS_Server_Enable>1</TLS_Server_Enable>" + secrets +
+                         "<TLS_Server_Root_Certificate>ROOT-3</TLS_Server_Root_Certificate>"));
         QCOMPARE(runCli({QStringLiteral("compile"), conf}).exitCode, 0);
 
         const CliRun run =
             runCli(QStringList{QStringLiteral("dump"), conf + QStringLiteral("/bin/bank2.bin")} + options);
         QCOMPARE(run.exitCode, 0);
         for (const char *secret : {"KEY-TEXT-1", "key-pass-2", "server-pass-4"})
-            QVERIFY2(run.out.contains(QLatin1String(secret)) == shown, secret);
+            QVERIFY2(run.out.contains(QLatin1String(secret)) == (set && shown), secret);
         // What is no secret still shows, and what is hidden says so.
         QVERIFY(run.out.contains(QLatin1String("ROOT-3")));
-        const QLatin1String hidden = options.contains(QLatin1String("--json"))
-                                         ? QLatin1String("\"not_shown\": true")
-                                         : QLatin1String("(not shown)");
-        QCOMPARE(run.out.count(hidden), shown ? 0 : 3);
+        const bool isJson = options.contains(QLatin1String("--json"));
+        const QLatin1String hidden =
+            isJson ? QLatin1String("\"not_shown\": true") : QLatin1String("(not shown)");
+        const QLatin1String none = isJson ? QLatin1String("\"none_set\": true") : QLatin1String("(none set)");
+        QCOMPARE(run.out.count(hidden), set && !shown ? 3 : 0);
+        QCOMPARE(run.out.count(none), !set && !shown ? 3 : 0);
     }
 
     // Two compiles of one configuration without bin/ at once: both make the folder, both write the

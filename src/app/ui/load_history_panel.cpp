@@ -12,14 +12,17 @@
 #include "lang/language_locale.h"
 #include "lang/text_ids.h"
 #include "lang/text_table.h"
+#include "update/history_record.h"
 #include "update/load_history.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QStyle>
 #include <QVBoxLayout>
 
 using lang::TextId;
@@ -50,6 +53,38 @@ QString loadHistoryItemText(const history::Entry &entry, const lang::TextTable &
     if (!d.note.isEmpty())
         line += QStringLiteral("  ") + d.note;
     return line;
+}
+
+// Why an entry's files are not what was recorded with it; empty when they are, or when the entry is
+// from before the records.
+QString loadHistoryAlteration(const history::Entry &entry, const lang::TextTable &texts)
+{
+    const history::Verification verification =
+        history::verifyEntry(entry.path, entry.description && entry.description->filesRecorded);
+    if (verification.state == history::Verification::State::Unreadable)
+        return texts[TextId::HistoryRecordUnreadable].arg(verification.reason);
+    if (!verification.altered())
+        return QString();
+    QStringList files;
+    for (const QString &file : verification.changed)
+        files << texts[TextId::HistoryFileChanged].arg(file);
+    for (const QString &file : verification.added)
+        files << texts[TextId::HistoryFileAdded].arg(file);
+    for (const QString &file : verification.removed)
+        files << texts[TextId::HistoryFileRemoved].arg(file);
+    return texts[TextId::HistoryAlteredHint].arg(files.join(QStringLiteral(", ")));
+}
+
+// Marks an entry whose files changed since it was recorded, with the reason as its hint.
+void markLoadHistoryAlteration(QListWidgetItem *item, const history::Entry &entry,
+                               const lang::TextTable &texts)
+{
+    const QString alteration = loadHistoryAlteration(entry, texts);
+    if (alteration.isEmpty())
+        return;
+    item->setText(item->text() + QStringLiteral("  ") + texts[TextId::HistoryAlteredMark]);
+    item->setIcon(QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning));
+    item->setToolTip(alteration);
 }
 
 } // namespace
@@ -132,6 +167,7 @@ void LoadHistoryPanel::refresh()
         item->setData(Qt::UserRole, load.path);
         item->setData(Qt::UserRole + 1, load.description.ok());
         item->setToolTip(item->text());
+        markLoadHistoryAlteration(item, load, m_texts);
     }
     const QLocale locale = lang::localeOfLanguage(m_workspace.Language_Name);
     const qint64 size = confDir.isEmpty() ? 0 : history::historySize(confDir);

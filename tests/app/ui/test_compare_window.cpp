@@ -123,11 +123,11 @@ void TestCompareWindow::listsTheDifferences_data()
     QTest::addColumn<QString>("shown");
 
     const QString changes = u"ParGen.xml: IEC61850 Server \u203A Port: 102 -> 103\n"
-                            u"ParGen.xml: IEC61850 Server \u203A Password: differs\n"
+                            u"ParGen.xml: IEC61850 Server \u203A Password: none set -> set\n"
                             u"bin/bank2.bin: size: 1079 -> 1087\n"
                             u"bin/bank2.bin: 0x00400 iec61850_header.port: 102 -> 103\n"
                             u"bin/bank2.bin: 0x0042A iec61850_header.password_address: 0x00000 -> 0x80437\n"
-                            u"bin/bank2.bin: -/0x00437 iec61850_header.password: differs"_s;
+                            u"bin/bank2.bin: -/0x00437 iec61850_header.password: none set -> set"_s;
     QTest::newRow("button") << parGen("") << false << changes;
     QTest::newRow("context menu") << parGen("") << true << changes;
     QTest::newRow("equal") << kOpen << false << u"The two configurations are equal"_s;
@@ -209,7 +209,7 @@ void TestCompareWindow::speaksTheLoadedLanguage()
     // Named by the panels and labels of the settings window in Italian.
     QCOMPARE(lines,
              QStringList({u"ParGen.xml: Server IEC61850 \u203A Porta: 102 -> 103"_s,
-                          u"ParGen.xml: Server IEC61850 \u203A Password: differisce"_s,
+                          u"ParGen.xml: Server IEC61850 \u203A Password: non impostata -> impostata"_s,
                           u"ParGen.xml: Modbus TCP Slave \u203A Gateway: selezionata -> non selezionata"_s}));
     m_texts.Init_Default_Texts();
 }

@@ -182,10 +182,25 @@ void TestUpdateFlow::twoLoadsAreListedComparedAndRestored()
     QVERIFY(lastLoad->text().endsWith(QStringLiteral(" to 127.0.0.1; unchanged since")));
     replaceInFile(parGen, ">103<", ">104<");
 
+    // Both loads, the updater's result added to each after its run, are as recorded. A byte changed in
+    // a bank the first keeps marks that load in the open dialog's list, the reason as its hint.
+    const QList<update::history::Entry> recordedLoads = update::history::listLoads(plant);
+    QCOMPARE(recordedLoads.size(), 2);
+    QVERIFY(recordedLoads[0].result && recordedLoads[1].result);
+    QCOMPARE(runCli({QStringLiteral("history"), plant, QStringLiteral("--verify")}).exitCode, 0);
+    QByteArray keptBank = test_support::readAll(recordedLoads[0].path + QStringLiteral("/bin/bank1.bin"));
+    keptBank[40] = char(keptBank.at(40) ^ 0x01);
+    QVERIFY(test_support::writeAll(recordedLoads[0].path + QStringLiteral("/bin/bank1.bin"), keptBank));
+
     // The open dialog: both loads listed, newest first; the two compared, then the first restored.
     inOpenDialog = [&](QDialog *open) {
         auto *loads = open->findChild<QListWidget *>(QStringLiteral("ListBox_Loads"));
         QCOMPARE(loads->count(), 2);
+        QVERIFY(loads->item(0)->icon().isNull());
+        QVERIFY(!loads->item(1)->icon().isNull());
+        QVERIFY(loads->item(1)->text().endsWith(QStringLiteral("  files changed since recorded")));
+        QCOMPARE(loads->item(1)->toolTip(),
+                 QStringLiteral("Changed since this entry was recorded: bin/bank1.bin changed"));
         clickItem(loads, 0);
         clickItem(loads, 1, Qt::ControlModifier);
         QTest::mouseClick(open->findChild<ImageButton *>(QStringLiteral("Btn_Load_Compare")), Qt::LeftButton);
