@@ -124,6 +124,39 @@ void replaceInFile(const QString &path, const QByteArray &from, const QByteArray
     QVERIFY(test_support::writeAll(path, content.replace(from, to)));
 }
 
+// A program folder with the firmware and the worked example as the open configuration Plant, the
+// stand-in updater beside the program, told to close its window at once, and a device that answers on
+// loopback.
+class PlantUnderTest
+{
+public:
+    PlantUnderTest()
+    {
+        const QString example = QStringLiteral(CX_TEST_DATA_DIR "/compiler/worked_example");
+        bool laidOut =
+            QDir().mkpath(plant + QStringLiteral("/bin")) &&
+            QDir(dir.path()).mkpath(QStringLiteral("MASTER")) &&
+            test_support::writeAll(dir.filePath(QStringLiteral("MASTER/Sim5183.sim")), QByteArray(512, 'f'));
+        for (const QString &name : QDir(example).entryList(QDir::Files))
+            laidOut = laidOut && QFile::copy(example + u'/' + name, plant + u'/' + name);
+        app = std::make_unique<ConfiguratorApp>(dir.path(), prompts);
+        app->windows().setEchoFactories([] { return std::make_unique<LoopbackDevice>(); },
+                                        update::eventProcessingClocks());
+        if (!laidOut ||
+            !QFile::copy(QStringLiteral(CX_STANDIN_EXECUTABLE), app->windows().boot().updaterPath()))
+            qFatal("cannot lay out the plant in %s", qPrintable(dir.path()));
+        app->workspace().Conf_Name = QStringLiteral("Plant");
+        app->workspace().Conf_Dir = app->workspace().projectDirOf(QStringLiteral("Plant"));
+        app->workspace().Set_Files();
+    }
+
+    QTemporaryDir dir;
+    const QString plant = dir.filePath(QStringLiteral("PROJECTS/Plant"));
+    const test_support::ScopedEnvironment quickUpdater{"CX5183_STANDIN_CLOSE_AFTER_MS", "50"};
+    AnsweringPrompts prompts;
+    std::unique_ptr<ConfiguratorApp> app;
+};
+
 void clickItem(QListWidget *list, int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers,
@@ -137,24 +170,10 @@ void clickItem(QListWidget *list, int row, Qt::KeyboardModifiers modifiers = Qt:
 // dialog compares them and restores the first, keeping the replaced files.
 void TestUpdateFlow::twoLoadsAreListedComparedAndRestored()
 {
-    QTemporaryDir dir;
-    const QString plant = dir.filePath(QStringLiteral("PROJECTS/Plant"));
-    QVERIFY(QDir().mkpath(plant + QStringLiteral("/bin")));
-    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("MASTER")));
-    QVERIFY(test_support::writeAll(dir.filePath(QStringLiteral("MASTER/Sim5183.sim")), QByteArray(512, 'f')));
-    const QString example = QStringLiteral(CX_TEST_DATA_DIR "/compiler/worked_example");
-    for (const QString &name : QDir(example).entryList(QDir::Files))
-        QVERIFY(QFile::copy(example + u'/' + name, plant + u'/' + name));
-
-    AnsweringPrompts prompts;
-    ConfiguratorApp app(dir.path(), prompts);
-    app.windows().setEchoFactories([] { return std::make_unique<LoopbackDevice>(); },
-                                   update::eventProcessingClocks());
-    QVERIFY(QFile::copy(QStringLiteral(CX_STANDIN_EXECUTABLE), app.windows().boot().updaterPath()));
-    const test_support::ScopedEnvironment quickUpdater("CX5183_STANDIN_CLOSE_AFTER_MS", "50");
-    app.workspace().Conf_Name = QStringLiteral("Plant");
-    app.workspace().Conf_Dir = app.workspace().projectDirOf(QStringLiteral("Plant"));
-    app.workspace().Set_Files();
+    PlantUnderTest fixture;
+    const QString &plant = fixture.plant;
+    AnsweringPrompts &prompts = fixture.prompts;
+    ConfiguratorApp &app = *fixture.app;
 
     std::function<void(QDialog *)> inOpenDialog;
     QString compared;
@@ -283,24 +302,11 @@ void checkPageOneStartsWith(const QString &pdf, const QString &statement)
 // loaded again.
 void TestUpdateFlow::failedLoadIsNoLoadAnywhere()
 {
-    QTemporaryDir dir;
-    const QString plant = dir.filePath(QStringLiteral("PROJECTS/Plant"));
-    QVERIFY(QDir().mkpath(plant + QStringLiteral("/bin")));
-    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("MASTER")));
-    QVERIFY(test_support::writeAll(dir.filePath(QStringLiteral("MASTER/Sim5183.sim")), QByteArray(512, 'f')));
-    const QString example = QStringLiteral(CX_TEST_DATA_DIR "/compiler/worked_example");
-    for (const QString &name : QDir(example).entryList(QDir::Files))
-        QVERIFY(QFile::copy(example + u'/' + name, plant + u'/' + name));
-
-    AnsweringPrompts prompts;
-    ConfiguratorApp app(dir.path(), prompts);
-    app.windows().setEchoFactories([] { return std::make_unique<LoopbackDevice>(); },
-                                   update::eventProcessingClocks());
-    QVERIFY(QFile::copy(QStringLiteral(CX_STANDIN_EXECUTABLE), app.windows().boot().updaterPath()));
-    const test_support::ScopedEnvironment quickUpdater("CX5183_STANDIN_CLOSE_AFTER_MS", "50");
-    app.workspace().Conf_Name = QStringLiteral("Plant");
-    app.workspace().Conf_Dir = app.workspace().projectDirOf(QStringLiteral("Plant"));
-    app.workspace().Set_Files();
+    PlantUnderTest fixture;
+    const QTemporaryDir &dir = fixture.dir;
+    const QString &plant = fixture.plant;
+    AnsweringPrompts &prompts = fixture.prompts;
+    ConfiguratorApp &app = *fixture.app;
     std::function<void(QDialog *)> inOpenDialog;
     prompts.setRunner([&](QDialog *dialog) {
         dialog->show();
