@@ -89,6 +89,17 @@ QString historyUnsuccessfulSentence(const history::Entry &load)
              historyOutcomeReason(load.result));
 }
 
+// A failure of the history's reading is "FILE\nREASON": both come from the disk and are escaped, while
+// the line break between them is the program's own and stays one.
+QString escapedFailure(const QString &failure)
+{
+    const qsizetype cut = failure.lastIndexOf(u'\n');
+    if (cut < 0)
+        return common::withControlsEscaped(failure);
+    return common::withControlsEscaped(failure.left(cut)) + u'\n' +
+           common::withControlsEscaped(failure.mid(cut + 1));
+}
+
 QString historyLine(const history::Entry &entry)
 {
     if (!entry.description)
@@ -195,19 +206,24 @@ void printHistorySummary(const QString &projectDir, const QList<history::Entry> 
                       .arg(historyAttempts(attempts), historyMoment(attempts.last()));
     else if (!since.changed)
         io.out << QStringLiteral("Last successful load %1; the files cannot be compared with it: %2\n")
-                      .arg(last->name, common::withControlsEscaped(since.changed.error()));
+                      .arg(common::withControlsEscaped(last->name), escapedFailure(since.changed.error()));
     else if (since.changed->isEmpty())
         io.out << QStringLiteral("Last successful load %1; the project files are unchanged since.\n")
-                      .arg(last->name);
+                      .arg(common::withControlsEscaped(last->name));
     else
         io.out << QStringLiteral("Last successful load %1; changed since: %2\n")
-                      .arg(last->name, since.changed->join(QStringLiteral(", ")));
+                      .arg(common::withControlsEscaped(last->name),
+                           since.changed->join(QStringLiteral(", ")));
 }
 
 void printHistoryText(const QString &projectDir, const QList<history::Entry> &loads, Streams io)
 {
     for (const history::Entry &entry : loads)
-        io.out << common::withControlsEscaped(historyLine(entry)) << '\n';
+        io.out << (entry.description
+                       ? common::withControlsEscaped(historyLine(entry))
+                       : common::withControlsEscaped(entry.name) + QStringLiteral("  unreadable: ") +
+                             escapedFailure(entry.description.error()))
+               << '\n';
     io.out << QStringLiteral("%1 entries, %2 bytes in %3\n")
                   .arg(loads.size())
                   .arg(history::historySize(projectDir))
@@ -319,16 +335,16 @@ void printChangedSinceLastLoad(const QString &projectDir, Streams io)
 {
     const HistorySinceLastLoad since = historySinceLastLoad(history::listLoads(projectDir), projectDir);
     if (const std::optional<history::Entry> &latest = since.standing.latestUnsuccessful)
-        io.out << QLatin1String(history::kHistoryFolder) << '/' << latest->name
+        io.out << QLatin1String(history::kHistoryFolder) << '/' << common::withControlsEscaped(latest->name)
                << QStringLiteral(": warning: ")
                << common::withControlsEscaped(historyUnsuccessfulSentence(*latest)) << '\n';
     const std::optional<history::Entry> &last = since.standing.lastSuccessful;
     if (!last)
         return;
     if (!since.changed) {
-        io.out << QLatin1String(history::kHistoryFolder) << '/' << last->name
+        io.out << QLatin1String(history::kHistoryFolder) << '/' << common::withControlsEscaped(last->name)
                << QStringLiteral(": warning: the project files cannot be compared with this load: ")
-               << common::withControlsEscaped(since.changed.error()) << '\n';
+               << escapedFailure(since.changed.error()) << '\n';
         return;
     }
     for (const QString &file : *since.changed)

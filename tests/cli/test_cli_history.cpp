@@ -173,13 +173,18 @@ void TestCliHistory::malformedLoadIsReportedWithTheOthers()
     QTemporaryDir tmp;
     makeConfiguration(tmp.path());
     const QString good = load(tmp.path(), u"10.0.0.7"_s, kFirstLoad);
-    const QString broken = tmp.filePath(u"history/2026-12-14T00-00-00Z"_s);
+    // A folder name that would retitle a terminal reaches it escaped; the reason stands on a line of its
+    // own, the line break between file and reason being the program's.
+    const QString broken = tmp.filePath(u"history/2026-12-14T00-00-00Z\x1b]0;owned\x07"_s);
     QVERIFY(QDir().mkpath(broken));
     QVERIFY(writeAll(broken + u"/Load.xml"_s, "<Load><Kind>load"));
     const CliRun run = runCli({u"history"_s, tmp.path()});
     QCOMPARE(run.exitCode, 1);
     QVERIFY(run.out.startsWith(good + u"  "_s));
-    QVERIFY2(run.out.contains(u"\n2026-12-14T00-00-00Z  unreadable: "_s), qPrintable(run.out));
+    QVERIFY2(run.out.contains(u"\n2026-12-14T00-00-00Z\\x1b]0;owned\\x07  unreadable: "_s),
+             qPrintable(run.out));
+    QVERIFY2(!run.out.contains(u'\x1b') && !run.out.contains(u"\\n"_s), qPrintable(run.out));
+    QVERIFY2(run.out.contains(u"Load.xml\n"_s), qPrintable(run.out));
     QVERIFY(run.out.contains(u"Last successful load %1;"_s.arg(good)));
 }
 
