@@ -257,7 +257,7 @@ void LoadHistoryPanel::A_Load_ReportClick()
     const QStringList loads = selectedLoads();
     if (loads.size() != 1)
         return;
-    const QString load = loads.first();
+    const QString &load = loads.first();
     // Beside the project's files, never inside the load, which keeps what was sent as it was.
     const QString suggested = m_workspace.projectDirOf(m_name) + u'/' + m_name + u'-' +
                               QFileInfo(load).fileName() + QStringLiteral(".pdf");
