@@ -77,7 +77,7 @@ std::optional<WriteFailure> writeLoadHistoryFiles(const QString &loadDir, const 
         const QString path = loadDir + u'/' + relative;
         if (!QDir().mkpath(QFileInfo(path).path()))
             return WriteFailure{QFileInfo(path).path(), QStringLiteral("The folder cannot be created")};
-        if (const common::Expected<void> saved = common::saveFileSafely(path, bytes, device); !saved)
+        if (common::Expected<void> saved = common::saveFileSafely(path, bytes, device); !saved)
             return WriteFailure{path, saved.error()};
     }
     return std::nullopt;
@@ -289,7 +289,7 @@ common::Expected<void> recordResult(const QString &loadDir, const UpdaterRun &ru
     addLoadHistoryText(root, "Exit_Status", QString::number(result.exitStatus));
     addLoadHistoryText(root, "Detail", result.detail);
     const QByteArray bytes = common::serializeXml(doc);
-    if (const common::Expected<void> saved = common::saveFileSafely(path, bytes, device); !saved)
+    if (common::Expected<void> saved = common::saveFileSafely(path, bytes, device); !saved)
         return saved;
     return extendRecord(loadDir, QString::fromLatin1(kResultFile), bytes, device);
 }
