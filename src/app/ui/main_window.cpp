@@ -60,7 +60,9 @@ constexpr int kBeginTop = 84;
 constexpr int kLastLoadLeft = 436;
 constexpr int kLastLoadTop = 66;
 constexpr int kLastLoadRightMargin = 10;
-constexpr int kLastLoadHeight = 44;
+// Room below the open configuration's line for four lines of text, beside the step buttons: a failed
+// load's sentence and the last successful load's line together take that much in Italian and German.
+constexpr int kLastLoadHeight = 120;
 
 // Five rows of steps, each with its label at the margin and its buttons in up to two columns; the last
 // row's right shows the maker's web address, and a rule under it closes the window.
@@ -209,6 +211,7 @@ void TFMorvexFirmWare::buildControls()
     // Beside the configuration's name, three lines at most.
     L_Last_Load = addLabel(QStringLiteral("L_Last_Load"), kLastLoadLeft, kLastLoadTop, false);
     L_Last_Load->setWordWrap(true);
+    L_Last_Load->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     L_Last_Load->setFixedSize(kMainWidth - kLastLoadLeft - kLastLoadRightMargin, kLastLoadHeight);
 
     for (int step = 0; step < kStepCount; ++step)
