@@ -8,6 +8,7 @@
 #include "lang/text_table.h"
 #include "largest_configuration.h"
 #include "settings/pargen_file.h"
+#include "support/pdf_text.h"
 #include "support/test_files.h"
 #include "tables/table_file.h"
 #include "tables/variables_table.h"
@@ -97,12 +98,7 @@ QString checksumOf(const QString &dir)
 // The PDF's text as a reader copies it out of the page.
 QString pdfText(const QString &file)
 {
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"),
-                  {QStringLiteral("-enc"), QStringLiteral("UTF-8"), file, QStringLiteral("-")});
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        return QStringLiteral("(pdftotext failed: %1)").arg(process.errorString());
-    return QString::fromUtf8(process.readAllStandardOutput());
+    return test_support::pdfText(file);
 }
 
 // The PDF's pages as pdftotext lays them out, columns kept side by side as on paper; nothing when

@@ -3,6 +3,7 @@
 #include "cli/cli_runner.h"
 #include "common/ui/image_button.h"
 #include "support/answering_prompts.h"
+#include "support/pdf_text.h"
 #include "support/scoped_environment.h"
 #include "support/test_files.h"
 #include "update/echo_check.h"
@@ -265,24 +266,13 @@ namespace {
 // The first page of a PDF as a reader copies its text out, each run of white space one blank.
 QString firstPdfPage(const QString &file)
 {
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"),
-                  {QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
-                   file, QStringLiteral("-")});
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        return QStringLiteral("(pdftotext failed: %1)").arg(process.errorString());
-    return QString::fromUtf8(process.readAllStandardOutput()).simplified();
+    return test_support::pdfText(file, {QStringLiteral("-l"), QStringLiteral("1")}).simplified();
 }
 
 // The whole PDF's text, as firstPdfPage.
 QString pdfText(const QString &file)
 {
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"),
-                  {QStringLiteral("-enc"), QStringLiteral("UTF-8"), file, QStringLiteral("-")});
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        return QStringLiteral("(pdftotext failed: %1)").arg(process.errorString());
-    return QString::fromUtf8(process.readAllStandardOutput()).simplified();
+    return test_support::pdfText(file).simplified();
 }
 
 // Page 1 says statement before anything of the report's own (its title).
